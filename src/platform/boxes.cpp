@@ -1,0 +1,79 @@
+#include "platform/boxes.h"
+
+namespace {
+
+BoxRecorder& defaultRecorder() {
+    static BoxRecorder recorder;
+    return recorder;
+}
+
+BoxService* g_service = nullptr;
+
+} // namespace
+
+BoxResult buttonResult(BoxButtons buttons, int n) {
+    static const QList<QList<BoxResult>> table = {
+        {BoxResult::OK},
+        {BoxResult::OK, BoxResult::Cancel},
+        {BoxResult::Abort, BoxResult::Retry, BoxResult::Ignore},
+        {BoxResult::Yes, BoxResult::No, BoxResult::Cancel},
+        {BoxResult::Yes, BoxResult::No},
+        {BoxResult::Retry, BoxResult::Cancel},
+    };
+    const QList<BoxResult>& row = table.at(int(buttons));
+    return row.at(qBound(1, n, int(row.size())) - 1);
+}
+
+BoxResult BoxRecorder::message(const BoxRequest& request) {
+    messages.append(request);
+    if (!messageAnswers.isEmpty())
+        return messageAnswers.takeFirst();
+    return buttonResult(request.buttons, request.defaultButton);
+}
+
+std::optional<QString> BoxRecorder::input(const InputRequest& request) {
+    inputs.append(request);
+    if (!inputAnswers.isEmpty())
+        return inputAnswers.takeFirst();
+    return std::nullopt;
+}
+
+QStringList BoxRecorder::texts() const {
+    QStringList out;
+    for (const BoxRequest& r : messages)
+        out.append(r.text);
+    return out;
+}
+
+void BoxRecorder::clear() {
+    messages.clear();
+    inputs.clear();
+    messageAnswers.clear();
+    inputAnswers.clear();
+}
+
+BoxService* setBoxService(BoxService* service) {
+    BoxService* previous = g_service ? g_service : &defaultRecorder();
+    g_service = service;
+    return previous;
+}
+
+BoxService& boxService() {
+    return g_service ? *g_service : defaultRecorder();
+}
+
+QString appTitle() {
+    return QStringLiteral("Brevantix");
+}
+
+BoxResult msgBox(const QString& text, BoxButtons buttons, BoxIcon icon, const QString& title, int defaultButton) {
+    return boxService().message({text, buttons, icon, title.isNull() ? appTitle() : title, defaultButton});
+}
+
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return boxService().input({prompt, title.isNull() ? appTitle() : title, defaultText, false}).value_or(QString());
+}
+
+std::optional<QString> passwordBox(const QString& prompt, const QString& title) {
+    return boxService().input({prompt, title.isNull() ? appTitle() : title, QString(), true});
+}

@@ -1,0 +1,60 @@
+#include "platform/forms.h"
+
+#include <QPointer>
+
+namespace {
+
+struct Entry {
+    QPointer<QObject> object;
+    Form* form;
+};
+
+QList<Entry>& entries() {
+    static QList<Entry> list;
+    return list;
+}
+
+void prune() {
+    entries().removeIf([](const Entry& e) { return e.object.isNull(); });
+}
+
+} // namespace
+
+namespace forms {
+
+void add(QObject* object, Form* form) {
+    prune();
+    for (const Entry& e : entries())
+        if (e.form == form)
+            return;
+    entries().append({object, form});
+    QObject::connect(object, &QObject::destroyed, [form] { remove(form); });
+}
+
+void remove(Form* form) {
+    entries().removeIf([form](const Entry& e) { return e.form == form; });
+}
+
+QList<Form*> loaded() {
+    prune();
+    QList<Form*> out;
+    for (const Entry& e : entries())
+        out.append(e.form);
+    return out;
+}
+
+void refreshAll() {
+    // A window may unload while another refreshes, so each one is checked again before it is called.
+    for (Form* f : loaded())
+        if (loaded().contains(f))
+            f->formRefresh();
+}
+
+void closeAll() {
+    const QList<Form*> list = loaded();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (loaded().contains(*it))
+            (*it)->formClose();
+}
+
+} // namespace forms

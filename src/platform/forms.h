@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+// The window contract: every window in use can redraw itself from the shared recordsets and unload itself.
+class Form {
+public:
+    virtual ~Form() = default;
+    virtual void formRefresh() {}
+    virtual void formClose() = 0;
+};
+
+// The loaded windows in load order. A window registers itself when it loads and leaves the list when its
+// object is destroyed, so a window that unloads inside its own handler is never visited again.
+namespace forms {
+
+void add(QObject* object, Form* form);
+void remove(Form* form);
+QList<Form*> loaded();
+// Calls formRefresh on every loaded window, oldest first.
+void refreshAll();
+// Calls formClose on every loaded window, newest first.
+void closeAll();
+
+} // namespace forms
