@@ -1,0 +1,3 @@
+#include "startup/classDBAdmin.h"
+
+classDBAdmin gobjDBAdmin;

@@ -1,0 +1,3 @@
+#include "startup/classMyPreferences.h"
+
+classMyPreferences gobjMyPreferences;
