@@ -1,0 +1,5 @@
+#include "util/debuglog.h"
+
+void writeDebugLog(const QString& strText) {
+    Q_UNUSED(strText);
+}
