@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the project (installing what is missing) and runs every test offscreen, in a private network
+# namespace, with HOME and the XDG folders in a temporary folder.
+#   BREVANTIX_SANITIZE=1 builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${BREVANTIX_SANITIZE:-0}" = 1 ]; then
+    build_dir=build-asan
+    scripts/setup.sh "$build_dir" -DBREVANTIX_SANITIZE=ON -DBREVANTIX_BENCH=OFF
+    export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+    build_dir=build
+    scripts/setup.sh "$build_dir"
+fi
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+
+exec scripts/isolated-net.sh env HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+    XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+    ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
