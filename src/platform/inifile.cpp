@@ -1,0 +1,196 @@
+#include "platform/inifile.h"
+
+#include "platform/cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+// A profile is a handful of lines; anything this large is not one, and is neither read nor rewritten.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+struct Document {
+    QStringList lines; // without their line ends
+    QString eol = QStringLiteral("\n");
+};
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+QString trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString decodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return cp1252::decode(bytes);
+    return text;
+}
+
+// The lines of the file; an empty document when it does not exist, nothing when it cannot be read.
+std::optional<Document> load(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return Document{};
+    if (file.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    Document doc;
+    if (bytes.contains("\r\n"))
+        doc.eol = QStringLiteral("\r\n");
+    const QString text = decodeText(bytes);
+    if (text.isEmpty())
+        return doc;
+    doc.lines = text.split(u'\n');
+    if (doc.lines.last().isEmpty())
+        doc.lines.removeLast(); // the end of the last line, not a line of its own
+    for (QString& line : doc.lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    return doc;
+}
+
+// The name of a section header line, such as "[ Main ]".
+std::optional<QString> sectionOf(const QString& line) {
+    const QString t = trimmed(line);
+    if (!t.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = t.indexOf(u']');
+    return trimmed(QStringView(t).sliced(1, (close < 0 ? t.size() : close) - 1));
+}
+
+// The key of a "key = value" line.
+std::optional<QString> keyOf(const QString& line) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    return trimmed(QStringView(line).first(eq));
+}
+
+// The lines [first, end) of the first section with this name, first being the line after its header.
+std::optional<std::pair<qsizetype, qsizetype>> findSection(const Document& doc, const QString& section) {
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const auto name = sectionOf(doc.lines[i]);
+        if (!name || !sameName(*name, trimmed(section)))
+            continue;
+        qsizetype end = i + 1;
+        while (end < doc.lines.size() && !sectionOf(doc.lines[end]))
+            ++end;
+        return std::pair{i + 1, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> findKey(const Document& doc, qsizetype first, qsizetype end, const QString& key) {
+    for (qsizetype i = first; i < end; ++i) {
+        const auto name = keyOf(doc.lines[i]);
+        if (name && sameName(*name, trimmed(key)))
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString unquote(const QString& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+bool staysOnOneLine(const QString& text) {
+    return !text.contains(u'\n') && !text.contains(u'\r');
+}
+
+// A file without any write permission bit counts as read-only even for an account that may ignore the bits.
+bool readOnly(const QString& path) {
+    const QFileInfo info(path);
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
+}
+
+bool save(const QString& path, const Document& doc) {
+    if (readOnly(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (const QString& line : doc.lines)
+        bytes += (line + doc.eol).toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+namespace inifile {
+
+QString readString(const QString& path, const QString& section, const QString& key, int maxChars) {
+    if (maxChars <= 0)
+        return QString();
+    const auto doc = load(path);
+    if (!doc)
+        return QString();
+    const auto range = findSection(*doc, section);
+    if (!range)
+        return QString();
+    const auto line = findKey(*doc, range->first, range->second, key);
+    if (!line)
+        return QString();
+    const QString& text = doc->lines[*line];
+    QString value = unquote(trimmed(QStringView(text).sliced(text.indexOf(u'=') + 1)));
+    const qsizetype nul = value.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        value.truncate(nul); // the value ends where a C string would
+    return value.left(maxChars);
+}
+
+bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
+    const QString name = trimmed(key).toUpper();
+    if (name.isEmpty() || name.contains(u'=') || name.startsWith(u'[') || !staysOnOneLine(name) ||
+        !staysOnOneLine(value) || !staysOnOneLine(section) || section.contains(u']'))
+        return false;
+    auto doc = load(path);
+    if (!doc)
+        return false;
+    const QString entry = name + u'=' + value;
+    const auto range = findSection(*doc, section);
+    if (!range) {
+        doc->lines << (u'[' + trimmed(section) + u']') << entry;
+        return save(path, *doc);
+    }
+    if (const auto line = findKey(*doc, range->first, range->second, name)) {
+        doc->lines[*line] = entry;
+        return save(path, *doc);
+    }
+    // After the section's last non-blank line, so that a blank line before the next section stays there.
+    qsizetype at = range->second;
+    while (at > range->first && trimmed(doc->lines[at - 1]).isEmpty())
+        --at;
+    doc->lines.insert(at, entry);
+    return save(path, *doc);
+}
+
+} // namespace inifile
