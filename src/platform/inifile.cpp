@@ -1,18 +1,13 @@
 #include "platform/inifile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/cp1252.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <optional>
 
 namespace {
-
-// A profile is a handful of lines; anything this large is not one, and is neither read nor rewritten.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 struct Document {
     QStringList lines; // without their line ends
@@ -47,18 +42,13 @@ QString decodeText(const QByteArray& bytes) {
 
 // The lines of the file; an empty document when it does not exist, nothing when it cannot be read.
 std::optional<Document> load(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        return Document{};
-    if (file.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const auto bytes = atomicfile::read(path);
+    if (!bytes)
         return std::nullopt;
     Document doc;
-    if (bytes.contains("\r\n"))
+    if (bytes->contains("\r\n"))
         doc.eol = QStringLiteral("\r\n");
-    const QString text = decodeText(bytes);
+    const QString text = decodeText(*bytes);
     if (text.isEmpty())
         return doc;
     doc.lines = text.split(u'\n');
@@ -120,27 +110,11 @@ bool staysOnOneLine(const QString& text) {
     return !text.contains(u'\n') && !text.contains(u'\r');
 }
 
-// A file without any write permission bit counts as read-only even for an account that may ignore the bits.
-bool readOnly(const QString& path) {
-    const QFileInfo info(path);
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
-}
-
-bool save(const QString& path, const Document& doc) {
-    if (readOnly(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+QByteArray encode(const Document& doc) {
     QByteArray bytes;
     for (const QString& line : doc.lines)
         bytes += (line + doc.eol).toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bytes;
 }
 
 } // namespace
@@ -179,18 +153,18 @@ bool writeString(const QString& path, const QString& section, const QString& key
     const auto range = findSection(*doc, section);
     if (!range) {
         doc->lines << (u'[' + trimmed(section) + u']') << entry;
-        return save(path, *doc);
+        return atomicfile::write(path, encode(*doc));
     }
     if (const auto line = findKey(*doc, range->first, range->second, name)) {
         doc->lines[*line] = entry;
-        return save(path, *doc);
+        return atomicfile::write(path, encode(*doc));
     }
     // After the section's last non-blank line, so that a blank line before the next section stays there.
     qsizetype at = range->second;
     while (at > range->first && trimmed(doc->lines[at - 1]).isEmpty())
         --at;
     doc->lines.insert(at, entry);
-    return save(path, *doc);
+    return atomicfile::write(path, encode(*doc));
 }
 
 } // namespace inifile
