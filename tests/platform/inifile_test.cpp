@@ -59,12 +59,15 @@ TEST_F(IniFileTest, ReadsWithTheProfileLookupRules) {
     EXPECT_EQ(read("dblocation", 100, "Absent"), "");
 }
 
-TEST_F(IniFileTest, MissingOrUnreadableFileReadsEmpty) {
+TEST_F(IniFileTest, MissingFileOrFolderReadsEmpty) {
     EXPECT_EQ(read("anything"), "");
     const QString folder = dir.filePath("folder.ini");
     ASSERT_TRUE(QDir().mkdir(folder));
     EXPECT_EQ(inifile::readString(folder, "Main", "Key", 10), "");
     EXPECT_FALSE(inifile::writeString(folder, "Main", "Key", "x"));
+}
+
+TEST_F(IniFileTest, UnreadableFileReadsEmptyAndIsNotReplaced) {
     put("[Main]\nKey=value\n");
     QFile::setPermissions(path(), QFileDevice::WriteOwner);
     if (QFile(path()).open(QIODevice::ReadOnly))
