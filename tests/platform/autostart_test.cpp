@@ -70,6 +70,7 @@ TEST_F(AutostartTest, PathsWithReservedCharactersAreQuoted) {
 TEST_F(AutostartTest, UnwritableFolderReportsFailure) {
     const QString folder = QFileInfo(autostart::entryPath(kProgram)).absolutePath();
     QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
     QFile blocker(folder); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
