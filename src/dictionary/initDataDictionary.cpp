@@ -15,7 +15,7 @@ namespace {
 bool defineDefaultUserProfileField() {
     const FieldRow rows[] = {
         {&fieldA1, enciphered, 390, "A1", "ADM - Default user profile", text(getDefaultUserProfile()),
-         text(getDefaultUserProfile()), 250, 249, unbounded, noType},
+         text(getDefaultUserProfile()), 250, 249},
     };
     return buildFields(rows);
 }
