@@ -20,6 +20,13 @@ qint32 checked(qint64 value) {
     return qint32(value);
 }
 
+// Seconds per unit for the time units, days per unit for the date units.
+constexpr std::array<qint64, 7> kUnitSize = {1, 60, 3600, 1, 7, 30, 365};
+
+qint32 scaled(qint32 number, qint32 factor) {
+    return checked(number * kUnitSize[size_t(factor - 1)]);
+}
+
 qint64 floorDiv(qint64 a, qint64 b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
@@ -59,31 +66,11 @@ qint64 boundariesPassed(const QDateTime& from, const QDateTime& to, qint32 facto
 } // namespace
 
 qint32 toSeconds(qint32 number, qint32 factor) {
-    switch (factor) {
-    case tfSeconds:
-        return number;
-    case tfMinutes:
-        return checked(qint64(number) * 60);
-    case tfHours:
-        return checked(qint64(number) * 3600);
-    default:
-        return 0;
-    }
+    return factor >= tfSeconds && factor <= tfHours ? scaled(number, factor) : 0;
 }
 
 qint32 toDays(qint32 number, qint32 factor) {
-    switch (factor) {
-    case tfDays:
-        return number;
-    case tfWeeks:
-        return checked(qint64(number) * 7);
-    case tfMonths:
-        return checked(qint64(number) * 30);
-    case tfYears:
-        return checked(qint64(number) * 365);
-    default:
-        return 0;
-    }
+    return factor >= tfDays && factor <= tfYears ? scaled(number, factor) : 0;
 }
 
 QString getFactorName(qint32 factor) {
