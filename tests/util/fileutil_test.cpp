@@ -68,8 +68,8 @@ TEST_F(FileUtilTest, CanWriteToDirectoryFalseInAReadOnlyFolder) {
     ASSERT_TRUE(QDir().mkdir(ro));
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_TRUE(runUnprivileged(ro, [&] { return canWriteToDirectory(ro) == false && QDir(ro).isEmpty(); }));
-    EXPECT_TRUE(runUnprivileged(ro, [&] { return !canWriteToDirectory(ro + "/missing"); }));
+    EXPECT_UNPRIVILEGED(ro, [&] { return !canWriteToDirectory(ro) && QDir(ro).isEmpty(); });
+    EXPECT_UNPRIVILEGED(ro, [&] { return !canWriteToDirectory(ro + "/missing"); });
 }
 
 TEST_F(FileUtilTest, CanWriteToDirectoryOfNoKnownFormTestsTheCurrentFolder) {

@@ -95,7 +95,7 @@ TEST_F(LogTrimTest, FailureLeavesTheOldLogAsItWas) {
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(log, QFile::permissions(log) | QFileDevice::ReadOther));
     ASSERT_TRUE(QFile::setPermissions(logs, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_TRUE(runUnprivileged(logs, [&] { return !trimLogFile(log, 100, 10); }));
+    EXPECT_UNPRIVILEGED(logs, [&] { return !trimLogFile(log, 100, 10); });
     QFile::setPermissions(logs, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(logBytes(), content);
     EXPECT_EQ(logFolder(), QStringList{"LogFile.txt"});

@@ -10,6 +10,10 @@ struct PathCase {
     const char* parts[9];
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << "[" << c.path << "]";
+}
+
 class ParsePath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(ParsePath, GivesEachPart) {

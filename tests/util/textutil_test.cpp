@@ -12,6 +12,11 @@ struct FieldCase {
     const char* expected;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << "field " << c.n << " of [" << c.text << "] by [" << c.delimiter << "]"
+        << (c.emptyIfMissing ? " or empty" : "");
+}
+
 class DelimitedField : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(DelimitedField, ReadsTheField) {
