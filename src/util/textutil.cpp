@@ -36,3 +36,53 @@ QString getDelimitedField(const QString& text, qint32 n, const QString& delimite
         end = text.size();
     return trimBlanks(text.mid(start, end - start));
 }
+
+QString getPairKey(const QString& text) {
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    return eq < 0 ? text : trimBlanks(text.left(eq));
+}
+
+QString getPairValue(const QString& text) {
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : trimBlanks(text.mid(eq + 1));
+}
+
+qint32 countDelimiters(const QString& text, const QString& delimiter) {
+    if (text.isEmpty())
+        return -1;
+    if (delimiter.isEmpty())
+        return 0;
+    // Occurrences do not overlap: the text is split at each one in turn.
+    qint32 found = 0;
+    for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, at + delimiter.size()))
+        ++found;
+    return found;
+}
+
+bool containsAnyChar(const QString& text, const QString& characters) {
+    for (const QChar c : characters)
+        if (text.contains(c, Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+QString spaceOutChars(const QString& text) {
+    QString spaced;
+    for (const QChar c : text) {
+        spaced += c;
+        spaced += QLatin1Char(' ');
+    }
+    return trimBlanks(spaced);
+}
+
+QString nullToTrimmedText(const Variant& value) {
+    if (value.isNull())
+        return QString();
+    return trimBlanks(value.toString());
+}
+
+Variant emptyToNull(const Variant& value) {
+    if (!value.isNull() && value.toText() == QString())
+        return Variant::null();
+    return value;
+}

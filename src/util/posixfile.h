@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+// Thin wrappers over the POSIX calls for the file work that must not follow a planted link, block on a
+// special file or overwrite a file it did not create.
+namespace posixfile {
+
+// An open descriptor, closed when it goes out of scope; invalid when the open failed.
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(int fd) : m_fd(fd) {}
+    Handle(Handle&& other) noexcept : m_fd(other.release()) {}
+    Handle& operator=(Handle&& other) noexcept;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle();
+
+    bool isValid() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    int release();
+    bool close();
+
+private:
+    int m_fd = -1;
+};
+
+// A regular file opened for reading; links are followed, special files refused without blocking.
+Handle openRegularForReading(const QString& path);
+// A regular file opened for appending, created with the given mode when missing; a link there is refused.
+Handle openForAppending(const QString& path, mode_t mode);
+// A new file created for writing; fails when anything (a link included) already has that name.
+Handle createExclusive(const QString& path, mode_t mode);
+
+bool writeAll(int fd, const QByteArray& bytes);
+// The size of a regular file, or -1.
+qint64 regularFileSize(int fd);
+// True when the path names anything at all, a dangling link included.
+bool entryExists(const QString& path);
+bool isSymLink(const QString& path);
+
+} // namespace posixfile
