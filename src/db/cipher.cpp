@@ -1,0 +1,194 @@
+#include "db/cipher.h"
+
+#include "platform/cp1252.h"
+#include "startup/classDBAdmin.h"
+#include "util/textutil.h"
+
+#include <QList>
+
+#ifndef BREVANTIX_CIPHER_KEY
+#error "BREVANTIX_CIPHER_KEY is set by the build"
+#endif
+
+// Stored forms. Each plain character c of the Windows-1252 page takes one position i and the code
+// s = (c XOR k(i)) + 35, 35..290, where k(i) is the code of the key character for that position:
+//   s <= 253       the Windows-1252 character s (the only form older clients know)
+//   254 <= s <= 290  U+0100 + (s - 254); 254 and 255 would clash with the quote substitutes
+// A character outside the page (code point p, or a lone surrogate's own value) is U+0125 followed by the three
+// bytes of p, high byte first, each enciphered like a character at the next position.
+// A text that needs neither extension keeps exactly the older stored form; every extended form holds a
+// character outside the page, which no older stored form does, so one decoder reads both.
+namespace {
+
+constexpr int kOffset = 35;
+constexpr int kFirstHighCode = 254;
+constexpr int kLastHighCode = 290;
+constexpr char16_t kHighCodesBase = 0x0100; // stands for code 254
+constexpr char16_t kCodePointMark = 0x0125;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+constexpr int kKeyLength = 12;
+constexpr int kKeyCount = 20;
+
+// A key character outside the page counts as '?', as the conversion to the page would read it.
+int keyCode(QChar ch) {
+    const int n = cp1252::code(ch);
+    return n < 0 ? '?' : n;
+}
+
+QList<int> keyCodes(const QString& strKey, qint32 lngID) {
+    QList<int> codes;
+    for (QChar ch : rotateLeft(strKey, lngID))
+        codes.append(keyCode(ch));
+    return codes;
+}
+
+class Positions {
+public:
+    explicit Positions(const QList<int>& codes) : m_codes(codes) {}
+    int nextKey() { return m_codes[m_next++ % m_codes.size()]; }
+
+private:
+    const QList<int>& m_codes;
+    qsizetype m_next = 0;
+};
+
+void appendCode(QString& out, int code, Positions& positions) {
+    const int s = (code ^ positions.nextKey()) + kOffset;
+    out.append(s < kFirstHighCode ? cp1252::chr(s) : QChar(char16_t(kHighCodesBase + s - kFirstHighCode)));
+}
+
+// The plain code behind one stored character, or -1 when it has none.
+int readCode(QChar stored, Positions& positions) {
+    int s = cp1252::code(stored);
+    const char16_t u = stored.unicode();
+    if (s < 0 && u >= kHighCodesBase && u <= kHighCodesBase + kLastHighCode - kFirstHighCode)
+        s = u - kHighCodesBase + kFirstHighCode;
+    if (s < kOffset)
+        return -1;
+    return (s - kOffset) ^ positions.nextKey();
+}
+
+void appendCodePoint(QString& out, char32_t p) {
+    if (p < 0x10000) {
+        out.append(QChar(char16_t(p)));
+    } else {
+        out.append(QChar(QChar::highSurrogate(p)));
+        out.append(QChar(QChar::lowSurrogate(p)));
+    }
+}
+
+} // namespace
+
+QString defaultCipherKey() {
+    return QStringLiteral(BREVANTIX_CIPHER_KEY);
+}
+
+QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode) {
+    if (strKeys.size() < kKeyLength * kKeyCount || lngEncryptCode < 1)
+        return defaultCipherKey();
+    const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
+    return strKeys.mid(kKeyLength * (k - 1), kKeyLength);
+}
+
+QString getKeyChar(const QString& strKey, qint32 lngPos) {
+    if (strKey.isEmpty())
+        return QString();
+    const qsizetype j = lngPos % strKey.size();
+    if (j < 0)
+        return QString();
+    return strKey.mid(j == 0 ? strKey.size() - 1 : j - 1, 1);
+}
+
+QString encipherText(const QString& strText, const QString& strKey, qint32 lngID) {
+    const QList<int> codes = keyCodes(strKey, lngID);
+    if (codes.isEmpty())
+        return QString();
+    Positions positions(codes);
+    QString out;
+    out.reserve(strText.size());
+    for (qsizetype i = 0; i < strText.size(); ++i) {
+        const int c = cp1252::code(strText[i]);
+        if (c >= 0) {
+            appendCode(out, c, positions);
+            continue;
+        }
+        char32_t p = strText[i].unicode();
+        if (strText[i].isHighSurrogate() && i + 1 < strText.size() && strText[i + 1].isLowSurrogate()) {
+            p = QChar::surrogateToUcs4(strText[i], strText[i + 1]);
+            ++i;
+        }
+        out.append(QChar(kCodePointMark));
+        for (int shift : {16, 8, 0})
+            appendCode(out, int((p >> shift) & 0xFF), positions);
+    }
+    return out;
+}
+
+QString decipherText(const QString& strText, const QString& strKey, qint32 lngID) {
+    const QList<int> codes = keyCodes(strKey, lngID);
+    if (codes.isEmpty())
+        return QString();
+    Positions positions(codes);
+    QString out;
+    out.reserve(strText.size());
+    for (qsizetype i = 0; i < strText.size(); ++i) {
+        if (strText[i] != QChar(kCodePointMark)) {
+            const int c = readCode(strText[i], positions);
+            if (c < 0)
+                return QString();
+            out.append(cp1252::chr(c));
+            continue;
+        }
+        if (i + 3 >= strText.size())
+            return QString();
+        char32_t p = 0;
+        for (int n = 0; n < 3; ++n) {
+            const int b = readCode(strText[++i], positions);
+            if (b < 0)
+                return QString();
+            p = (p << 8) | char32_t(b);
+        }
+        if (p > kLastCodePoint)
+            return QString();
+        appendCodePoint(out, p);
+    }
+    return out;
+}
+
+qint32 encipherNumber(qint32 lngValue, const QString& strKey, qint32 lngID) {
+    const QString rotated = rotateLeft(strKey, lngID);
+    if (rotated.isEmpty())
+        return -1;
+    return lngValue ^ keyCode(rotated[0]);
+}
+
+qint32 decipherNumber(qint32 lngValue, const QString& strKey, qint32 lngID) {
+    return encipherNumber(lngValue, strKey, lngID);
+}
+
+namespace {
+
+Variant applyCipher(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID, bool encipher) {
+    if (!bolEncrypted)
+        return vntValue;
+    const QString key = selectCipherKey(gobjDBAdmin.strKeys, lngEncryptCode);
+    if (vntValue.isInteger()) {
+        const qint32 n = qint32(vntValue.integer());
+        return Variant::fromInt32(encipher ? encipherNumber(n, key, lngID) : decipherNumber(n, key, lngID));
+    }
+    if (vntValue.isText())
+        return Variant(encipher ? encipherText(vntValue.text(), key, lngID)
+                                : decipherText(vntValue.text(), key, lngID));
+    return vntValue;
+}
+
+} // namespace
+
+Variant encryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID) {
+    return applyCipher(vntValue, bolEncrypted, lngEncryptCode, lngID, true);
+}
+
+Variant decryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID) {
+    return applyCipher(vntValue, bolEncrypted, lngEncryptCode, lngID, false);
+}

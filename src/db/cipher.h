@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/variant.h"
+
+#include <QString>
+
+// The field cipher: a keyed character substitution for texts and a keyed XOR for numbers. Twenty keys come
+// from the database's key list (gobjDBAdmin.strKeys); the default key is a build setting. Each key is rotated
+// by the field number, so equal values of different fields are stored differently.
+
+// The default key; it must be the same in every client of a database.
+QString defaultCipherKey();
+
+// The enciphered or deciphered form of an int16/int32 (always an int32) or a text; any other kind, or a value
+// with the cipher off, comes back unchanged.
+Variant encryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID);
+Variant decryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID);
+
+// Key k of a list of at least 240 characters for selectors 1 and up (k = selector mod 20, 20 for 0);
+// the default key otherwise.
+QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode);
+// The key character for position lngPos (from 1), running through the key cyclically; "" on failure.
+QString getKeyChar(const QString& strKey, qint32 lngPos);
+
+// Texts: "" on failure (for decipherText also a stored form that has no plain form).
+QString encipherText(const QString& strText, const QString& strKey, qint32 lngID);
+QString decipherText(const QString& strText, const QString& strKey, qint32 lngID);
+// Numbers: only the low 8 bits change; the two are the same operation. -1 on failure.
+qint32 encipherNumber(qint32 lngValue, const QString& strKey, qint32 lngID);
+qint32 decipherNumber(qint32 lngValue, const QString& strKey, qint32 lngID);

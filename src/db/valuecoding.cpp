@@ -1,0 +1,158 @@
+#include "db/valuecoding.h"
+
+#include "db/cipher.h"
+#include "dictionary/gobjFieldsByID.h"
+#include "mainwindow/statistics.h"
+#include "platform/cp1252.h"
+#include "startup/classMyPreferences.h"
+
+bool gbolSwapQuotes = true;
+
+namespace {
+
+const QChar kQuote = QLatin1Char('"');
+const QChar kApostrophe = QLatin1Char('\'');
+const QChar kQuoteStored = QChar(char16_t(0x00FF));
+const QChar kApostropheStored = QChar(char16_t(0x00FE));
+// Marks a substitute or itself typed as text of its own, so that it reads back as typed. It lies outside the
+// Windows-1252 page, so no stored form of older clients holds it, and they read unchanged. The cipher never
+// produces any of the three, so enciphered forms are never marked.
+const QChar kOwnCharMark = QChar(char16_t(0xE000));
+
+QString exchangeQuotes(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch == kQuote)
+            out.append(kQuoteStored);
+        else if (ch == kApostrophe)
+            out.append(kApostropheStored);
+        else if (ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark)
+            out.append(kOwnCharMark).append(ch);
+        else
+            out.append(ch);
+    }
+    return out;
+}
+
+QString restoreQuotes(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == kOwnCharMark && i + 1 < text.size())
+            out.append(text[++i]);
+        else if (ch == kQuoteStored)
+            out.append(kQuote);
+        else if (ch == kApostropheStored)
+            out.append(kApostrophe);
+        else
+            out.append(ch);
+    }
+    return out;
+}
+
+struct FieldSettings {
+    Variant fallback = Variant(QString());
+    bool encrypted = false;
+    qint32 encryptCode = 0;
+    qint32 id = 0;
+};
+
+// The settings that apply, or nothing when the field number names no descriptor.
+std::optional<FieldSettings> fieldSettings(std::optional<qint32> lngID, const std::optional<Variant>& varErrorValue,
+                                           std::optional<bool> bolEncrypted, std::optional<qint32> lngEncryptCode) {
+    FieldSettings s;
+    if (lngID) {
+        const classTableFields* field = gobjFieldsByID.find(*lngID);
+        if (!field)
+            return std::nullopt;
+        s = {field->varErrorValue, field->bolEncrypted, field->lngEncryptCode, field->lngID};
+    }
+    if (varErrorValue)
+        s.fallback = *varErrorValue;
+    if (bolEncrypted)
+        s.encrypted = *bolEncrypted;
+    if (lngEncryptCode)
+        s.encryptCode = *lngEncryptCode;
+    return s;
+}
+
+enum class Path { Fallback, Number, Text, Unchanged };
+
+Path pathFor(int kind) {
+    switch (kind) {
+    case Variant::Int16:
+    case Variant::Int32:
+        return Path::Number;
+    case Variant::Text:
+        return Path::Text;
+    case Variant::Single:
+    case Variant::Double:
+    case Variant::Currency:
+    case Variant::Date:
+    case Variant::Object:
+    case Variant::Error:
+    case Variant::Boolean:
+    case Variant::VariantRef:
+    case Variant::DataObject:
+    case Variant::Decimal:
+    case Variant::Byte:
+        return Path::Unchanged;
+    default: // empty, null, and kinds the coder does not know
+        return Path::Fallback;
+    }
+}
+
+void countLookup(qint32& counter) {
+    if (gobjMyPreferences.mbEnableDebug)
+        ++counter;
+}
+
+} // namespace
+
+Variant encodeForDB(const Variant& vntValue, std::optional<qint32> lngID, const std::optional<Variant>& varErrorValue,
+                    std::optional<bool> bolEncrypted, std::optional<qint32> lngEncryptCode) {
+    countLookup(glngFieldInputLookups);
+    const auto s = fieldSettings(lngID, varErrorValue, bolEncrypted, lngEncryptCode);
+    if (!s)
+        return Variant();
+    switch (pathFor(vntValue.kind())) {
+    case Path::Text: {
+        QString text = trimBlanks(vntValue.text());
+        if (s->encrypted)
+            text = encryptValue(Variant(text), true, s->encryptCode, s->id).text();
+        return Variant(gbolSwapQuotes ? exchangeQuotes(text) : text);
+    }
+    case Path::Number:
+        return encryptValue(vntValue, s->encrypted, s->encryptCode, s->id);
+    case Path::Unchanged:
+        return vntValue;
+    case Path::Fallback:
+        break;
+    }
+    return s->fallback;
+}
+
+Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const std::optional<Variant>& varErrorValue,
+                     std::optional<bool> bolEncrypted, std::optional<qint32> lngEncryptCode) {
+    countLookup(glngFieldOutputLookups);
+    const auto s = fieldSettings(lngID, varErrorValue, bolEncrypted, lngEncryptCode);
+    if (!s)
+        return Variant();
+    switch (pathFor(vntValue.kind())) {
+    case Path::Text: {
+        QString text = gbolSwapQuotes ? restoreQuotes(vntValue.text()) : vntValue.text();
+        if (s->encrypted)
+            text = decryptValue(Variant(text), true, s->encryptCode, s->id).text();
+        return Variant(trimBlanks(text));
+    }
+    case Path::Number:
+        return decryptValue(vntValue, s->encrypted, s->encryptCode, s->id);
+    case Path::Unchanged:
+        return vntValue;
+    case Path::Fallback:
+        break;
+    }
+    return s->fallback;
+}
