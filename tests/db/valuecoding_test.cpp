@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "startup/classDBAdmin.h"
 #include "startup/classMyPreferences.h"
+#include "support/dictionaryfixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
