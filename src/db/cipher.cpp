@@ -12,8 +12,8 @@
 
 // Stored forms. Each plain character c of the Windows-1252 page takes one position i and the code
 // s = (c XOR k(i)) + 35, 35..290, where k(i) is the code of the key character for that position:
-//   s <= 253       the Windows-1252 character s (the only form older clients know)
-//   254 <= s <= 290  U+0100 + (s - 254); 254 and 255 would clash with the quote substitutes
+//   s <= 253         the Windows-1252 character s (the only form older clients know)
+//   254 <= s <= 290  U+0100 + (s - 254), since 254 and 255 would clash with the quote substitutes
 // A character outside the page (code point p, or a lone surrogate's own value) is U+0125 followed by the three
 // bytes of p, high byte first, each enciphered like a character at the next position.
 // A text that needs neither extension keeps exactly the older stored form; every extended form holds a
