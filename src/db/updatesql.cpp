@@ -1,6 +1,5 @@
 #include "db/updatesql.h"
 
-#include "platform/cp1252.h"
 #include "util/textutil.h"
 
 #include <array>
@@ -39,16 +38,6 @@ QString between(const QString& text, qsizetype from, qsizetype to) {
     return to > from ? text.mid(from, to - from) : QString();
 }
 
-QString pairKey(const QString& pair) {
-    const qsizetype eq = pair.indexOf(QLatin1Char('='));
-    return eq < 0 ? pair : trimBlanks(pair.left(eq));
-}
-
-QString pairValue(const QString& pair) {
-    const qsizetype eq = pair.indexOf(QLatin1Char('='));
-    return eq < 0 ? QString() : trimBlanks(pair.mid(eq + 1));
-}
-
 std::optional<UpdateParts> parse(const QString& sql) {
     const qsizetype update = indexOutsideQuotes(sql, QStringLiteral("UPDATE"));
     const qsizetype set = indexOutsideQuotes(sql, QStringLiteral("SET"));
@@ -63,7 +52,7 @@ std::optional<UpdateParts> parse(const QString& sql) {
         const QString field = getDelimitedField(list, n + 1, QStringLiteral(","), false);
         if (field == kMissing)
             break;
-        parts.assignments[n] = {pairKey(field), pairValue(field)};
+        parts.assignments[n] = {getPairKey(field), getPairValue(field)};
     }
     return parts;
 }
@@ -107,9 +96,9 @@ QString buildUpdateSQL(qint32 intMode, const QString& strSQL, const QString& str
     if (!parts)
         return QString();
     if (intMode == 1)
-        setAssignment(*parts, pairKey(strArg), pairValue(strArg));
+        setAssignment(*parts, getPairKey(strArg), getPairValue(strArg));
     else if (intMode == -1)
-        removeAssignment(*parts, pairKey(strArg));
+        removeAssignment(*parts, getPairKey(strArg));
     return rebuild(*parts);
 }
 
