@@ -1,11 +1,13 @@
 #include "dictionary/initDataDictionary.h"
 
 #include "db/modBrevantixGets.h"
+#include "db/valuecoding.h"
 #include "dictionary/constants.h"
 #include "dictionary/fieldbuilder.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "platform/random.h"
+#include "startup/commandlineflags.h"
 
 using namespace fieldrow;
 
@@ -20,12 +22,21 @@ bool defineDefaultUserProfileField() {
     return buildFields(rows);
 }
 
+// Start values of the flags that other parts of the program own and change later.
+void setGlobalStartValues() {
+    gbolSwapQuotes = true;
+    gbolIniPathLocked = false;
+    gbolNoUser = false;
+    gbolQuiet = false;
+}
+
 } // namespace
 
 bool initDataDictionary() {
     try {
         random_source::seedFromClock();
         setDictionaryConstants();
+        setGlobalStartValues();
         defineTables();
 
         // Each builder reports its own failure; the rest are built regardless.

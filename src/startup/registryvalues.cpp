@@ -1,0 +1,180 @@
+#include "startup/registryvalues.h"
+
+#include "db/valuecoding.h"
+#include "dictionary/fields.h"
+#include "platform/clock.h"
+#include "platform/cp1252.h"
+#include "platform/datetext.h"
+#include "platform/passwordverifier.h"
+#include "startup/classMyPreferences.h"
+#include "startup/registry.h"
+
+#include <functional>
+#include <limits>
+
+qint32 glngSessionNumber = 0;
+QString gstrClientVersion;
+
+namespace {
+
+QString readRaw(const classTableFields& field) {
+    return getRegistryValue(RegistryHive::CurrentUser, kProgramRegistryKey, field.strName);
+}
+
+QString readText(const classTableFields& field) {
+    const QString fallback = field.varErrorValue.toString();
+    try {
+        const QString raw = readRaw(field);
+        if (raw.isEmpty())
+            return fallback;
+        return decodeFromDB(Variant(raw), field.lngID).toText().value_or(fallback);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+// The number the stored text starts with (0 when it starts with none), rounded half to even.
+qint32 readNumber(const classTableFields& field) {
+    const qint32 fallback = field.varErrorValue.toInt32().value_or(0);
+    try {
+        const QString raw = readRaw(field);
+        if (raw.isEmpty())
+            return fallback;
+        return decodeFromDB(Variant::fromDouble(leadingNumber(raw)), field.lngID).toInt32().value_or(fallback);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+bool writeValue(const classTableFields& field, const Variant& value) {
+    try {
+        if (field.strName.isEmpty())
+            return false; // the dictionary is not built
+        const auto text = encodeForDB(value, field.lngID).toText();
+        return text && setRegistryString(RegistryHive::CurrentUser, kProgramRegistryKey, field.strName, *text);
+    } catch (...) {
+        return false;
+    }
+}
+
+QString defaultText(const classTableFields& field) {
+    return field.varDefaultValue.toString();
+}
+
+// Throws when the default is not a whole number, which ends the check of the values.
+qint32 defaultNumber(const classTableFields& field) {
+    return field.varDefaultValue.toInt32().value();
+}
+
+} // namespace
+
+qint32 getRegSessionNumber() {
+    return readNumber(fieldI7);
+}
+
+bool setRegSessionNumber(qint32 value) {
+    return writeValue(fieldI7, Variant::fromInt32(value));
+}
+
+QString getRegStoredPassword() {
+    return readText(fieldI1);
+}
+
+bool setRegStoredPassword(const QString& value) {
+    try {
+        QString verifier;
+        const QString password = trimBlanks(value);
+        if (gobjMyPreferences.mbRememberPassword && !password.isEmpty())
+            verifier = passwordverifier::isVerifier(password) ? password : passwordverifier::make(password);
+        return writeValue(fieldI1, Variant(verifier));
+    } catch (...) {
+        return false;
+    }
+}
+
+QString getRegClientVersion() {
+    return readText(fieldI4);
+}
+
+bool setRegClientVersion(const QString& value) {
+    return writeValue(fieldI4, Variant(value));
+}
+
+qint32 getRegLastUserID() {
+    return readNumber(fieldI8);
+}
+
+bool setRegLastUserID(qint32 value) {
+    return writeValue(fieldI8, Variant::fromInt32(value));
+}
+
+QString getRegInitDate() {
+    return readText(fieldI5);
+}
+
+bool setRegInitDate(const QString& value) {
+    return writeValue(fieldI5, Variant(value));
+}
+
+QString getRegTableView() {
+    return readText(fieldI2);
+}
+
+bool setRegTableView(const QString& value) {
+    return writeValue(fieldI2, Variant(value));
+}
+
+bool setRegWindowLayout(const QString& value) {
+    return writeValue(fieldI3, Variant(value));
+}
+
+bool ensureRegistryValues() {
+    try {
+        const std::pair<const classTableFields*, std::function<bool()>> values[] = {
+            {&fieldI5, [] { return setRegInitDate(datetext::dateTime(now())); }},
+            {&fieldI4, [] { return setRegClientVersion(defaultText(fieldI4)); }},
+            {&fieldI8, [] { return setRegLastUserID(defaultNumber(fieldI8)); }},
+            {&fieldI1, [] { return setRegStoredPassword(defaultText(fieldI1)); }},
+            {&fieldI7, [] { return setRegSessionNumber(defaultNumber(fieldI7)); }},
+            {&fieldI2, [] { return setRegTableView(defaultText(fieldI2)); }},
+            {&fieldI3, [] { return setRegWindowLayout(defaultText(fieldI3)); }},
+        };
+        for (const auto& [field, writeDefault] : values) {
+            if (!hasRegistryValue(RegistryHive::CurrentUser, kProgramRegistryKey, field->strName) && !writeDefault())
+                return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool loadRegistryPreferences() {
+    try {
+        ensureRegistryValues(); // a store that cannot be written still gives the fallbacks below
+        const qint32 stored = getRegSessionNumber();
+        if (stored == std::numeric_limits<qint32>::max())
+            return false; // one more would overflow
+        glngSessionNumber = stored + 1;
+        gobjMyPreferences.strPassword = getRegStoredPassword();
+        gstrClientVersion = getRegClientVersion();
+        gobjMyPreferences.lngUserID = getRegLastUserID();
+        gobjMyPreferences.strTableView = getRegTableView();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool saveRegistryPreferences() {
+    try {
+        bool ok = setRegSessionNumber(glngSessionNumber);
+        ok = setRegStoredPassword(gobjMyPreferences.strPassword) && ok;
+        ok = setRegClientVersion(gstrClientVersion) && ok;
+        ok = setRegLastUserID(gobjMyPreferences.lngUserID) && ok;
+        ok = setRegTableView(gobjMyPreferences.strTableView) && ok;
+        return ok;
+    } catch (...) {
+        return false;
+    }
+}
