@@ -1,0 +1,82 @@
+#include "db/runners.h"
+
+#include "db/globalrecordsets.h"
+#include "mainwindow/statistics.h"
+#include "platform/boxes.h"
+#include "platform/connection.h"
+#include "platform/dberror.h"
+#include "platform/jetsql.h"
+#include "util/debuglog.h"
+
+namespace {
+
+// The columns that hold passwords: a user's (E15) and the database's (A63).
+bool isPasswordColumn(const QString& column) {
+    return column.compare(u"E15", Qt::CaseInsensitive) == 0 || column.compare(u"A63", Qt::CaseInsensitive) == 0;
+}
+
+void traceStatement(const QString& strSQL) {
+    writeDebugLog(traceableSQL(strSQL));
+}
+
+} // namespace
+
+QString traceableSQL(const QString& strSQL) {
+    return jetsql::maskLiterals(strSQL, isPasswordColumn);
+}
+
+bool executeSQL(const QString& strSQL) {
+    try {
+        traceStatement(strSQL);
+        gcnDatabase.execute(strSQL);
+        ++glngDatabaseAccesses;
+        return true;
+    } catch (const DbError& error) {
+        msgBox(QString::number(error.number()) + QStringLiteral("    ") + error.description());
+    } catch (const std::exception& error) {
+        msgBox(QStringLiteral("0    ") + QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
+Recordset querySQL(const QString& strSQL) {
+    try {
+        traceStatement(strSQL);
+        Recordset result;
+        result.open(gcnDatabase, strSQL);
+        ++glngDatabaseAccesses;
+        return result;
+    } catch (const std::exception&) {
+        return Recordset();
+    }
+}
+
+bool executeSQLOnFile(const QString& strSQL, const QString& strPath) {
+    try {
+        Connection file;
+        file.open(strPath);
+        traceStatement(strSQL);
+        file.execute(strSQL);
+        ++glngDatabaseAccesses;
+        file.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Recordset querySQLOnFile(const QString& strSQL, const QString& strPath) {
+    try {
+        Connection file;
+        file.open(strPath);
+        traceStatement(strSQL);
+        Recordset result;
+        result.open(file, strSQL);
+        result.disconnect();
+        ++glngDatabaseAccesses;
+        file.close();
+        return result;
+    } catch (const std::exception&) {
+        return Recordset();
+    }
+}

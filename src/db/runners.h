@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/recordset.h"
+
+#include <QString>
+
+// The four procedures through which every statement runs. Each writes the statement to the debug trace
+// (values of password columns masked) and adds one to glngDatabaseAccesses when it succeeded.
+
+// Runs a statement on the shared connection; a failure shows its number and description and gives false.
+bool executeSQL(const QString& strSQL);
+// Runs a query on the shared connection; a failure gives a recordset that was never opened.
+Recordset querySQL(const QString& strSQL);
+// Opens the file, runs a statement on it and closes it again; failures give false without a message. A
+// missing file or one that is no database fails before anything is traced.
+bool executeSQLOnFile(const QString& strSQL, const QString& strPath);
+// As executeSQLOnFile for a query: all its rows, readable after the file is closed, or on failure a
+// recordset that was never opened.
+Recordset querySQLOnFile(const QString& strSQL, const QString& strPath);
+
+// The statement as the debug trace shows it: the values of password columns masked.
+QString traceableSQL(const QString& strSQL);

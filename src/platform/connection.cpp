@@ -1,0 +1,210 @@
+#include "platform/connection.h"
+
+#include "platform/dberror.h"
+#include "platform/jetsql.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <QVariant>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace {
+
+std::atomic<int> gConnectionCount{0};
+
+// Text comparisons ignore letter case for every letter, not only ASCII as SQLite's own NOCASE does.
+int compareCaseBlind(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    const int common = std::min(lengthA, lengthB);
+    bool ascii = true;
+    for (int i = 0; i < std::max(lengthA, lengthB) && ascii; ++i)
+        ascii = (i >= lengthA || pa[i] < 0x80) && (i >= lengthB || pb[i] < 0x80);
+    if (!ascii) {
+        const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(pa), lengthA);
+        const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(pb), lengthB);
+        return ta.compare(tb, Qt::CaseInsensitive);
+    }
+    for (int i = 0; i < common; ++i) {
+        const int ca = pa[i] >= 'A' && pa[i] <= 'Z' ? pa[i] + 32 : pa[i];
+        const int cb = pb[i] >= 'A' && pb[i] <= 'Z' ? pb[i] + 32 : pb[i];
+        if (ca != cb)
+            return ca - cb;
+    }
+    return lengthA - lengthB;
+}
+
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+Variant readCell(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_column_int64(stmt, column);
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+            return Variant::fromInt32(static_cast<qint32>(value));
+        return Variant::fromDouble(static_cast<double>(value));
+    }
+    case SQLITE_FLOAT:
+        return Variant::fromDouble(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL:
+        return Variant::null();
+    default:
+        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                         sqlite3_column_bytes(stmt, column)));
+    }
+}
+
+bool onlyBlanks(const char* tail) {
+    for (; tail && *tail; ++tail)
+        if (!QChar::isSpace(static_cast<uchar>(*tail)) && *tail != ';')
+            return false;
+    return true;
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::open(const QString& path) {
+    if (m_handle)
+        throw DbError(DbError::NotAllowedOpen, QStringLiteral("The connection is already open."));
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+    // SQLite takes an empty file for an empty database; no database file is ever empty.
+    if (file.size() == 0)
+        throw DbError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
+
+    m_name = QStringLiteral("brevantix-%1").arg(++gConnectionCount);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        const QVariant handle = db.open() ? db.driver()->handle() : QVariant();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_handle = *static_cast<sqlite3* const*>(handle.constData());
+        if (!m_handle) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            bool numeric = false;
+            const int number = error.nativeErrorCode().toInt(&numeric);
+            throw DbError(numeric ? number : SQLITE_CANTOPEN, error.driverText() + u' ' + error.databaseText());
+        }
+    }
+    try {
+        configure();
+    } catch (const DbError&) {
+        close();
+        throw;
+    }
+}
+
+void Connection::configure() {
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlind) != SQLITE_OK)
+        fail();
+    sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
+    // Reading the schema is what tells a database from any other file.
+    if (sqlite3_exec(m_handle,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+}
+
+void Connection::close() noexcept {
+    if (!m_handle)
+        return;
+    m_handle = nullptr;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::execute(const QString& jetSql) {
+    run(jetSql, nullptr);
+}
+
+std::shared_ptr<const RowTable> Connection::query(const QString& jetSql) {
+    auto rows = std::make_shared<RowTable>();
+    run(jetSql, rows.get());
+    return rows;
+}
+
+void Connection::run(const QString& jetSql, RowTable* rows) {
+    if (!m_handle)
+        throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
+    const jetsql::Translation translation = jetsql::translate(jetSql);
+    const QByteArray text = translation.sql.toUtf8();
+    StatementGuard guard;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &guard.stmt, &tail) != SQLITE_OK)
+        fail();
+    if (!guard.stmt)
+        throw DbError(SQLITE_ERROR, QStringLiteral("The statement is empty."));
+    if (!onlyBlanks(tail))
+        throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement can be run at a time."));
+    if (sqlite3_bind_parameter_count(guard.stmt) != translation.binds.size())
+        throw DbError(SQLITE_ERROR, QStringLiteral("The statement holds a parameter marker."));
+    for (int i = 0; i < translation.binds.size(); ++i) {
+        const QByteArray value = translation.binds[i].toUtf8();
+        if (sqlite3_bind_text(guard.stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            fail();
+    }
+    const int columns = sqlite3_column_count(guard.stmt);
+    if (rows) {
+        for (int c = 0; c < columns; ++c)
+            rows->names << QString::fromUtf8(sqlite3_column_name(guard.stmt, c));
+        rows->indexNames();
+    }
+    for (;;) {
+        const int rc = sqlite3_step(guard.stmt);
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            fail();
+        if (!rows)
+            continue;
+        for (int c = 0; c < columns; ++c)
+            rows->cells.push_back(readCell(guard.stmt, c));
+        ++rows->rowCount;
+    }
+}
+
+void Connection::beginTrans() {
+    runPlain("BEGIN IMMEDIATE");
+}
+
+void Connection::commitTrans() {
+    runPlain("COMMIT");
+}
+
+void Connection::rollbackTrans() {
+    runPlain("ROLLBACK");
+}
+
+void Connection::runPlain(const char* sql) {
+    if (!m_handle)
+        throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
+    if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+}
+
+void Connection::fail() const {
+    throw DbError(sqlite3_extended_errcode(m_handle), QString::fromUtf8(sqlite3_errmsg(m_handle)));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/recordsetfilter.h"
+#include "platform/rowtable.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Connection;
+
+// A client-side snapshot of rows with a cursor, standing in for the recordsets the program was written
+// against. Rows are read once at Open and again at Requery; clones share them and keep a filter, a sort and
+// a cursor of their own. An operation that is not possible (the recordset closed, no current row, an unknown
+// field, a filter that cannot be read) throws DbError, which callers trap as their own failure.
+class Recordset {
+public:
+    enum State { adStateClosed = 0, adStateOpen = 1 };
+    enum FieldType { adChar = 129 };
+
+    // Opens the result of a query on an open connection, which Requery runs again.
+    void open(Connection& connection, const QString& jetSql);
+    // Opens with the appended fields and no row, connected to nothing.
+    void open();
+    // Lets go of the connection: the rows stay readable after it closes; Requery then fails.
+    void disconnect();
+    // Closes when open; the field definitions stay until deleted.
+    void close() noexcept;
+    int state() const { return m_open ? adStateOpen : adStateClosed; }
+    bool isOpen() const { return m_open; }
+
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    // Moves the cursor by n rows; past either end it stands at EOF or BOF.
+    void move(qint32 n);
+    qint32 recordCount() const;
+
+    // The value of a field of the current row, by name (letter case ignored) or by index.
+    Variant field(const QString& name) const;
+    Variant field(qint32 index) const;
+
+    // The fields: readable whether open or closed; Append and Delete only while closed.
+    qint32 fieldCount() const;
+    QString fieldName(qint32 index) const;
+    void appendField(const QString& name, FieldType type = adChar, qint32 definedSize = 1);
+    void deleteField(qint32 index);
+
+    // A recordset over the same rows with its own cursor on the first row and no filter or sort.
+    Recordset clone() const;
+
+    // "" shows every row again. The cursor goes to the first row that passes.
+    void setFilter(const QString& criteria);
+    QString filter() const { return m_filter; }
+    // "column ASC|DESC"; "" restores the order of the rows as read. The cursor goes to the first row.
+    void setSort(const QString& criteria);
+    QString sort() const { return m_sort; }
+
+    // Reads the rows again with the statement that opened them; filter and sort stay.
+    void requery();
+
+private:
+    void requireOpen() const;
+    void setRows(std::shared_ptr<const RowTable> rows);
+    void rebuildView();
+    qsizetype currentRow() const;
+
+    std::shared_ptr<const RowTable> m_rows;
+    QStringList m_definitions;
+    Connection* m_connection = nullptr;
+    QString m_source;
+    bool m_open = false;
+    QString m_filter;
+    std::optional<RecordsetFilter> m_compiledFilter;
+    QString m_sort;
+    std::vector<SortKey> m_sortKeys;
+    std::vector<qsizetype> m_view;
+    qsizetype m_position = 0; // -1 at BOF, m_view.size() at EOF
+};
