@@ -3,13 +3,16 @@
 #include "platform/dberror.h"
 #include "platform/jetsql.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 #include <atomic>
+#include <random>
 #include <sqlite3.h>
 
 namespace {
@@ -36,6 +39,19 @@ int compareCaseBlind(void*, int lengthA, const void* a, int lengthB, const void*
             return ca - cb;
     }
     return lengthA - lengthB;
+}
+
+// Waits for another workstation's lock in short random steps: the engine's own handler sleeps ever longer
+// between tries and so loses the file again and again to busier writers.
+int waitForLock(void* deadline, int tries) {
+    auto* timer = static_cast<QDeadlineTimer*>(deadline);
+    if (tries == 0)
+        timer->setRemainingTime(Connection::kBusyTimeoutMs);
+    if (timer->hasExpired())
+        return 0;
+    thread_local std::minstd_rand steps{std::random_device{}()};
+    QThread::usleep(500 + steps() % 4500);
+    return 1;
 }
 
 struct StatementGuard {
@@ -117,7 +133,7 @@ void Connection::configure() {
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlind) != SQLITE_OK)
         fail();
-    sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
+    sqlite3_busy_handler(m_handle, waitForLock, &m_lockDeadline);
     // Reading the schema is what tells a database from any other file.
     if (sqlite3_exec(m_handle,
                      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;",

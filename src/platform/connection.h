@@ -2,6 +2,7 @@
 
 #include "platform/rowtable.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 
@@ -48,4 +49,5 @@ private:
 
     QString m_name;
     sqlite3* m_handle = nullptr;
+    QDeadlineTimer m_lockDeadline;
 };

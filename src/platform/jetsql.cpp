@@ -209,7 +209,8 @@ private:
             m_out.sql += u"INTEGER PRIMARY KEY AUTOINCREMENT";
         } else if (m_r.isWord(i, u"WITH") &&
                    (m_r.isWord(m_r.next(i), u"COMP") || m_r.isWord(m_r.next(i), u"COMPRESSION"))) {
-            return m_r.next(i);
+            const size_t comp = m_r.next(i);
+            return m_r.is(comp + 1, Kind::Space) ? comp + 1 : comp;
         } else if (m_r.isWord(i, u"MEMO")) {
             m_out.sql += kCaseBlindText;
         } else if (m_r.isWord(i, u"TEXT")) {

@@ -1,0 +1,44 @@
+#include "platform/connection.h"
+#include "support/sqlitefixture.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+qint32 single(Connection& cn, const QString& sql) {
+    return cn.query(sql)->at(0, 0).toInt32().value_or(-1);
+}
+
+// Several workstations write to one file at once: every statement succeeds and nothing is lost.
+TEST(ConcurrentWriters, EveryStatementOfEveryProcessLands) {
+    constexpr int kWriters = 8;
+    constexpr int kStatements = 300;
+    TempDatabase db;
+    const QString& path = db.path;
+    ASSERT_TRUE(db.create(sharedTablesSchema()));
+
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 1; w <= kWriters; ++w) {
+        auto process = std::make_unique<QProcess>();
+        process->start(BREVANTIX_SQLWRITER, {path, QString::number(w), QString::number(kStatements)});
+        writers.push_back(std::move(process));
+    }
+    for (auto& process : writers) {
+        ASSERT_TRUE(process->waitForFinished(240000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        EXPECT_EQ(process->readAllStandardOutput().trimmed(), QByteArray("300 300"));
+    }
+
+    Connection cn;
+    cn.open(path);
+    EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N"), kWriters * kStatements * 2 / 3);
+    EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N WHERE N5 = 1"), kWriters * kStatements / 3);
+    EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM (SELECT DISTINCT N2, N8 FROM N)"), kWriters * kStatements * 2 / 3);
+    EXPECT_EQ(cn.query("PRAGMA integrity_check")->at(0, 0), Variant("ok"));
+}
+
+} // namespace

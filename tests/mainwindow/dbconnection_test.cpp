@@ -1,0 +1,82 @@
+#include "db/globalrecordsets.h"
+#include "mainwindow/dbconnection.h"
+#include "mainwindow/statistics.h"
+#include "platform/connection.h"
+#include "support/printers.h"
+#include "support/sqlitefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SharedConnectionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            db.create(sharedTablesSchema() + QStringList{
+                                                 "INSERT INTO E (E6, E9) VALUES (\"Ann Smith\", \"Smith, Ann\")",
+                                                 "INSERT INTO E (E6, E9) VALUES (\"Bo Lee\", \"Lee, Bo\")",
+                                                 "INSERT INTO G (G3, G2) VALUES (0, \"Sales\")",
+                                                 "INSERT INTO M (M1, M2) VALUES (1, 1)",
+                                                 "INSERT INTO M (M1, M2) VALUES (2, 1)",
+                                                 "INSERT INTO M (M1, M2) VALUES (2, 2)",
+                                                 "INSERT INTO A (A7, A62) VALUES (\"db-1\", 1)",
+                                             }));
+    }
+    void TearDown() override { disconnectSharedDatabase(); }
+
+    TempDatabase db;
+    const QString& path = db.path;
+};
+
+TEST_F(SharedConnectionTest, ConnectOpensTheSharedRecordsetsAndZeroesTheCounters) {
+    glngDatabaseAccesses = 5;
+    glngRefreshCount = 7;
+    ASSERT_TRUE(connectSharedDatabase(path));
+    EXPECT_EQ(gcnDatabase.state(), Connection::adStateOpen);
+    EXPECT_EQ(glngDatabaseAccesses, 0);
+    EXPECT_EQ(glngRefreshCount, 0);
+    EXPECT_EQ(grsAdmin.field("A7"), Variant("db-1"));
+    EXPECT_EQ(grsGroupNames.recordCount(), 2);
+    EXPECT_EQ(grsUsersByGroup.recordCount(), 3);
+    EXPECT_EQ(grsUsersByGroup.fieldName(0), "G2");
+    Recordset sales = grsUsersByGroup.clone();
+    sales.setFilter("G2 = 'sales'");
+    EXPECT_EQ(sales.field("E9"), Variant("Lee, Bo"));
+    for (Recordset* rs : {&grsVacationSchedules, &grsHolidays, &grsBulletinBoard}) {
+        EXPECT_EQ(rs->state(), Recordset::adStateOpen);
+        EXPECT_EQ(rs->recordCount(), 0);
+    }
+}
+
+TEST_F(SharedConnectionTest, AFileThatCannotBeOpenedLeavesTheClientOffline) {
+    resetGlobalRecordsets();
+    EXPECT_FALSE(connectSharedDatabase(db.file("missing.dat")));
+    EXPECT_EQ(gcnDatabase.state(), Connection::adStateClosed);
+    EXPECT_EQ(grsUsersByGroup.recordCount(), 0);
+}
+
+TEST_F(SharedConnectionTest, DisconnectLeavesEmptyRecordsetsAndZeroCounters) {
+    ASSERT_TRUE(connectSharedDatabase(path));
+    glngDatabaseAccesses = 3;
+    disconnectSharedDatabase();
+    EXPECT_EQ(gcnDatabase.state(), Connection::adStateClosed);
+    EXPECT_EQ(glngDatabaseAccesses, 0);
+    EXPECT_EQ(grsUsersByGroup.recordCount(), 0);
+    EXPECT_EQ(grsUsersByGroup.fieldCount(), 26);
+    // Already offline: nothing fails.
+    disconnectSharedDatabase();
+    EXPECT_EQ(grsAdmin.fieldCount(), 63);
+}
+
+TEST_F(SharedConnectionTest, SetGlobalRecordsetsStopsAtTheFirstFailure) {
+    ASSERT_TRUE(connectSharedDatabase(path));
+    gcnDatabase.execute("DROP TABLE W");
+    gcnDatabase.execute("INSERT INTO H (H3) VALUES (\"Easter\")");
+    setGlobalRecordsets();
+    EXPECT_EQ(grsGroupNames.state(), Recordset::adStateOpen);
+    EXPECT_EQ(grsVacationSchedules.state(), Recordset::adStateClosed);
+    EXPECT_EQ(grsHolidays.recordCount(), 0);
+}
+
+} // namespace

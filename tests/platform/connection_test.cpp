@@ -1,0 +1,131 @@
+#include "platform/connection.h"
+#include "platform/dberror.h"
+#include "support/printers.h"
+#include "support/sqlitefixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class ConnectionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.create({"CREATE TABLE G (G1 IDENTITY, G2 TEXT(5) WITH COMP NULL, G3 INT NULL)"}));
+        cn.open(path);
+    }
+
+    qint32 failureNumber(const QString& jetSql) {
+        try {
+            cn.execute(jetSql);
+        } catch (const DbError& error) {
+            EXPECT_FALSE(error.description().isEmpty());
+            return error.number();
+        }
+        return 0;
+    }
+
+    qint32 count(const QString& where = "") {
+        const auto rows = cn.query("SELECT COUNT(*) AS C FROM G" + where);
+        return rows->at(0, 0).toInt32().value_or(-1);
+    }
+
+    TempDatabase db;
+    const QString& path = db.path;
+    Connection cn;
+};
+
+TEST_F(ConnectionTest, OpenNeverCreatesAndRefusesWhatIsNoDatabase) {
+    Connection other;
+    const QString missing = db.file("missing.dat");
+    EXPECT_THROW(other.open(missing), DbError);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    for (const QByteArray& content : {QByteArray(), QByteArray("this is a text file, not a database\n")}) {
+        const QString notDb = db.file("other.dat");
+        QFile file(notDb);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        try {
+            other.open(notDb);
+            ADD_FAILURE() << "opened a file that is no database";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.number(), SQLITE_NOTADB);
+        }
+        EXPECT_EQ(other.state(), Connection::adStateClosed);
+        EXPECT_EQ(QFile(notDb).size(), content.size());
+    }
+    EXPECT_THROW(other.open(db.dir.path()), DbError);
+}
+
+TEST_F(ConnectionTest, IsConfiguredForSharedFiles) {
+    sqlite3_stmt* stmt = nullptr;
+    const auto pragma = [&](const char* sql) {
+        sqlite3_prepare_v2(cn.handle(), sql, -1, &stmt, nullptr);
+        sqlite3_step(stmt);
+        const QString value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    EXPECT_EQ(pragma("PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(pragma("PRAGMA synchronous"), "2");
+    // A double-quoted name that is no column is an error, never a text.
+    EXPECT_NE(sqlite3_prepare_v2(cn.handle(), "SELECT \"nothing\" FROM G", -1, &stmt, nullptr), SQLITE_OK);
+    sqlite3_finalize(stmt);
+}
+
+TEST_F(ConnectionTest, TextWidthIsKeptAndComparisonsIgnoreCase) {
+    cn.execute("INSERT INTO G (G3, G2) VALUES (0, \"Ébène\")");
+    EXPECT_EQ(failureNumber("INSERT INTO G (G3, G2) VALUES (0, \"sixsix\")"), SQLITE_CONSTRAINT_CHECK);
+    EXPECT_EQ(count(" WHERE G2 = 'éBÈNE'"), 1);
+    EXPECT_EQ(count(" WHERE G2 = \"ebene\""), 0);
+    // A literal stays a value whatever it holds.
+    cn.execute("INSERT INTO G (G3, G2) VALUES (1, \"');--\")");
+    EXPECT_EQ(count(" WHERE G2 = \"');--\""), 1);
+}
+
+TEST_F(ConnectionTest, FailuresCarryTheEngineNumber) {
+    EXPECT_EQ(failureNumber("SELECT * FROM NoSuchTable"), SQLITE_ERROR);
+    EXPECT_EQ(failureNumber("INSERT INTO G (G3) VALUES (1); DROP TABLE G"), SQLITE_ERROR);
+    EXPECT_EQ(count(), 0);
+    cn.close();
+    EXPECT_EQ(failureNumber("DELETE * FROM G"), DbError::ObjectClosed);
+}
+
+TEST_F(ConnectionTest, TransactionsCommitAndRollBack) {
+    cn.beginTrans();
+    cn.execute("INSERT INTO G (G3, G2) VALUES (1, \"a\")");
+    cn.rollbackTrans();
+    EXPECT_EQ(count(), 0);
+
+    cn.beginTrans();
+    cn.execute("INSERT INTO G (G3, G2) VALUES (1, \"a\")");
+    // Another connection cannot start writing while this transaction holds the file.
+    Connection other;
+    other.open(path);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(other.beginTrans(), DbError);
+    EXPECT_GE(waited.elapsed(), Connection::kBusyTimeoutMs);
+    cn.commitTrans();
+    EXPECT_EQ(count(), 1);
+    EXPECT_THROW(cn.commitTrans(), DbError);
+}
+
+TEST_F(ConnectionTest, QueryReadsNumbersTextsAndNulls) {
+    cn.execute("INSERT INTO G (G3, G2) VALUES (7, \"x\")");
+    cn.execute("INSERT INTO G (G2) VALUES (\"y\")");
+    const auto rows = cn.query("SELECT * FROM G");
+    ASSERT_EQ(rows->rowCount, 2);
+    EXPECT_EQ(rows->names, QStringList({"G1", "G2", "G3"}));
+    EXPECT_EQ(rows->at(0, 0), Variant::fromInt32(1));
+    EXPECT_EQ(rows->at(0, 1), Variant("x"));
+    EXPECT_EQ(rows->at(0, 2), Variant::fromInt32(7));
+    EXPECT_TRUE(rows->at(1, 2).isNull());
+    EXPECT_EQ(rows->indexOf("g2"), 1);
+}
+
+} // namespace

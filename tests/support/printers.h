@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+// Readable failure messages for Qt texts and variant values.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+inline void PrintTo(const Variant& value, std::ostream* os) {
+    *os << "Variant(kind " << value.kind() << ", " << value.toText().value_or(QStringLiteral("<null>")).toStdString()
+        << ')';
+}
