@@ -20,25 +20,9 @@ namespace {
 std::atomic<int> gConnectionCount{0};
 
 // Text comparisons ignore letter case for every letter, not only ASCII as SQLite's own NOCASE does.
-int compareCaseBlind(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    const auto* pa = static_cast<const unsigned char*>(a);
-    const auto* pb = static_cast<const unsigned char*>(b);
-    const int common = std::min(lengthA, lengthB);
-    bool ascii = true;
-    for (int i = 0; i < std::max(lengthA, lengthB) && ascii; ++i)
-        ascii = (i >= lengthA || pa[i] < 0x80) && (i >= lengthB || pb[i] < 0x80);
-    if (!ascii) {
-        const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(pa), lengthA);
-        const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(pb), lengthB);
-        return ta.compare(tb, Qt::CaseInsensitive);
-    }
-    for (int i = 0; i < common; ++i) {
-        const int ca = pa[i] >= 'A' && pa[i] <= 'Z' ? pa[i] + 32 : pa[i];
-        const int cb = pb[i] >= 'A' && pb[i] <= 'Z' ? pb[i] + 32 : pb[i];
-        if (ca != cb)
-            return ca - cb;
-    }
-    return lengthA - lengthB;
+int compareCaseBlindCollation(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return compareCaseBlind(QUtf8StringView(static_cast<const char*>(a), lengthA),
+                            QUtf8StringView(static_cast<const char*>(b), lengthB));
 }
 
 // Waits for another workstation's lock in short random steps: the engine's own handler sleeps ever longer
@@ -59,21 +43,21 @@ struct StatementGuard {
     ~StatementGuard() { sqlite3_finalize(stmt); }
 };
 
-Variant readCell(sqlite3_stmt* stmt, int column) {
+void readCell(sqlite3_stmt* stmt, int column, RowTable& rows) {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: {
-        const qint64 value = sqlite3_column_int64(stmt, column);
-        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
-            return Variant::fromInt32(static_cast<qint32>(value));
-        return Variant::fromDouble(static_cast<double>(value));
-    }
+    case SQLITE_INTEGER:
+        rows.appendInteger(sqlite3_column_int64(stmt, column));
+        break;
     case SQLITE_FLOAT:
-        return Variant::fromDouble(sqlite3_column_double(stmt, column));
+        rows.appendReal(sqlite3_column_double(stmt, column));
+        break;
     case SQLITE_NULL:
-        return Variant::null();
+        rows.appendNull();
+        break;
     default:
-        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                         sqlite3_column_bytes(stmt, column)));
+        // The text first: asking for the bytes before would not convert, asking after must not.
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        rows.appendText(text, sqlite3_column_bytes(stmt, column));
     }
 }
 
@@ -131,7 +115,7 @@ void Connection::open(const QString& path) {
 void Connection::configure() {
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlind) != SQLITE_OK)
+    if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlindCollation) != SQLITE_OK)
         fail();
     sqlite3_busy_handler(m_handle, waitForLock, &m_lockDeadline);
     // Reading the schema is what tells a database from any other file.
@@ -197,8 +181,8 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
         if (!rows)
             continue;
         for (int c = 0; c < columns; ++c)
-            rows->cells.push_back(readCell(guard.stmt, c));
-        ++rows->rowCount;
+            readCell(guard.stmt, c, *rows);
+        rows->endRow();
     }
 }
 

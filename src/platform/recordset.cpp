@@ -118,14 +118,14 @@ Variant Recordset::field(const QString& name) const {
     const qsizetype column = m_rows->indexOf(name);
     if (column < 0)
         throw DbError(DbError::FieldNotFound, QStringLiteral("The recordset has no field %1.").arg(name));
-    return m_rows->at(currentRow(), column);
+    return m_rows->value(currentRow(), column);
 }
 
 Variant Recordset::field(qint32 index) const {
     requireOpen();
     if (index < 0 || index >= m_rows->columnCount())
         throw DbError(DbError::FieldNotFound, QStringLiteral("The recordset has no field %1.").arg(index));
-    return m_rows->at(currentRow(), index);
+    return m_rows->value(currentRow(), index);
 }
 
 qint32 Recordset::fieldCount() const {
@@ -206,7 +206,7 @@ void Recordset::rebuildView() {
     if (!m_sortKeys.empty()) {
         std::stable_sort(m_view.begin(), m_view.end(), [this](qsizetype a, qsizetype b) {
             for (const SortKey& key : m_sortKeys) {
-                const int order = compareCells(m_rows->at(a, key.column), m_rows->at(b, key.column));
+                const int order = compareCells(m_rows->cell(a, key.column), m_rows->cell(b, key.column));
                 if (order != 0)
                     return key.descending ? order > 0 : order < 0;
             }

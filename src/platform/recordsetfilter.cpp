@@ -16,21 +16,6 @@ bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
-bool isNumericKind(const Variant& v) {
-    switch (v.kind()) {
-    case Variant::Int16:
-    case Variant::Int32:
-    case Variant::Single:
-    case Variant::Double:
-    case Variant::Currency:
-    case Variant::Decimal:
-    case Variant::Byte:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool holds(Op op, int order) {
     switch (op) {
     case Op::Equal:
@@ -60,7 +45,7 @@ struct RecordsetFilter::Node {
     std::shared_ptr<const Node> left, right;
     qsizetype column = -1;
     Op op = Op::Equal;
-    QString text;                 // the value as written, without quotes
+    QByteArray text;              // the value as written, without quotes, in UTF-8
     std::optional<double> number; // the value as a number, when it is one
 };
 
@@ -157,7 +142,9 @@ private:
     void value(Node& node) {
         skipBlanks();
         if (m_pos < m_text.size() && (m_text[m_pos] == u'\'' || m_text[m_pos] == u'"')) {
-            quoted(node);
+            const QString text = quoted();
+            node.text = text.toUtf8();
+            node.number = parseNumericText(text);
             return;
         }
         const qsizetype start = m_pos;
@@ -165,31 +152,32 @@ private:
             ++m_pos;
         while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.'))
             ++m_pos;
-        node.text = m_text.mid(start, m_pos - start);
+        const QString text = m_text.mid(start, m_pos - start);
         bool ok = false;
-        const double number = node.text.toDouble(&ok);
+        const double number = text.toDouble(&ok);
         if (!ok || (m_pos < m_text.size() && isNameChar(m_text[m_pos])))
             badFilter(m_text, QStringLiteral("a value is missing at %1").arg(start + 1));
+        node.text = text.toUtf8();
         node.number = number;
     }
 
-    void quoted(Node& node) {
+    QString quoted() {
         const QChar quote = m_text[m_pos++];
+        QString text;
         for (;;) {
             if (m_pos >= m_text.size())
                 badFilter(m_text, QStringLiteral("a quoted value is not closed"));
             if (m_text[m_pos] == quote) {
                 if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == quote) {
-                    node.text += quote;
+                    text += quote;
                     m_pos += 2;
                     continue;
                 }
                 ++m_pos;
-                break;
+                return text;
             }
-            node.text += m_text[m_pos++];
+            text += m_text[m_pos++];
         }
-        node.number = parseNumericText(node.text);
     }
 
     bool keyword(QStringView word) {
@@ -221,15 +209,17 @@ private:
     qsizetype m_pos = 0;
 };
 
-bool compareCell(const Node& node, const Variant& cell) {
-    if (cell.isNull() || cell.isEmpty())
+bool compareCell(const Node& node, const Cell& cell) {
+    switch (cell.kind) {
+    case Cell::Null:
         return false;
-    if (isNumericKind(cell)) {
-        const std::optional<double> value = cell.toDouble();
-        return value && node.number && holds(node.op, compareNumbers(*value, *node.number));
+    case Cell::Integer:
+    case Cell::Real:
+        return node.number && holds(node.op, compareNumbers(cell.number(), *node.number));
+    case Cell::Text:
+        break;
     }
-    const QString text = cell.isText() ? cell.text() : cell.toString();
-    return holds(node.op, text.compare(node.text, Qt::CaseInsensitive));
+    return holds(node.op, compareCaseBlind(cell.utf8(), QUtf8StringView(node.text)));
 }
 
 bool evaluate(const Node& node, const RowTable& table, qsizetype row) {
@@ -241,7 +231,7 @@ bool evaluate(const Node& node, const RowTable& table, qsizetype row) {
     case Node::Compare:
         break;
     }
-    return compareCell(node, table.at(row, node.column));
+    return compareCell(node, table.cell(row, node.column));
 }
 
 } // namespace
@@ -275,14 +265,18 @@ std::vector<SortKey> parseSort(const QString& text, const RowTable& table) {
     return keys;
 }
 
-int compareCells(const Variant& a, const Variant& b) {
-    const bool aMissing = a.isNull() || a.isEmpty();
-    const bool bMissing = b.isNull() || b.isEmpty();
-    if (aMissing || bMissing)
-        return int(bMissing) - int(aMissing);
-    if (isNumericKind(a) && isNumericKind(b))
-        return compareNumbers(a.toDouble().value_or(0), b.toDouble().value_or(0));
-    const QString ta = a.isText() ? a.text() : a.toString();
-    const QString tb = b.isText() ? b.text() : b.toString();
-    return ta.compare(tb, Qt::CaseInsensitive);
+int compareCells(const Cell& a, const Cell& b) {
+    const auto rank = [](const Cell& c) { return c.kind == Cell::Null ? 0 : (c.isNumber() ? 1 : 2); };
+    if (rank(a) != rank(b))
+        return rank(a) - rank(b);
+    switch (a.kind) {
+    case Cell::Null:
+        return 0;
+    case Cell::Integer:
+    case Cell::Real:
+        return compareNumbers(a.number(), b.number());
+    case Cell::Text:
+        break;
+    }
+    return compareCaseBlind(a.utf8(), b.utf8());
 }

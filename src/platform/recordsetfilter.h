@@ -33,6 +33,6 @@ struct SortKey {
 // Throws DbError when the text cannot be read or names a column the table does not have.
 std::vector<SortKey> parseSort(const QString& text, const RowTable& table);
 
-// The order of two cell values in a sort: Null and empty first, numbers by value, anything else by its text
-// without regard to letter case.
-int compareCells(const Variant& a, const Variant& b);
+// The order of two values in a sort: Null first, numbers by value and before texts, texts without
+// regard to letter case.
+int compareCells(const Cell& a, const Cell& b);

@@ -9,7 +9,7 @@
 namespace {
 
 qint32 single(Connection& cn, const QString& sql) {
-    return cn.query(sql)->at(0, 0).toInt32().value_or(-1);
+    return cn.query(sql)->value(0, 0).toInt32().value_or(-1);
 }
 
 // Several workstations write to one file at once: every statement succeeds and nothing is lost.
@@ -38,7 +38,7 @@ TEST(ConcurrentWriters, EveryStatementOfEveryProcessLands) {
     EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N"), kWriters * kStatements * 2 / 3);
     EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N WHERE N5 = 1"), kWriters * kStatements / 3);
     EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM (SELECT DISTINCT N2, N8 FROM N)"), kWriters * kStatements * 2 / 3);
-    EXPECT_EQ(cn.query("PRAGMA integrity_check")->at(0, 0), Variant("ok"));
+    EXPECT_EQ(cn.query("PRAGMA integrity_check")->value(0, 0), Variant("ok"));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
 
     qint32 count(const QString& where = "") {
         const auto rows = cn.query("SELECT COUNT(*) AS C FROM G" + where);
-        return rows->at(0, 0).toInt32().value_or(-1);
+        return rows->value(0, 0).toInt32().value_or(-1);
     }
 
     TempDatabase db;
@@ -121,10 +121,10 @@ TEST_F(ConnectionTest, QueryReadsNumbersTextsAndNulls) {
     const auto rows = cn.query("SELECT * FROM G");
     ASSERT_EQ(rows->rowCount, 2);
     EXPECT_EQ(rows->names, QStringList({"G1", "G2", "G3"}));
-    EXPECT_EQ(rows->at(0, 0), Variant::fromInt32(1));
-    EXPECT_EQ(rows->at(0, 1), Variant("x"));
-    EXPECT_EQ(rows->at(0, 2), Variant::fromInt32(7));
-    EXPECT_TRUE(rows->at(1, 2).isNull());
+    EXPECT_EQ(rows->value(0, 0), Variant::fromInt32(1));
+    EXPECT_EQ(rows->value(0, 1), Variant("x"));
+    EXPECT_EQ(rows->value(0, 2), Variant::fromInt32(7));
+    EXPECT_TRUE(rows->value(1, 2).isNull());
     EXPECT_EQ(rows->indexOf("g2"), 1);
 }
 
