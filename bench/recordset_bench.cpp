@@ -122,36 +122,19 @@ void readRaw(sqlite3* db, const QString& jetSql, benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
-void BM_RawUsersByGroup(benchmark::State& state) {
+void BM_Raw(benchmark::State& state, const QString& jetSql) {
     Connection cn;
     cn.open(generatedFile());
     for (auto _ : state)
-        readRaw(cn.handle(), kUsersByGroup, state);
+        readRaw(cn.handle(), jetSql, state);
 }
 
-void BM_RecordsetUsersByGroup(benchmark::State& state) {
+void BM_Recordset(benchmark::State& state, const QString& jetSql) {
     Connection cn;
     cn.open(generatedFile());
     for (auto _ : state) {
         Recordset rs;
-        rs.open(cn, kUsersByGroup);
-        state.counters["rows"] = rs.recordCount();
-    }
-}
-
-void BM_RawNotesOfOneUser(benchmark::State& state) {
-    Connection cn;
-    cn.open(generatedFile());
-    for (auto _ : state)
-        readRaw(cn.handle(), kNotesOfOneUser, state);
-}
-
-void BM_RecordsetNotesOfOneUser(benchmark::State& state) {
-    Connection cn;
-    cn.open(generatedFile());
-    for (auto _ : state) {
-        Recordset rs;
-        rs.open(cn, kNotesOfOneUser);
+        rs.open(cn, jetSql);
         state.counters["rows"] = rs.recordCount();
     }
 }
@@ -169,10 +152,10 @@ void BM_LookupUserInUsersByGroup(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RawUsersByGroup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecordsetUsersByGroup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawNotesOfOneUser)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecordsetNotesOfOneUser)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Raw, UsersByGroup, kUsersByGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Recordset, UsersByGroup, kUsersByGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Raw, NotesOfOneUser, kNotesOfOneUser)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Recordset, NotesOfOneUser, kNotesOfOneUser)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookupUserInUsersByGroup)->Unit(benchmark::kMicrosecond);
 
 } // namespace
