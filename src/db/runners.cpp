@@ -1,6 +1,7 @@
 #include "db/runners.h"
 
 #include "db/globalrecordsets.h"
+#include "dictionary/fields.h"
 #include "mainwindow/statistics.h"
 #include "platform/boxes.h"
 #include "platform/connection.h"
@@ -10,9 +11,12 @@
 
 namespace {
 
-// The columns that hold passwords: a user's (E15) and the database's (A63).
+// The columns that hold passwords: a user's and the database's.
 bool isPasswordColumn(const QString& column) {
-    return column.compare(u"E15", Qt::CaseInsensitive) == 0 || column.compare(u"A63", Qt::CaseInsensitive) == 0;
+    for (const classTableFields* field : {&fieldE15, &fieldA63})
+        if (!field->strName.isEmpty() && column.compare(field->strName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void traceStatement(const QString& strSQL) {

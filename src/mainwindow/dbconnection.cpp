@@ -1,7 +1,11 @@
 #include "mainwindow/dbconnection.h"
 
 #include "db/globalrecordsets.h"
+#include "db/valuecoding.h"
+#include "dictionary/fields.h"
+#include "dictionary/tables.h"
 #include "mainwindow/statistics.h"
+#include "startup/classMyPreferences.h"
 
 namespace {
 
@@ -41,16 +45,31 @@ void disconnectSharedDatabase() {
 
 void setGlobalRecordsets() {
     const QString selectAll = QStringLiteral("SELECT * FROM ");
-    const QString strUsersByGroup = QStringLiteral("SELECT N.") + "G2" + " , E.* " + "FROM " + "E" + " E, " + "G" +
-                                    " N, " + "M" + " M " + "WHERE (" + "E." + "E3" + " = M." + "M1" + ") AND (" + "M." +
-                                    "M2" + " = N." + "G1" + ")";
+    const QString strUsersByGroup = QStringLiteral("SELECT N.") + fieldG2.strName + " , E.* " + "FROM " +
+                                    tableE.strName + " E, " + tableG.strName + " N, " + tableM.strName + " M " +
+                                    "WHERE (" + "E." + fieldE3.strName + " = M." + fieldM1.strName + ") AND (" + "M." +
+                                    fieldM2.strName + " = N." + fieldG1.strName + ")";
     try {
-        reopen(grsAdmin, selectAll + "A");
+        reopen(grsAdmin, selectAll + tableA.strName);
         reopen(grsUsersByGroup, strUsersByGroup);
-        reopen(grsGroupNames, selectAll + "G");
-        reopen(grsVacationSchedules, selectAll + "W");
-        reopen(grsHolidays, selectAll + "H");
-        reopen(grsBulletinBoard, selectAll + "B");
+        reopen(grsGroupNames, selectAll + tableG.strName);
+        reopen(grsVacationSchedules, selectAll + tableW.strName);
+        reopen(grsHolidays, selectAll + tableH.strName);
+        reopen(grsBulletinBoard, selectAll + tableB.strName);
+    } catch (const std::exception&) {
+    }
+}
+
+void setGlobalRecordsetsMessages() {
+    const QString strUserID =
+        encodeForDB(Variant::fromInt32(gobjMyPreferences.lngUserID), fieldE3.lngID).toText().value_or(QString());
+    const auto forUser = [&](const TableDescriptor& table, const classTableFields& recipient) {
+        return QStringLiteral("SELECT * FROM ") + table.strName + " WHERE " + recipient.strName + " = " + strUserID;
+    };
+    try {
+        reopen(grsNotes, forUser(tableN, fieldN8));
+        reopen(grsPhoneMessages, forUser(tableP, fieldP13));
+        reopen(grsVacationRequests, forUser(tableV, fieldV11));
     } catch (const std::exception&) {
     }
 }

@@ -16,3 +16,7 @@ void disconnectSharedDatabase();
 // (Re)opens grsAdmin, grsUsersByGroup, grsGroupNames, grsVacationSchedules, grsHolidays and
 // grsBulletinBoard, in that order, on gcnDatabase; stops silently at the first that fails.
 void setGlobalRecordsets();
+
+// (Re)opens grsNotes, grsPhoneMessages and grsVacationRequests, in that order, on gcnDatabase, each with the
+// rows addressed to the current user (classMyPreferences.lngUserID); stops silently at the first that fails.
+void setGlobalRecordsetsMessages();

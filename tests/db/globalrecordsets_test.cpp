@@ -1,5 +1,6 @@
 #include "db/globalrecordsets.h"
 #include "platform/dberror.h"
+#include "support/dictionaryfixture.h"
 #include "support/printers.h"
 #include "support/sqlitefixture.h"
 
@@ -16,7 +17,7 @@ QStringList fieldNames(const Recordset& rs) {
 
 void expectEmptyShapes() {
     EXPECT_EQ(fieldNames(grsBulletinBoard), QStringList({"B4", "B2", "B5", "B6", "B3", "B7", "B8", "B1"}));
-    EXPECT_EQ(fieldNames(grsVacationSchedules).first(), "W10");
+    EXPECT_EQ(fieldNames(grsVacationSchedules).value(0), "W10");
     EXPECT_EQ(fieldNames(grsPhoneMessages).mid(19), QStringList({"P20", "P23", "P21", "P22"}));
     EXPECT_EQ(fieldNames(grsUsersByGroup).size(), 26);
     EXPECT_EQ(fieldNames(grsAdmin).size(), 63);
@@ -30,6 +31,7 @@ void expectEmptyShapes() {
 }
 
 TEST(ResetGlobalRecordsets, NeverOpenedOnceOrTwiceGivesTheSameEmptyRecordsets) {
+    buildDictionaryOnce();
     ASSERT_EQ(grsBulletinBoard.fieldCount(), 0);
     resetGlobalRecordsets();
     expectEmptyShapes();
@@ -42,6 +44,7 @@ TEST(ResetGlobalRecordsets, NeverOpenedOnceOrTwiceGivesTheSameEmptyRecordsets) {
 }
 
 TEST(ResetGlobalRecordsets, ReplacesOpenRecordsetsWithEmptyOnes) {
+    buildDictionaryOnce();
     TempDatabase db;
     ASSERT_TRUE(db.create(sharedTablesSchema()));
     gcnDatabase.open(db.path);

@@ -3,10 +3,15 @@
 #include "mainwindow/statistics.h"
 #include "platform/boxes.h"
 #include "platform/dberror.h"
+#include "platform/environment.h"
+#include "startup/classMyPreferences.h"
+#include "support/dictionaryfixture.h"
 #include "support/printers.h"
 #include "support/sqlitefixture.h"
+#include "util/debuglog.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,12 +20,32 @@ class RunnersTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(db.create(sharedTablesSchema()));
+        buildDictionaryOnce();
         setBoxService(&boxes);
         glngDatabaseAccesses = 0;
     }
     void TearDown() override {
         gcnDatabase.close();
         setBoxService(nullptr);
+        gobjMyPreferences.mbEnableDebug = false;
+        setProgramFolder(QString());
+    }
+
+    // Switches debug mode on with the trace in the test's folder.
+    void traceOn() {
+        setProgramFolder(db.dir.path());
+        gobjMyPreferences.mbEnableDebug = true;
+    }
+
+    // The texts of the trace's entries, without their time stamps.
+    QStringList traced() const {
+        QFile file(debugLogPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList texts;
+        for (const QString& entry : QString::fromUtf8(file.readAll()).split("\n\n", Qt::SkipEmptyParts))
+            texts << entry.section(QRegularExpression("^\\S+ \\S+ [AP]M: "), 1);
+        return texts;
     }
 
     TempDatabase db;
@@ -108,9 +133,17 @@ TEST_F(RunnersTest, FileRunnersFailQuietlyAndCountNothing) {
     EXPECT_TRUE(boxes.messages.isEmpty());
 }
 
-TEST(RunnerTrace, MasksPasswordValues) {
-    EXPECT_EQ(traceableSQL("UPDATE E SET E15 = \"x1\" WHERE E3 = 4"), "UPDATE E SET E15 = \"***\" WHERE E3 = 4");
-    EXPECT_EQ(traceableSQL("UPDATE A SET A63 = \"db\", A8 = \"Name\""), "UPDATE A SET A63 = \"***\", A8 = \"Name\"");
+TEST_F(RunnersTest, TheTraceHoldsEveryStatementInOrderWithPasswordsMasked) {
+    traceOn();
+    gcnDatabase.open(path);
+    EXPECT_TRUE(executeSQL("INSERT INTO E (E6, E15) VALUES (\"Ann\", \"secret\")"));
+    EXPECT_FALSE(executeSQL("DELETE * FROM Nowhere"));
+    querySQL("SELECT * FROM G");
+    EXPECT_FALSE(executeSQLOnFile("DELETE * FROM G", db.file("missing.dat")));
+    querySQLOnFile("SELECT * FROM G", db.file("missing.dat"));
+    EXPECT_TRUE(executeSQLOnFile("UPDATE A SET A63 = \"db password\"", path));
+    EXPECT_EQ(traced(), QStringList({"INSERT INTO E (E6, E15) VALUES (\"Ann\", \"***\")", "DELETE * FROM Nowhere",
+                                     "SELECT * FROM G", "UPDATE A SET A63 = \"***\""}));
 }
 
 } // namespace

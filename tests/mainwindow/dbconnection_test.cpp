@@ -2,6 +2,8 @@
 #include "mainwindow/dbconnection.h"
 #include "mainwindow/statistics.h"
 #include "platform/connection.h"
+#include "startup/classMyPreferences.h"
+#include "support/dictionaryfixture.h"
 #include "support/printers.h"
 #include "support/sqlitefixture.h"
 
@@ -12,6 +14,7 @@ namespace {
 class SharedConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
+        buildDictionaryOnce();
         ASSERT_TRUE(
             db.create(sharedTablesSchema() + QStringList{
                                                  "INSERT INTO E (E6, E9) VALUES (\"Ann Smith\", \"Smith, Ann\")",
@@ -21,6 +24,9 @@ protected:
                                                  "INSERT INTO M (M1, M2) VALUES (2, 1)",
                                                  "INSERT INTO M (M1, M2) VALUES (2, 2)",
                                                  "INSERT INTO A (A7, A62) VALUES (\"db-1\", 1)",
+                                                 "INSERT INTO N (N4, N8) VALUES (\"to Bo\", 2)",
+                                                 "INSERT INTO N (N4, N8) VALUES (\"to Ann\", 1)",
+                                                 "INSERT INTO P (P11, P13) VALUES (\"call Bo\", 2)",
                                              }));
     }
     void TearDown() override { disconnectSharedDatabase(); }
@@ -77,6 +83,25 @@ TEST_F(SharedConnectionTest, SetGlobalRecordsetsStopsAtTheFirstFailure) {
     EXPECT_EQ(grsGroupNames.state(), Recordset::adStateOpen);
     EXPECT_EQ(grsVacationSchedules.state(), Recordset::adStateClosed);
     EXPECT_EQ(grsHolidays.recordCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SharedConnectionTest, MessageRecordsetsHoldTheCurrentUsersRows) {
+    ASSERT_TRUE(connectSharedDatabase(path));
+    gobjMyPreferences.lngUserID = 2;
+    setGlobalRecordsetsMessages();
+    EXPECT_EQ(grsNotes.recordCount(), 1);
+    EXPECT_EQ(grsNotes.field("N4"), Variant("to Bo"));
+    EXPECT_EQ(grsPhoneMessages.recordCount(), 1);
+    EXPECT_EQ(grsVacationRequests.state(), Recordset::adStateOpen);
+    EXPECT_EQ(grsVacationRequests.recordCount(), 0);
+    gobjMyPreferences.lngUserID = -3;
+    setGlobalRecordsetsMessages();
+    EXPECT_EQ(grsNotes.recordCount(), 0);
+    gobjMyPreferences.lngUserID = 0;
 }
 
 } // namespace

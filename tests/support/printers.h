@@ -15,7 +15,5 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
 }
 
-inline void PrintTo(const Variant& value, std::ostream* os) {
-    *os << "Variant(kind " << value.kind() << ", " << value.toText().value_or(QStringLiteral("<null>")).toStdString()
-        << ')';
-}
+// Variant values print as their kind and text form (defined with the dictionary fixture).
+void PrintTo(const Variant& value, std::ostream* os);
