@@ -202,7 +202,8 @@ private:
 
     size_t typeWord(size_t i) {
         const QStringView text = m_r.text(i);
-        if (m_r.isWord(i, u"COLUMN")) {
+        if (m_r.isWord(i, u"COLUMN") ||
+            (m_r.isWord(i, u"ADD") && !m_r.isWord(m_r.next(i), u"COLUMN") && !m_r.isWord(m_r.next(i), u"CONSTRAINT"))) {
             m_definitionStart = true;
             m_out.sql += text;
         } else if (m_r.isWord(i, u"IDENTITY")) {
@@ -210,7 +211,11 @@ private:
         } else if (m_r.isWord(i, u"WITH") &&
                    (m_r.isWord(m_r.next(i), u"COMP") || m_r.isWord(m_r.next(i), u"COMPRESSION"))) {
             const size_t comp = m_r.next(i);
-            return m_r.is(comp + 1, Kind::Space) ? comp + 1 : comp;
+            if (m_r.is(comp + 1, Kind::Space))
+                return comp + 1;
+            if (m_out.sql.endsWith(u' '))
+                m_out.sql.chop(1);
+            return comp;
         } else if (m_r.isWord(i, u"MEMO")) {
             m_out.sql += kCaseBlindText;
         } else if (m_r.isWord(i, u"TEXT")) {
@@ -218,7 +223,8 @@ private:
             const size_t open = m_r.next(i);
             const size_t width = m_r.next(open);
             const size_t close = m_r.next(width);
-            if (m_r.isSymbol(open, u"(") && m_r.is(width, Kind::Number) && m_r.isSymbol(close, u")")) {
+            if (!m_column.isEmpty() && m_r.isSymbol(open, u"(") && m_r.is(width, Kind::Number) &&
+                m_r.isSymbol(close, u")")) {
                 m_out.sql += QStringLiteral(" CHECK (length(%1) <= %2)").arg(m_column, m_r.text(width));
                 return close;
             }

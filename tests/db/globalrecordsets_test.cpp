@@ -1,7 +1,6 @@
 #include "db/globalrecordsets.h"
 #include "platform/dberror.h"
 #include "support/dictionaryfixture.h"
-#include "support/printers.h"
 #include "support/sqlitefixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "platform/environment.h"
 #include "startup/classMyPreferences.h"
 #include "support/dictionaryfixture.h"
-#include "support/printers.h"
 #include "support/sqlitefixture.h"
 #include "util/debuglog.h"
 

@@ -4,7 +4,6 @@
 #include "platform/connection.h"
 #include "startup/classMyPreferences.h"
 #include "support/dictionaryfixture.h"
-#include "support/printers.h"
 #include "support/sqlitefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "platform/connection.h"
 #include "platform/dberror.h"
-#include "support/printers.h"
 #include "support/sqlitefixture.h"
 
 #include <QElapsedTimer>

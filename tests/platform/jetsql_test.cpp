@@ -1,6 +1,5 @@
 #include "platform/dberror.h"
 #include "platform/jetsql.h"
-#include "support/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {}},
         TranslationCase{"ALTER TABLE A ADD COLUMN A45 TEXT(250) WITH COMP NULL",
                         "ALTER TABLE A ADD COLUMN A45 TEXT COLLATE NOCASE CHECK (length(A45) <= 250) NULL",
+                        {}},
+        TranslationCase{"ALTER TABLE E ADD E25 TEXT(250) WITH COMPRESSION",
+                        "ALTER TABLE E ADD E25 TEXT COLLATE NOCASE CHECK (length(E25) <= 250)",
                         {}},
         TranslationCase{"ALTER TABLE A ADD COLUMN A1 MEMO WITH COMP NULL",
                         "ALTER TABLE A ADD COLUMN A1 TEXT COLLATE NOCASE NULL",

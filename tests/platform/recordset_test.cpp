@@ -1,7 +1,6 @@
 #include "platform/connection.h"
 #include "platform/dberror.h"
 #include "platform/recordset.h"
-#include "support/printers.h"
 #include "support/sqlitefixture.h"
 
 #include <gtest/gtest.h>

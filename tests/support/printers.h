@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable failure messages for Qt texts and variant values.
+// Readable failure messages for Qt texts and variant values. Included into every file of the test programs.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
