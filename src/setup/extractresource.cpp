@@ -1,0 +1,29 @@
+#include "setup/extractresource.h"
+
+#include <QFile>
+
+namespace {
+
+enum ExtractError : qint32 { NoResource = 1, CannotCreate = 2, CannotWrite = 3 };
+
+} // namespace
+
+qint32 extractResourceToFile(qint32 lngResourceID, const QString& strResourceType, const QString& strPath) {
+    QFile resource(QStringLiteral(":/%1/%2").arg(strResourceType).arg(lngResourceID));
+    if (strResourceType.isEmpty() || strResourceType.contains(QLatin1Char('/')) || !resource.open(QIODevice::ReadOnly))
+        return NoResource;
+    const QByteArray bytes = resource.readAll();
+
+    // Created exclusively: the only caller removes any earlier file first, so one that appeared since is not
+    // ours to overwrite.
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return CannotCreate;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written) {
+        file.remove();
+        return CannotWrite;
+    }
+    return 0;
+}

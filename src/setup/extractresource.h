@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Writes one of the program's resources, byte for byte, to a new file. 0 on success, otherwise the non-zero
+// number of the failure; a missing resource creates no file, and a failure removes what it created.
+qint32 extractResourceToFile(qint32 lngResourceID, const QString& strResourceType, const QString& strPath);
