@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The nine fields of a notification in their order on the wire.
+struct NotificationDatagram {
+    QString strSender;        // the sender's user id
+    QString strSenderAddress; // the sending workstation's address
+    QString strRecipients;    // user ids joined by "*", "0" for everybody
+    QString strMode;          // NotificationMode number
+    QString strDate;          // "mm/dd/yyyy"
+    QString strTime;          // "hh:nn:ss AMPM"
+    QString strDatabaseID;    // the sender's database id
+    QString strSubject;
+    QString strMessage;
+
+    // The fields joined by gstrFieldSeparator, nothing quoted or escaped.
+    QString join() const;
+};
+
+// What goes on the wire for a joined text: the text coded as a value of I6 (trimmed, enciphered with the
+// default key, quotes exchanged), in wire bytes, sealed with this database's tag. Empty when it has no wire form.
+QByteArray packNotification(const QString& strJoined);
+// The decoded text of a datagram sealed for this database; nothing for any other datagram.
+std::optional<QString> unpackNotification(const QByteArray& datagram);

@@ -1,0 +1,15 @@
+#pragma once
+
+class UdpSendReceive;
+
+// The main window's notification socket (winsockUDPSendReceive), as the net layer uses it. The window owns it
+// and attaches it here; until then, and after it is destroyed, nothing can be sent.
+UdpSendReceive* winsockUDPSendReceive();
+// Makes the socket the one that sends and receives notifications: every datagram that arrives on it goes to
+// receiveNotification, queued, so that a datagram can be handled inside another's response wait; after each
+// one the socket is reset. nullptr detaches the current socket.
+void attachNotificationSocket(UdpSendReceive* socket);
+
+// Keeps the socket bound to classDBAdmin.lngUDPPort, with that port as the remote port: binds only when it is not
+// bound to that port already. A port outside 1..65535 leaves the socket as it is. Failures are ignored.
+void resetWinsockUDPSendReceive();

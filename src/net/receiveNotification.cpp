@@ -1,0 +1,146 @@
+#include "net/receiveNotification.h"
+
+#include "dictionary/constants.h"
+#include "mainwindow/statistics.h"
+#include "net/checkedcount.h"
+#include "net/datagram.h"
+#include "net/notificationhandler.h"
+#include "net/notificationmode.h"
+#include "net/notificationsocket.h"
+#include "net/responsewait.h"
+#include "net/token.h"
+#include "platform/environment.h"
+#include "platform/udpsocket.h"
+#include "platform/variant.h"
+#include "startup/classDBAdmin.h"
+#include "startup/classMyPreferences.h"
+#include "util/debuglog.h"
+#include "util/textutil.h"
+
+namespace {
+
+const QString kMissing = QStringLiteral("__err__");
+
+struct Received {
+    qint32 sender = 0;
+    qint32 mode = 0;
+    NotificationDatagram fields;
+};
+
+std::optional<Received> split(const QString& text) {
+    auto field = [&text](qint32 n) { return getDelimitedField(text, n, gstrFieldSeparator, n >= 8); };
+    Received r;
+    NotificationDatagram& f = r.fields;
+    f = {field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8), field(9)};
+    const auto sender = Variant(f.strSender).toInt32();
+    const auto mode = Variant(f.strMode).toInt32();
+    if (!sender || !mode)
+        return std::nullopt;
+    r.sender = *sender;
+    r.mode = *mode;
+    return r;
+}
+
+// The address the datagrams of this workstation carry, as the sender writes it.
+QString ownAddress() {
+    const UdpSendReceive* socket = winsockUDPSendReceive();
+    return socket ? socket->localIP() : localIPAddress();
+}
+
+bool isAnnouncement(qint32 mode) {
+    return mode >= modeNumber(NotificationMode::LiveNote) && mode <= modeNumber(NotificationMode::NewVacationRequest);
+}
+
+void dispatch(const Received& r, bool fromThisWorkstation) {
+    const NotificationDatagram& f = r.fields;
+    // Announcements from another computer wait a random time; an exit meanwhile drops them. The handler is looked
+    // up after the wait: the window behind it may have gone meanwhile.
+    auto waited = [fromThisWorkstation] { return fromThisWorkstation || runResponseWait() != ResponseWait::Abandoned; };
+    switch (static_cast<NotificationMode>(r.mode)) {
+    case NotificationMode::LiveNote:
+        if (isKnownSender(r.sender))
+            notificationHandler().openNoteIndirect(r.sender, f.strTime, f.strDate, f.strSubject, f.strMessage);
+        return;
+    case NotificationMode::NewNote:
+        if (waited())
+            notificationHandler().getNewNote(senderName(r.sender), f.strDate, f.strTime);
+        return;
+    case NotificationMode::NewPhoneMessage:
+        if (waited())
+            notificationHandler().getNewPhoneMessage(senderName(r.sender), f.strDate, f.strTime);
+        return;
+    case NotificationMode::NewVacationRequest:
+        if (waited())
+            notificationHandler().getNewVacationRequest(senderName(r.sender), f.strDate, f.strTime);
+        return;
+    case NotificationMode::Disconnect:
+        if (isFullAdministratorSender(r.sender))
+            notificationHandler().userDisconnect();
+        return;
+    case NotificationMode::Reconnect:
+        if (isFullAdministratorSender(r.sender) && waited())
+            notificationHandler().mnuConnect_Click();
+        return;
+    case NotificationMode::TokenClaim:
+        tokenClaimedBy(r.sender, f.strDate, f.strTime);
+        return;
+    case NotificationMode::TokenRelease:
+        clearToken();
+        return;
+    case NotificationMode::SettingsChanged:
+        if (waited())
+            notificationHandler().loadAdminSettings();
+        return;
+    case NotificationMode::TokenRefresh:
+        tokenRefreshedAt(f.strDate, f.strTime);
+        return;
+    default:
+        return;
+    }
+}
+
+void receive(const QByteArray& datagram) {
+    const auto text = unpackNotification(datagram);
+    if (!text)
+        return;
+    const auto r = split(*text);
+    if (!r || r->fields.strDatabaseID != gobjDBAdmin.strDatabaseID)
+        return;
+    if (!addOne(glngNetworkMessages))
+        return;
+    const bool fromThisWorkstation = r->fields.strSenderAddress == ownAddress();
+    if (fromThisWorkstation && !isAnnouncement(r->mode))
+        return;
+    writeDebugLog(QStringLiteral("MESSAGE_RECEIVED - ") + *text);
+    if (!isInRecipientList(r->fields.strRecipients, gobjMyPreferences.lngUserID) &&
+        !isInRecipientList(r->fields.strRecipients, 0))
+        return;
+    if (!addOne(glngMessagesReceived))
+        return;
+    dispatch(*r, fromThisWorkstation);
+}
+
+} // namespace
+
+void receiveNotification(const QByteArray& datagram) {
+    try {
+        receive(datagram);
+    } catch (...) {
+        // A datagram that cannot be handled is dropped.
+    }
+}
+
+bool isInRecipientList(const QString& strList, qint32 lngID) {
+    try {
+        const QString id = QString::number(lngID);
+        for (qint32 n = 1;; ++n) {
+            const QString entry = getDelimitedField(strList, n, QStringLiteral("*"), false);
+            if (entry == kMissing)
+                return false;
+            if (entry == id)
+                return true;
+        }
+    } catch (...) {
+        return false;
+    }
+}

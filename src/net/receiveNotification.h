@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Handles one datagram from the notification socket: drops it unless it is sealed for this database and
+// names this database, counts it (glngNetworkMessages), drops this workstation's own datagrams other than the
+// message announcements, drops what is not addressed to this user or everybody, counts it
+// (glngMessagesReceived) and acts on its mode; announcements from another computer first wait a random time.
+// A disconnect or reconnect request is obeyed only from a full administrator, a live note shown only from a
+// known user. Nothing is reported; a datagram that cannot be read is dropped.
+void receiveNotification(const QByteArray& datagram);
+
+// True when one of the "*"-separated entries of the list (each trimmed) is the id as decimal text.
+bool isInRecipientList(const QString& strList, qint32 lngID);

@@ -1,0 +1,157 @@
+// One simulated workstation for the multi-process net tests: the settings come from the arguments, the commands
+// from standard input, one a line; what the notifications make it do goes to standard output, one a line.
+//   net_test_client USER DATABASE_ID KEYS PORT LONGEST_WAIT [ADMIN_ID ...]
+// Commands: connect, note RECIPIENTS, other-db, tick, pass, advance MINUTES, state, exit, close.
+#include "dictionary/initDataDictionary.h"
+#include "mainwindow/statistics.h"
+#include "net/datagram.h"
+#include "net/notificationhandler.h"
+#include "net/notificationmode.h"
+#include "net/notificationsocket.h"
+#include "net/sendNotification.h"
+#include "net/token.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
+#include "platform/environment.h"
+#include "platform/udpsocket.h"
+#include "startup/classDBAdmin.h"
+#include "startup/classMyPreferences.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QSocketNotifier>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void say(const QString& line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class Printer : public NotificationHandler {
+public:
+    void openNoteIndirect(qint32 lngSenderID, const QString& strTime, const QString& strDate, const QString&,
+                          const QString&) override {
+        say(QStringLiteral("live %1 %2 %3").arg(lngSenderID).arg(strDate, strTime));
+    }
+    void getNewNote(const QString& strName, const QString& strDate, const QString& strTime) override {
+        say(QStringLiteral("note %1 %2 %3").arg(strName, strDate, strTime));
+    }
+    void userDisconnect() override { say(QStringLiteral("disconnect")); }
+};
+
+QString state() {
+    return QStringLiteral("state holder=%1 holding=%2 net=%3 received=%4 sent=%5")
+        .arg(glngTokenHolderID)
+        .arg(int(gbolTokenHolder))
+        .arg(glngNetworkMessages)
+        .arg(glngMessagesReceived)
+        .arg(glngMessagesSent);
+}
+
+// A note announcement of another database, sealed with that database's id and keys.
+void sendOtherDatabaseNote(const QDateTime& at) {
+    const classDBAdmin mine = gobjDBAdmin;
+    gobjDBAdmin.strDatabaseID = QStringLiteral("OTHER-DB");
+    gobjDBAdmin.strKeys = QString(240, QLatin1Char('Q'));
+    NotificationDatagram d{QString::number(gobjMyPreferences.lngUserID),
+                           localIPAddress(),
+                           QStringLiteral("0"),
+                           QStringLiteral("2"),
+                           datetext::date(at.date()),
+                           datetext::time(at.time()),
+                           gobjDBAdmin.strDatabaseID,
+                           QString(),
+                           QString()};
+    const QByteArray datagram = packNotification(d.join());
+    gobjDBAdmin = mine;
+    winsockUDPSendReceive()->sendData(datagram);
+}
+
+void run(const QString& line, FixedClock& clock) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString command = words.value(0);
+    const QDateTime at = now();
+    if (command == QLatin1String("connect")) {
+        resetStatistics();
+        forgetTokenHolder();
+        claimToken();
+    } else if (command == QLatin1String("note")) {
+        sendNotification(words.value(1), modeNumber(NotificationMode::NewNote), datetext::date(at.date()),
+                         datetext::time(at.time()), QStringLiteral("Lunch"), QStringLiteral("At noon"));
+    } else if (command == QLatin1String("other-db")) {
+        sendOtherDatabaseNote(at);
+    } else if (command == QLatin1String("tick")) {
+        applyTokenRules();
+    } else if (command == QLatin1String("pass")) {
+        updateTokenHolder();
+    } else if (command == QLatin1String("advance")) {
+        clock.advanceSeconds(60 * words.value(1).toLongLong());
+    } else if (command == QLatin1String("state")) {
+        say(state());
+    } else if (command == QLatin1String("exit")) {
+        if (gbolTokenHolder)
+            releaseToken();
+        QCoreApplication::exit(0);
+    } else if (command == QLatin1String("close")) {
+        QCoreApplication::exit(0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 6)
+        return 2;
+    initDataDictionary();
+    FixedClock clock(QDateTime::currentDateTime());
+    setClock(&clock);
+    gobjMyPreferences.lngUserID = args[1].toInt();
+    gobjDBAdmin.strDatabaseID = args[2];
+    gobjDBAdmin.strKeys = args[3];
+    gobjDBAdmin.lngUDPPort = args[4].toInt();
+    gobjDBAdmin.intRandomInterval = args[5].toInt();
+    const QStringList admins = args.mid(6);
+    setSenderLookups({[](qint32 id) { return QStringLiteral("User%1").arg(id); },
+                      [admins](qint32 id) { return admins.contains(QString::number(id)) ? 2 : 0; }});
+    Printer printer;
+    setNotificationHandler(&printer);
+
+    UdpSendReceive socket;
+    attachNotificationSocket(&socket);
+    resetWinsockUDPSendReceive();
+    if (!socket.isBound())
+        return 3;
+
+    QByteArray pending;
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            commands.setEnabled(false);
+            QCoreApplication::exit(0);
+            return;
+        }
+        pending.append(buffer, n);
+        // A command that sends lets events run; the next commands wait for it.
+        commands.setEnabled(false);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            run(line, clock);
+        }
+        commands.setEnabled(true);
+    });
+    say(QStringLiteral("ready"));
+    const int rc = app.exec();
+    say(QStringLiteral("bye"));
+    attachNotificationSocket(nullptr);
+    setNotificationHandler(nullptr);
+    setClock(nullptr);
+    return rc;
+}

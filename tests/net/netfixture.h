@@ -1,0 +1,57 @@
+#pragma once
+
+#include "net/datagram.h"
+#include "net/notificationhandler.h"
+#include "startup/classDBAdmin.h"
+#include "startup/classMyPreferences.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Records what the notifications made the program do, one text per action: "name|arguments|...".
+class RecordingHandler : public NotificationHandler {
+public:
+    void openNoteIndirect(qint32 lngSenderID, const QString& strTime, const QString& strDate, const QString& strSubject,
+                          const QString& strMessage) override;
+    void getNewNote(const QString& strName, const QString& strDate, const QString& strTime) override;
+    void getNewPhoneMessage(const QString& strName, const QString& strDate, const QString& strTime) override;
+    void getNewVacationRequest(const QString& strName, const QString& strDate, const QString& strTime) override;
+    void userDisconnect() override;
+    void mnuConnect_Click() override;
+    void loadAdminSettings() override;
+
+    QStringList calls;
+};
+
+// The counters, the token state and the wait flag in one comparable value.
+struct NetState {
+    qint32 network, received, sent, holder;
+    QString tokenDate, tokenTime, refreshDate, refreshTime;
+    bool holding, waiting;
+    bool operator==(const NetState&) const = default;
+};
+NetState netState();
+void PrintTo(const NetState& s, std::ostream* os);
+
+// A client of database "DB-ONE" as user 5 on 10.0.0.5, port 47310, random wait 3 seconds; the settings, the
+// counters, the token state, the handler and the sender look-ups are put back afterwards.
+class NetTest : public testing::Test {
+protected:
+    static constexpr qint32 kPort = 47310;
+    static inline const QString kOwnAddress = QStringLiteral("10.0.0.5");
+    static inline const QString kOtherAddress = QStringLiteral("10.0.0.9");
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A datagram from user 9 on another computer to everybody, sealed for this database, with the given changes.
+    static NotificationDatagram fields(qint32 mode);
+    static QByteArray sealed(const NotificationDatagram& d) { return packNotification(d.join()); }
+
+    RecordingHandler handler;
+
+private:
+    classDBAdmin m_admin;
+    classMyPreferences m_preferences;
+    QByteArray m_localIP;
+};
