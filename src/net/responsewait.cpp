@@ -41,6 +41,7 @@ QTimer* tmrPause() {
     if (!timer) {
         timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer); // a coarse timer may end a wait 5% early
         QObject::connect(timer, &QTimer::timeout, tmrPause_Timer);
     }
     return timer;

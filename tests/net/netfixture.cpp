@@ -5,6 +5,8 @@
 #include "net/token.h"
 #include "support/dictionaryfixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <ostream>
 
 void RecordingHandler::openNoteIndirect(qint32 lngSenderID, const QString& strTime, const QString& strDate,
@@ -36,10 +38,24 @@ NetState netState() {
             gstrTokenTime,       gstrTokenRefreshDate, gstrTokenRefreshTime, gbolTokenHolder,   gbolResponseWait};
 }
 
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 void PrintTo(const NetState& s, std::ostream* os) {
     *os << "network " << s.network << ", received " << s.received << ", sent " << s.sent << ", holder " << s.holder
         << " (" << s.tokenDate.toStdString() << ' ' << s.tokenTime.toStdString() << " / " << s.refreshDate.toStdString()
         << ' ' << s.refreshTime.toStdString() << "), holding " << s.holding << ", waiting " << s.waiting;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
 }
 
 void NetTest::SetUp() {

@@ -6,6 +6,7 @@
 #include "startup/classMyPreferences.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Records what the notifications made the program do, one text per action: "name|arguments|...".
@@ -31,12 +32,18 @@ struct NetState {
     bool operator==(const NetState&) const = default;
 };
 NetState netState();
+// Texts in test failures as text.
+void PrintTo(const QString& text, std::ostream* os);
 void PrintTo(const NetState& s, std::ostream* os);
+
+// Runs the event loop until the condition holds or the time is up; whether it holds.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000);
 
 // A client of database "DB-ONE" as user 5 on 10.0.0.5, port 47310, random wait 3 seconds; the settings, the
 // counters, the token state, the handler and the sender look-ups are put back afterwards.
 class NetTest : public testing::Test {
 protected:
+    // Tests of one program may run at once in one network: each test that sends sets a port of its own.
     static constexpr qint32 kPort = 47310;
     static inline const QString kOwnAddress = QStringLiteral("10.0.0.5");
     static inline const QString kOtherAddress = QStringLiteral("10.0.0.9");

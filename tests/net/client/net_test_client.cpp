@@ -1,6 +1,6 @@
 // One simulated workstation for the multi-process net tests: the settings come from the arguments, the commands
 // from standard input, one a line; what the notifications make it do goes to standard output, one a line.
-//   net_test_client USER DATABASE_ID KEYS PORT LONGEST_WAIT [ADMIN_ID ...]
+//   net_test_client USER DATABASE_ID KEYS PORT LONGEST_WAIT
 // Commands: connect, note RECIPIENTS, other-db, tick, pass, advance MINUTES, state, exit, close.
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/statistics.h"
@@ -18,7 +18,6 @@
 #include "startup/classMyPreferences.h"
 
 #include <QCoreApplication>
-#include <QSet>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <unistd.h>
@@ -32,14 +31,9 @@ void say(const QString& line) {
 
 class Printer : public NotificationHandler {
 public:
-    void openNoteIndirect(qint32 lngSenderID, const QString& strTime, const QString& strDate, const QString&,
-                          const QString&) override {
-        say(QStringLiteral("live %1 %2 %3").arg(lngSenderID).arg(strDate, strTime));
-    }
     void getNewNote(const QString& strName, const QString& strDate, const QString& strTime) override {
         say(QStringLiteral("note %1 %2 %3").arg(strName, strDate, strTime));
     }
-    void userDisconnect() override { say(QStringLiteral("disconnect")); }
 };
 
 QString state() {
@@ -115,9 +109,7 @@ int main(int argc, char** argv) {
     gobjDBAdmin.strKeys = args[3];
     gobjDBAdmin.lngUDPPort = args[4].toInt();
     gobjDBAdmin.intRandomInterval = args[5].toInt();
-    const QStringList admins = args.mid(6);
-    setSenderLookups({[](qint32 id) { return QStringLiteral("User%1").arg(id); },
-                      [admins](qint32 id) { return admins.contains(QString::number(id)) ? 2 : 0; }});
+    setSenderLookups({[](qint32 id) { return QStringLiteral("User%1").arg(id); }, {}});
     Printer printer;
     setNotificationHandler(&printer);
 

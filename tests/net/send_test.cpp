@@ -1,0 +1,144 @@
+#include "netfixture.h"
+
+#include "dictionary/constants.h"
+#include "mainwindow/statistics.h"
+#include "net/notificationsocket.h"
+#include "net/sendNotification.h"
+#include "net/token.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/udpsocket.h"
+#include "util/debuglog.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+class SendTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        setClock(&clock);
+        attachNotificationSocket(&socket);
+    }
+    void TearDown() override {
+        attachNotificationSocket(nullptr);
+        setClock(nullptr);
+        NetTest::TearDown();
+    }
+    static bool canBroadcast() { return onlyLoopbackNetwork(); }
+
+    FixedClock clock{QDateTime(QDate(2003, 6, 14), QTime(9, 5, 33))};
+    UdpSendReceive socket;
+};
+
+TEST_F(SendTest, AFailedSendChangesNothing) {
+    gobjDBAdmin.lngUDPPort = 0; // never reaches the socket
+    EXPECT_FALSE(sendNotification("0", 2, "06/14/2003", "09:05:33 AM", "", ""));
+    EXPECT_FALSE(claimToken());
+    gbolTokenHolder = true;
+    glngTokenHolderID = 5;
+    EXPECT_FALSE(releaseToken());
+    EXPECT_FALSE(refreshToken("06/14/2003", "09:20:00 AM"));
+    EXPECT_EQ(glngMessagesSent, 0);
+    EXPECT_TRUE(gbolTokenHolder);
+    EXPECT_EQ(glngTokenHolderID, 5);
+    EXPECT_TRUE(gstrTokenRefreshDate.isEmpty());
+    EXPECT_FALSE(socket.isBound()) << "not reset after a failed send";
+
+    attachNotificationSocket(nullptr);
+    gobjDBAdmin.lngUDPPort = kPort;
+    EXPECT_FALSE(sendNotification("0", 2, "06/14/2003", "09:05:33 AM", "", ""));
+}
+
+TEST_F(SendTest, SendsTheSealedFieldsToEveryClientOnThePort) {
+    if (!canBroadcast())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    gobjDBAdmin.lngUDPPort = kPort + 1;
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    gobjMyPreferences.mbEnableDebug = true;
+    gobjMyPreferences.lngUserID = 12;
+    qputenv("BREVANTIX_LOCAL_IP", "192.168.1.20");
+    UdpSendReceive other;
+    ASSERT_TRUE(other.bind(kPort + 1));
+    QSignalSpy heard(&other, &UdpSendReceive::dataArrival);
+    resetWinsockUDPSendReceive();
+
+    ASSERT_TRUE(sendNotification("3*7", 2, "06/14/2003", "09:05:33 AM", "Lunch", "At noon"));
+    const NotificationDatagram expected{"12",          "192.168.1.20", "3*7",   "2",      "06/14/2003",
+                                        "09:05:33 AM", "DB-ONE",       "Lunch", "At noon"};
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard.first().first().toByteArray(), packNotification(expected.join()));
+    EXPECT_EQ(glngMessagesSent, 1);
+    QFile trace(debugLogPath());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains("MESSAGE_SENT - " + expected.join()));
+    gobjMyPreferences.mbEnableDebug = false;
+    setProgramFolder(QString());
+
+    // Its own copy comes back to the sender: counted, not for user 12.
+    EXPECT_TRUE(waitUntil([] { return glngNetworkMessages == 1; }));
+    EXPECT_EQ(glngMessagesReceived, 0);
+    EXPECT_EQ(socket.localPort(), kPort + 1);
+}
+
+TEST_F(SendTest, TokenOperationsBroadcastAndKeepTheState) {
+    if (!canBroadcast())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    gobjMyPreferences.lngUserID = 12;
+    gobjDBAdmin.lngUDPPort = kPort + 2;
+    resetWinsockUDPSendReceive();
+    UdpSendReceive other;
+    ASSERT_TRUE(other.bind(kPort + 2));
+    QSignalSpy heard(&other, &UdpSendReceive::dataArrival);
+    auto lastMessage = [&] {
+        EXPECT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+        if (heard.isEmpty())
+            return QString("?");
+        const auto text = unpackNotification(heard.takeLast().first().toByteArray());
+        return text ? text->section(gstrFieldSeparator, 8) : QString("?");
+    };
+
+    ASSERT_TRUE(claimToken());
+    EXPECT_EQ(lastMessage(), "ClaimToken");
+    EXPECT_EQ(netState().holder, 12);
+    EXPECT_EQ(QStringList({gstrTokenDate, gstrTokenTime, gstrTokenRefreshDate, gstrTokenRefreshTime}),
+              QStringList({"06/14/2003", "09:05:33 AM", "06/14/2003", "09:05:33 AM"}));
+    EXPECT_TRUE(gbolTokenHolder);
+
+    // The holder refreshes once more than 15 minute boundaries have passed.
+    clock.advanceSeconds(15 * 60);
+    applyTokenRules();
+    EXPECT_EQ(gstrTokenRefreshTime, "09:05:33 AM");
+    clock.advanceSeconds(60);
+    applyTokenRules();
+    EXPECT_EQ(lastMessage(), "RefreshToken");
+    EXPECT_EQ(gstrTokenTime, "09:05:33 AM");
+    EXPECT_EQ(gstrTokenRefreshTime, "09:21:33 AM");
+
+    ASSERT_TRUE(releaseToken());
+    EXPECT_EQ(lastMessage(), "ReleaseToken");
+    EXPECT_EQ(glngTokenHolderID, -1);
+    EXPECT_FALSE(gbolTokenHolder);
+    EXPECT_EQ(gstrTokenRefreshDate + gstrTokenRefreshTime + gstrTokenDate + gstrTokenTime, "");
+
+    // Knowing no holder, a client claims at its next tick; knowing one, only after 25 minutes.
+    applyTokenRules();
+    EXPECT_TRUE(gbolTokenHolder);
+    gbolTokenHolder = false;
+    tokenClaimedBy(7, "06/14/2003", "09:21:33 AM");
+    updateTokenHolder();
+    EXPECT_FALSE(gbolTokenHolder);
+    clock.advanceSeconds(25 * 60);
+    applyTokenRules();
+    EXPECT_EQ(glngTokenHolderID, 7);
+    clock.advanceSeconds(60);
+    applyTokenRules();
+    EXPECT_EQ(glngTokenHolderID, 12);
+    EXPECT_EQ(glngMessagesSent, 5);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// Several client processes on one machine, each with its own address, all on the database's port.
+#include "netfixture.h"
+#include "platform/udpsocket.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kDatabaseID = QStringLiteral("DB-SHARED-7");
+const QString kKeys = QString(240, QLatin1Char('k'));
+
+class Workstation {
+public:
+    Workstation(qint32 user, const QString& address, qint32 port) : m_user(user) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BREVANTIX_LOCAL_IP", address);
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(NET_TEST_CLIENT,
+                        QStringList{QString::number(user), kDatabaseID, kKeys, QString::number(port), "3"});
+    }
+    ~Workstation() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+
+    void send(const QString& command) {
+        m_process.write((command + "\n").toUtf8());
+        m_process.waitForBytesWritten(1000);
+    }
+    // The next line that starts with the prefix, skipping others; "" when none comes in time.
+    QString expect(const QString& prefix, int milliseconds = 5000) {
+        const QDeadlineTimer deadline(milliseconds);
+        for (;;) {
+            for (qsizetype i = 0; i < m_lines.size(); ++i)
+                if (m_lines[i].startsWith(prefix))
+                    return m_lines.takeAt(i);
+            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                if (!m_process.canReadLine())
+                    return QString();
+            while (m_process.canReadLine())
+                m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        }
+    }
+    // Lines that came so far and were not taken.
+    QStringList unread() {
+        while (m_process.waitForReadyRead(200)) {
+        }
+        while (m_process.canReadLine())
+            m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        return m_lines;
+    }
+    QString state() {
+        send("state");
+        return expect("state ");
+    }
+    // Polls the state until it holds the text; the last state seen.
+    QString stateUntil(const QString& part, int milliseconds = 3000) {
+        QElapsedTimer t;
+        t.start();
+        QString s = state();
+        while (!s.contains(part) && t.elapsed() < milliseconds) {
+            QThread::msleep(50);
+            s = state();
+        }
+        return s;
+    }
+    bool finished(int milliseconds) { return m_process.waitForFinished(milliseconds); }
+    qint32 user() const { return m_user; }
+
+private:
+    QProcess m_process;
+    QStringList m_lines;
+    qint32 m_user;
+};
+
+class WorkstationsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onlyLoopbackNetwork())
+            GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    }
+    // Starts one client per user, each on its own address 127.0.0.(user + 10); tests that may run at once use
+    // ports of their own.
+    void start(qint32 port, const QList<qint32>& users) {
+        for (qint32 user : users)
+            clients.push_back(std::make_unique<Workstation>(user, QStringLiteral("127.0.0.%1").arg(user + 10), port));
+        for (auto& c : clients)
+            ASSERT_EQ(c->expect("ready"), "ready") << "client " << c->user();
+    }
+    Workstation& client(qint32 user) {
+        for (auto& c : clients)
+            if (c->user() == user)
+                return *c;
+        throw std::logic_error("no such client");
+    }
+    int holders() {
+        int n = 0;
+        for (auto& c : clients)
+            if (c->state().contains("holding=1"))
+                ++n;
+        return n;
+    }
+
+    std::vector<std::unique_ptr<Workstation>> clients;
+};
+
+TEST_F(WorkstationsTest, NoteAnnouncementReachesExactlyItsRecipients) {
+    start(47321, {12, 3, 7, 5});
+    client(12).send("note 3*7");
+    for (qint32 user : {3, 7}) {
+        const QString line = client(user).expect("note ");
+        EXPECT_TRUE(QRegularExpression(R"(^note User12 \d\d/\d\d/\d{4} \d\d:\d\d:\d\d [AP]M$)").match(line).hasMatch())
+            << user << ": " << line.toStdString();
+    }
+    EXPECT_EQ(client(5).stateUntil("net=1"), "state holder=0 holding=0 net=1 received=0 sent=0");
+    EXPECT_EQ(client(12).stateUntil("net=1"), "state holder=0 holding=0 net=1 received=0 sent=1");
+    for (qint32 user : {12, 3, 7, 5})
+        EXPECT_FALSE(client(user).unread().join(';').contains("note ")) << user;
+
+    // A datagram of another database is dropped uncounted everywhere.
+    client(12).send("other-db");
+    QThread::msleep(500);
+    EXPECT_EQ(client(3).state(), "state holder=0 holding=0 net=1 received=1 sent=0");
+    EXPECT_EQ(client(5).state(), "state holder=0 holding=0 net=1 received=0 sent=0");
+}
+
+TEST_F(WorkstationsTest, OneHolderAtATimeAndAReleaseOnExitHandsTheTokenOver) {
+    start(47322, {12, 3, 7});
+    client(12).send("connect");
+    EXPECT_TRUE(client(3).stateUntil("holder=12").contains("holder=12"));
+    EXPECT_TRUE(client(7).stateUntil("holder=12").contains("holder=12"));
+    client(3).send("connect");
+    EXPECT_TRUE(client(12).stateUntil("holder=3").contains("holder=3"));
+    EXPECT_TRUE(client(7).stateUntil("holder=3").contains("holder=3"));
+    for (auto& c : clients)
+        c->send("pass");
+    EXPECT_EQ(holders(), 1);
+    EXPECT_TRUE(client(3).state().contains("holding=1"));
+
+    // The holder exits with the Exit command: released for everybody, and the next tick claims it.
+    client(3).send("exit");
+    EXPECT_TRUE(client(3).finished(3000));
+    EXPECT_TRUE(client(12).stateUntil("holder=-1").contains("holder=-1"));
+    EXPECT_TRUE(client(7).stateUntil("holder=-1").contains("holder=-1"));
+    client(7).send("tick");
+    EXPECT_TRUE(client(12).stateUntil("holder=7").contains("holder=7"));
+    client(12).send("tick"); // knows a holder of age 0: no claim
+    client(12).send("pass");
+    EXPECT_TRUE(client(7).state().contains("holder=7 holding=1"));
+    EXPECT_TRUE(client(12).state().contains("holder=7 holding=0"));
+
+    // The holder goes silent (closed without a release): the others take over after 25 minutes.
+    client(7).send("close");
+    EXPECT_TRUE(client(7).finished(3000));
+    client(12).send("advance 25");
+    client(12).send("tick");
+    EXPECT_TRUE(client(12).state().contains("holder=7 holding=0"));
+    client(12).send("advance 1");
+    client(12).send("tick");
+    EXPECT_TRUE(client(12).state().contains("holder=12 holding=1"));
+}
+
+TEST_F(WorkstationsTest, ExitDuringAResponseWaitIsNotHeldUp) {
+    start(47323, {12, 3});
+    client(12).send("note 3");
+    QThread::msleep(500); // client 3 is now inside its 3-second wait
+    QElapsedTimer t;
+    t.start();
+    client(3).send("close");
+    EXPECT_TRUE(client(3).finished(2000));
+    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_FALSE(client(3).unread().join(';').contains("note ")) << "the waiting announcement was dropped";
+}
+
+} // namespace
