@@ -1,5 +1,6 @@
 #include "net/notifytag.h"
 
+#include "platform/passwordverifier.h"
 #include "startup/classDBAdmin.h"
 
 #include <QCryptographicHash>
@@ -28,15 +29,6 @@ QByteArray tagFor(const QByteArray& payload) {
     return mac.left(kTagBytes).toBase64(kTagEncoding);
 }
 
-bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 } // namespace
 
 namespace notifytag {
@@ -50,7 +42,7 @@ std::optional<QByteArray> open(const QByteArray& datagram) {
     if (at < 0 || datagram.size() - at - 1 != kTagLength)
         return std::nullopt;
     const QByteArray payload = datagram.left(at);
-    if (!equalInConstantTime(datagram.mid(at + 1), tagFor(payload)))
+    if (!passwordverifier::constantTimeEquals(datagram.mid(at + 1), tagFor(payload)))
         return std::nullopt;
     return payload;
 }

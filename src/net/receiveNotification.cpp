@@ -56,23 +56,22 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
     // Announcements from another computer wait a random time; an exit meanwhile drops them. The handler is looked
     // up after the wait: the window behind it may have gone meanwhile.
     auto waited = [fromThisWorkstation] { return fromThisWorkstation || runResponseWait() != ResponseWait::Abandoned; };
+    // A stored record: the handler finds it by the sender's name and the date and time it was stored with.
+    auto announce = [&](void (NotificationHandler::*getNew)(const QString&, const QString&, const QString&)) {
+        if (waited())
+            (notificationHandler().*getNew)(senderName(r.sender), f.strDate, f.strTime);
+    };
     switch (static_cast<NotificationMode>(r.mode)) {
     case NotificationMode::LiveNote:
         if (isKnownSender(r.sender))
             notificationHandler().openNoteIndirect(r.sender, f.strTime, f.strDate, f.strSubject, f.strMessage);
         return;
     case NotificationMode::NewNote:
-        if (waited())
-            notificationHandler().getNewNote(senderName(r.sender), f.strDate, f.strTime);
-        return;
+        return announce(&NotificationHandler::getNewNote);
     case NotificationMode::NewPhoneMessage:
-        if (waited())
-            notificationHandler().getNewPhoneMessage(senderName(r.sender), f.strDate, f.strTime);
-        return;
+        return announce(&NotificationHandler::getNewPhoneMessage);
     case NotificationMode::NewVacationRequest:
-        if (waited())
-            notificationHandler().getNewVacationRequest(senderName(r.sender), f.strDate, f.strTime);
-        return;
+        return announce(&NotificationHandler::getNewVacationRequest);
     case NotificationMode::Disconnect:
         if (isFullAdministratorSender(r.sender))
             notificationHandler().userDisconnect();

@@ -3,10 +3,13 @@
 #include "mainwindow/statistics.h"
 #include "net/responsewait.h"
 #include "net/token.h"
+#include "platform/environment.h"
 #include "support/dictionaryfixture.h"
+#include "util/debuglog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <ostream>
 
 void RecordingHandler::openNoteIndirect(qint32 lngSenderID, const QString& strTime, const QString& strDate,
@@ -46,6 +49,21 @@ void PrintTo(const NetState& s, std::ostream* os) {
     *os << "network " << s.network << ", received " << s.received << ", sent " << s.sent << ", holder " << s.holder
         << " (" << s.tokenDate.toStdString() << ' ' << s.tokenTime.toStdString() << " / " << s.refreshDate.toStdString()
         << ' ' << s.refreshTime.toStdString() << "), holding " << s.holding << ", waiting " << s.waiting;
+}
+
+TraceCapture::TraceCapture() {
+    setProgramFolder(m_dir.path());
+    gobjMyPreferences.mbEnableDebug = true;
+}
+
+TraceCapture::~TraceCapture() {
+    gobjMyPreferences.mbEnableDebug = false;
+    setProgramFolder(QString());
+}
+
+QString TraceCapture::text() const {
+    QFile trace(debugLogPath());
+    return trace.open(QIODevice::ReadOnly) ? QString::fromUtf8(trace.readAll()) : QString();
 }
 
 bool waitUntil(const std::function<bool()>& condition, int milliseconds) {

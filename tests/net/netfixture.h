@@ -6,6 +6,7 @@
 #include "startup/classMyPreferences.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,17 @@ NetState netState();
 // Texts in test failures as text.
 void PrintTo(const QString& text, std::ostream* os);
 void PrintTo(const NetState& s, std::ostream* os);
+
+// Debug mode on, with the trace in a folder of its own, while it lives.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    QString text() const;
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // Runs the event loop until the condition holds or the time is up; whether it holds.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000);

@@ -5,13 +5,9 @@
 #include "mainwindow/statistics.h"
 #include "net/receiveNotification.h"
 #include "net/token.h"
-#include "platform/environment.h"
 #include "platform/random.h"
-#include "util/debuglog.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -71,9 +67,7 @@ TEST_F(ReceiveTest, DroppedBeforeCountingWhenNotThisDatabaseOrUnreadable) {
 
 TEST_F(ReceiveTest, OwnDatagramsCountButOnlyAnnouncementsAct) {
     // This client's own claim comes back: counted, nothing else, no trace line.
-    QTemporaryDir dir;
-    setProgramFolder(dir.path());
-    gobjMyPreferences.mbEnableDebug = true;
+    TraceCapture trace;
     NotificationDatagram claim = fields(10);
     claim.strSender = "5";
     claim.strSenderAddress = kOwnAddress;
@@ -81,7 +75,7 @@ TEST_F(ReceiveTest, OwnDatagramsCountButOnlyAnnouncementsAct) {
     NetState expected{};
     expected.network = 1;
     EXPECT_EQ(netState(), expected);
-    EXPECT_FALSE(QFile::exists(debugLogPath()));
+    EXPECT_EQ(trace.text(), "");
 
     // A note to a group the sender belongs to: counted twice and opened at once, although waits last 3 seconds.
     fieldA39.lngMinValue = 3;
@@ -97,11 +91,7 @@ TEST_F(ReceiveTest, OwnDatagramsCountButOnlyAnnouncementsAct) {
     EXPECT_EQ(handler.calls, QStringList{"getNewNote|<UNKOWN>|06/14/2003|09:05:33 AM"});
     EXPECT_EQ(glngNetworkMessages, 2);
     EXPECT_EQ(glngMessagesReceived, 1);
-    QFile trace(debugLogPath());
-    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains("MESSAGE_RECEIVED - " + note.join()));
-    gobjMyPreferences.mbEnableDebug = false;
-    setProgramFolder(QString());
+    EXPECT_TRUE(trace.text().contains("MESSAGE_RECEIVED - " + note.join()));
 }
 
 TEST_F(ReceiveTest, RecipientListDecidesWhoActs) {

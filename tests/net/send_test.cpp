@@ -6,13 +6,9 @@
 #include "net/sendNotification.h"
 #include "net/token.h"
 #include "platform/clock.h"
-#include "platform/environment.h"
 #include "platform/udpsocket.h"
-#include "util/debuglog.h"
 
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -57,9 +53,7 @@ TEST_F(SendTest, SendsTheSealedFieldsToEveryClientOnThePort) {
     if (!canBroadcast())
         GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
     gobjDBAdmin.lngUDPPort = kPort + 1;
-    QTemporaryDir dir;
-    setProgramFolder(dir.path());
-    gobjMyPreferences.mbEnableDebug = true;
+    TraceCapture trace;
     gobjMyPreferences.lngUserID = 12;
     qputenv("BREVANTIX_LOCAL_IP", "192.168.1.20");
     UdpSendReceive other;
@@ -73,11 +67,7 @@ TEST_F(SendTest, SendsTheSealedFieldsToEveryClientOnThePort) {
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
     EXPECT_EQ(heard.first().first().toByteArray(), packNotification(expected.join()));
     EXPECT_EQ(glngMessagesSent, 1);
-    QFile trace(debugLogPath());
-    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains("MESSAGE_SENT - " + expected.join()));
-    gobjMyPreferences.mbEnableDebug = false;
-    setProgramFolder(QString());
+    EXPECT_TRUE(trace.text().contains("MESSAGE_SENT - " + expected.join()));
 
     // Its own copy comes back to the sender: counted, not for user 12.
     EXPECT_TRUE(waitUntil([] { return glngNetworkMessages == 1; }));
