@@ -41,10 +41,6 @@ NetState netState() {
             gstrTokenTime,       gstrTokenRefreshDate, gstrTokenRefreshTime, gbolTokenHolder,   gbolResponseWait};
 }
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 void PrintTo(const NetState& s, std::ostream* os) {
     *os << "network " << s.network << ", received " << s.received << ", sent " << s.sent << ", holder " << s.holder
         << " (" << s.tokenDate.toStdString() << ' ' << s.tokenTime.toStdString() << " / " << s.refreshDate.toStdString()

@@ -33,8 +33,6 @@ struct NetState {
     bool operator==(const NetState&) const = default;
 };
 NetState netState();
-// Texts in test failures as text.
-void PrintTo(const QString& text, std::ostream* os);
 void PrintTo(const NetState& s, std::ostream* os);
 
 // Debug mode on, with the trace in a folder of its own, while it lives.

@@ -1,6 +1,10 @@
-// Several client processes on one machine, each with its own address, all on the database's port.
-#include "netfixture.h"
+// Several client processes on one machine and one shared database file, each with its own address.
+#include "db/valuecoding.h"
+#include "dictionary/adminfields.h"
+#include "dictionary/constants.h"
 #include "platform/udpsocket.h"
+#include "support/dictionaryfixture.h"
+#include "support/sqlitefixture.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -13,18 +17,33 @@
 
 namespace {
 
-const QString kDatabaseID = QStringLiteral("DB-SHARED-7");
-const QString kKeys = QString(240, QLatin1Char('k'));
+// A shared database file whose settings row names its id, key list, port and a longest response wait of
+// 3 seconds, stored as the program stores them.
+bool createSharedFile(TempDatabase& db, qint32 port) {
+    buildDictionaryOnce();
+    QString keys;
+    for (int i = 0; i < 240; ++i)
+        keys.append(QChar(char16_t(35 + (i * 11) % 90)));
+    auto text = [](const QString& value, const classTableFields& f) {
+        return gstrQuote + encodeForDB(Variant(value), f.lngID).text() + gstrQuote;
+    };
+    auto number = [](qint32 value, const classTableFields& f) {
+        return QString::number(encodeForDB(Variant::fromInt32(value), f.lngID).integer());
+    };
+    return db.create({"CREATE TABLE A (A7 TEXT(50) WITH COMP NULL, A24 INT NULL, A39 INT NULL, A45 TEXT(250) "
+                      "WITH COMP NULL)",
+                      "INSERT INTO A (A7, A24, A39, A45) VALUES (" + text("DB-SHARED-7", fieldA7) + ", " +
+                          number(port, fieldA24) + ", " + number(3, fieldA39) + ", " + text(keys, fieldA45) + ")"});
+}
 
 class Workstation {
 public:
-    Workstation(qint32 user, const QString& address, qint32 port) : m_user(user) {
+    Workstation(qint32 user, const QString& address, const QString& database) : m_user(user) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BREVANTIX_LOCAL_IP", address);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(NET_TEST_CLIENT,
-                        QStringList{QString::number(user), kDatabaseID, kKeys, QString::number(port), "3"});
+        m_process.start(BREVANTIX_NETCLIENT, QStringList{QString::number(user), database});
     }
     ~Workstation() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -89,11 +108,13 @@ protected:
         if (!onlyLoopbackNetwork())
             GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
     }
-    // Starts one client per user, each on its own address 127.0.0.(user + 10); tests that may run at once use
-    // ports of their own.
+    // Starts one client per user on one shared file, each on its own address 127.0.0.(user + 10); tests that may
+    // run at once use ports of their own.
     void start(qint32 port, const QList<qint32>& users) {
+        ASSERT_TRUE(createSharedFile(database, port));
         for (qint32 user : users)
-            clients.push_back(std::make_unique<Workstation>(user, QStringLiteral("127.0.0.%1").arg(user + 10), port));
+            clients.push_back(
+                std::make_unique<Workstation>(user, QStringLiteral("127.0.0.%1").arg(user + 10), database.path));
         for (auto& c : clients)
             ASSERT_EQ(c->expect("ready"), "ready") << "client " << c->user();
     }
@@ -111,6 +132,7 @@ protected:
         return n;
     }
 
+    TempDatabase database;
     std::vector<std::unique_ptr<Workstation>> clients;
 };
 

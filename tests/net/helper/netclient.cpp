@@ -1,7 +1,11 @@
 // One simulated workstation for the multi-process net tests: the settings come from the arguments, the commands
 // from standard input, one a line; what the notifications make it do goes to standard output, one a line.
-//   net_test_client USER DATABASE_ID KEYS PORT LONGEST_WAIT
+//   brevantix_netclient USER DATABASE_FILE
+// The database id, key list, port and longest response wait come from the settings row of the shared file.
 // Commands: connect, note RECIPIENTS, other-db, tick, pass, advance MINUTES, state, exit, close.
+#include "db/runners.h"
+#include "db/valuecoding.h"
+#include "dictionary/adminfields.h"
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/statistics.h"
 #include "net/datagram.h"
@@ -94,21 +98,36 @@ void run(const QString& line, FixedClock& clock) {
     }
 }
 
+// The settings the net layer needs, read from the settings row of the shared file as the settings load does.
+bool loadNetSettings(const QString& path) {
+    try {
+        Recordset row = querySQLOnFile(QStringLiteral("SELECT A7, A24, A39, A45 FROM A"), path);
+        if (row.eof())
+            return false;
+        auto value = [&row](const classTableFields& f) { return decodeFromDB(row.field(f.strName), f.lngID); };
+        gobjDBAdmin.strDatabaseID = value(fieldA7).toString();
+        gobjDBAdmin.lngUDPPort = value(fieldA24).toInt32().value_or(0);
+        gobjDBAdmin.intRandomInterval = value(fieldA39).toInt32().value_or(0);
+        gobjDBAdmin.strKeys = value(fieldA45).toString();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 6)
+    if (args.size() != 3)
         return 2;
     initDataDictionary();
+    if (!loadNetSettings(args[2]))
+        return 4;
     FixedClock clock(QDateTime::currentDateTime());
     setClock(&clock);
     gobjMyPreferences.lngUserID = args[1].toInt();
-    gobjDBAdmin.strDatabaseID = args[2];
-    gobjDBAdmin.strKeys = args[3];
-    gobjDBAdmin.lngUDPPort = args[4].toInt();
-    gobjDBAdmin.intRandomInterval = args[5].toInt();
     setSenderLookups({[](qint32 id) { return QStringLiteral("User%1").arg(id); }, {}});
     Printer printer;
     setNotificationHandler(&printer);
