@@ -43,6 +43,14 @@ QList<Form*> loaded() {
     return out;
 }
 
+QList<QObject*> loadedObjects() {
+    prune();
+    QList<QObject*> out;
+    for (const Entry& e : entries())
+        out.append(e.object.data());
+    return out;
+}
+
 void refreshAll() {
     // A window may unload while another refreshes, so each one is checked again before it is called.
     for (Form* f : loaded())

@@ -18,6 +18,8 @@ namespace forms {
 void add(QObject* object, Form* form);
 void remove(Form* form);
 QList<Form*> loaded();
+// The objects of the loaded windows, in the same order.
+QList<QObject*> loadedObjects();
 // Calls formRefresh on every loaded window, oldest first.
 void refreshAll();
 // Calls formClose on every loaded window, newest first.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dictionary/classTableFields.h"
+#include "platform/recordset.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The pattern every look-up follows: clone a shared recordset, filter the clone, read the first row that
+// passes, release the clone. The shared recordset's own filter and cursor never change. Nothing escapes:
+// no row and any failure (a closed recordset, a filter that cannot be built or read, a missing column, a
+// value that does not convert) give nothing.
+namespace lookup {
+
+using FilterText = std::function<QString()>;
+
+// The column of the first row that passes the filter, decoded under the column's field number and, when
+// given, that encryption code.
+std::optional<Variant> firstValue(const Recordset& shared, const FilterText& filter, const classTableFields& column,
+                                  std::optional<qint32> lngEncryptCode = std::nullopt);
+
+qint32 firstInt(const Recordset& shared, const FilterText& filter, const classTableFields& column, qint32 notFound);
+QString firstText(const Recordset& shared, const FilterText& filter, const classTableFields& column,
+                  const QString& notFound, std::optional<qint32> lngEncryptCode = std::nullopt);
+
+// The number of rows that pass the filter ("" for all of them); -1 on failure.
+qint32 count(const Recordset& shared, const FilterText& filter);
+
+} // namespace lookup

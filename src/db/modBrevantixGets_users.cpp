@@ -1,0 +1,135 @@
+#include "db/modBrevantixGets.h"
+
+#include "db/globalrecordsets.h"
+#include "db/lookup.h"
+#include "db/runners.h"
+#include "db/sqlvalues.h"
+#include "db/valuecoding.h"
+#include "dictionary/fields.h"
+#include "dictionary/tables.h"
+#include "platform/passwordverifier.h"
+#include "startup/classDBAdmin.h"
+#include "startup/namesortfield.h"
+
+#include <exception>
+
+namespace {
+
+const QString kSystem = QStringLiteral("<SYSTEM>");
+const QString kNoUser = QStringLiteral("<NO USER>");
+const QString kUnknown = QStringLiteral("<UNKOWN>");
+constexpr qint32 kNotFound = -3;
+
+// Rows of group "All": one per user.
+QString allUsers() {
+    return filterText(fieldG2, QStringLiteral("All"));
+}
+
+lookup::FilterText userByID(qint32 id) {
+    return [id] { return allUsers() + QStringLiteral(" AND ") + filterNumber(fieldE3, id); };
+}
+
+// The column that holds names in the current name order.
+const classTableFields& nameColumn() {
+    return gstrNameSortField == fieldE6.strName ? fieldE6 : fieldE9;
+}
+
+QString textByName(const QString& name, const classTableFields& column, const QString& notFound = QString()) {
+    return lookup::firstText(grsUsersByGroup, userByID(getUserID(name)), column, notFound);
+}
+
+} // namespace
+
+qint32 getUserID(const QString& strUserName) {
+    if (strUserName == kSystem)
+        return 0;
+    if (strUserName == kNoUser)
+        return -1;
+    if (strUserName == kUnknown)
+        return -2;
+    const classTableFields& column = strUserName.contains(QLatin1Char(',')) ? fieldE9 : fieldE6;
+    return lookup::firstInt(
+        grsUsersByGroup, [&] { return allUsers() + QStringLiteral(" AND ") + filterText(column, strUserName); },
+        fieldE3, kNotFound);
+}
+
+QString getUserName(qint32 lngUserID) {
+    if (lngUserID == 0)
+        return kSystem;
+    if (lngUserID == -1)
+        return kNoUser;
+    if (lngUserID < 0)
+        return kUnknown;
+    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), nameColumn(), kUnknown);
+}
+
+QString getUserNameFromDB(qint32 lngUserID) {
+    const QString name = getUserName(lngUserID);
+    if (name != kUnknown)
+        return name;
+    try {
+        const Recordset row = querySQL(QStringLiteral("SELECT * FROM ") + tableE.strName + QStringLiteral(" WHERE ") +
+                                       filterNumber(fieldE3, lngUserID));
+        if (row.eof())
+            return kUnknown;
+        const classTableFields& column = nameColumn();
+        return decodeFromDB(row.field(column.strName), column.lngID).toText().value_or(kUnknown);
+    } catch (const std::exception&) {
+        return kUnknown;
+    }
+}
+
+QString getUserMemo(const QString& strUserName) {
+    return textByName(strUserName, fieldE11);
+}
+
+QString getUserStatus(const QString& strUserName) {
+    return textByName(strUserName, fieldE13);
+}
+
+QString getUserStatusByID(qint32 lngUserID) {
+    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), fieldE13, QString());
+}
+
+QString getUserEmail(const QString& strUserName) {
+    return textByName(strUserName, fieldE25);
+}
+
+QString getUserEmailByID(qint32 lngUserID) {
+    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), fieldE25, QString());
+}
+
+qint32 getUserPasswordEnabled(const QString& strUserName) {
+    return lookup::firstInt(grsUsersByGroup, userByID(getUserID(strUserName)), fieldE4, 0);
+}
+
+qint32 getUserAdminLevel(const QString& strUserName) {
+    if (strUserName == kNoUser) {
+        // Answered without a row, but only while the shared recordset can be cloned.
+        try {
+            (void)grsUsersByGroup.clone();
+            return gobjDBAdmin.intNoUserPermissions;
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
+    return lookup::firstInt(grsUsersByGroup, userByID(getUserID(strUserName)), fieldE1, 0);
+}
+
+qint32 getUserCount() {
+    return lookup::count(grsUsersByGroup, allUsers);
+}
+
+QString normalizeUserName(const QString& strUserName) {
+    return getUserName(getUserID(strUserName));
+}
+
+QString getUserPasswordVerifier(qint32 lngUserID) {
+    if (lngUserID == 0)
+        return gobjDBAdmin.strDBPassword;
+    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), fieldE15, QString(), lngUserID);
+}
+
+bool checkUserPassword(qint32 lngUserID, const QString& strTyped) {
+    return passwordverifier::matches(strTyped, getUserPasswordVerifier(lngUserID));
+}

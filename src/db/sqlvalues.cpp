@@ -1,0 +1,37 @@
+#include "db/sqlvalues.h"
+
+#include "db/valuecoding.h"
+#include "dictionary/constants.h"
+
+#include <stdexcept>
+
+namespace {
+
+QString coded(const classTableFields& field, const Variant& value) {
+    const auto text = encodeForDB(value, field.lngID).toText();
+    if (!text)
+        throw std::runtime_error("value cannot be coded for " + field.strName.toStdString());
+    return *text;
+}
+
+} // namespace
+
+QString sqlText(const classTableFields& field, const QString& value) {
+    return gstrQuote + coded(field, Variant(value)) + gstrQuote;
+}
+
+QString sqlNumber(const classTableFields& field, qint32 value) {
+    return sqlBare(field, Variant::fromInt32(value));
+}
+
+QString sqlBare(const classTableFields& field, const Variant& value) {
+    return coded(field, value);
+}
+
+QString filterText(const classTableFields& field, const QString& value) {
+    return field.strName + QStringLiteral(" = '") + coded(field, Variant(value)) + QStringLiteral("'");
+}
+
+QString filterNumber(const classTableFields& field, qint32 value) {
+    return field.strName + QStringLiteral(" = ") + coded(field, Variant::fromInt32(value));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dictionary/classTableFields.h"
+
+#include <QString>
+
+// Values as they stand in statement and filter texts, each coded by encodeForDB for the column it goes
+// into or is compared with. Each throws std::runtime_error when the value cannot be coded, which the
+// public procedures trap as their own failure.
+
+// A text between double quotes, for statements.
+QString sqlText(const classTableFields& field, const QString& value);
+// A number in decimal digits, bare.
+QString sqlNumber(const classTableFields& field, qint32 value);
+// Any value in its coded text form, bare.
+QString sqlBare(const classTableFields& field, const Variant& value);
+
+// Filter conditions: "code = 'text'" and "code = number".
+QString filterText(const classTableFields& field, const QString& value);
+QString filterNumber(const classTableFields& field, qint32 value);

@@ -1,0 +1,3 @@
+#include "startup/namesortfield.h"
+
+QString gstrNameSortField;
