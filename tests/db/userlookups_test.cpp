@@ -91,7 +91,9 @@ TEST_F(UserLookups, GetUserNameFollowsTheNameOrder) {
 TEST_F(UserLookups, GetUserNameFromDBFindsUsersTheRecordsetDoesNotHold) {
     const qint32 late = addUser("Late", "Comer");
     EXPECT_EQ(getUserName(late), "<UNKOWN>");
+    takeStatements();
     EXPECT_EQ(getUserNameFromDB(late), "Comer, Late");
+    EXPECT_EQ(takeStatements(), QStringList("SELECT * FROM E WHERE E3 = " + QString::number(late)));
     EXPECT_EQ(getUserNameFromDB(loner), "Ner, Lo"); // whatever the user's groups
     EXPECT_EQ(getUserNameFromDB(-1), "<NO USER>");
     EXPECT_EQ(getUserNameFromDB(-5), "<UNKOWN>");
