@@ -45,6 +45,13 @@ void SharedDatabaseTest::SetUp() {
 
 void SharedDatabaseTest::TearDown() {
     disconnectSharedDatabase();
+    // Back to the state at program start: closed and without columns.
+    for (Recordset* rs : {&grsAdmin, &grsGroupNames, &grsUsersByGroup, &grsNotes, &grsPhoneMessages,
+                          &grsVacationRequests, &grsVacationSchedules, &grsHolidays, &grsBulletinBoard}) {
+        rs->close();
+        while (rs->fieldCount() > 0)
+            rs->deleteField(0);
+    }
     setDebugSink({});
     gobjMyPreferences = classMyPreferences();
     gobjDBAdmin = classDBAdmin();
