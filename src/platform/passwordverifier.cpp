@@ -8,29 +8,27 @@
 
 namespace {
 
-const QString kScheme = QStringLiteral("PBKDF2-SHA256");
+// "PB1$" + salt + "$" + hash, both base64url: PBKDF2-HMAC-SHA256 with a fixed count. 45 characters, so a verifier
+// fits the password columns and per-user values that once held the password itself.
+const QString kScheme = QStringLiteral("PB1");
 constexpr int kIterations = 100000;
-// A stored verifier chooses its own count; one far outside this range is not ours and would only stall.
-constexpr int kMinIterations = 1000;
-constexpr int kMaxIterations = 10000000;
-constexpr int kSaltBytes = 16;
-constexpr int kHashBytes = 32;
-constexpr auto kBase64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+constexpr int kSaltBytes = 12;
+constexpr int kHashBytes = 18;
+constexpr auto kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 struct Parts {
-    int iterations;
     QByteArray salt;
     QByteArray hash;
 };
 
-QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+QByteArray derive(const QString& password, const QByteArray& salt) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, kIterations,
                                               kHashBytes);
 }
 
 QString format(const Parts& p) {
-    return kScheme + u'$' + QString::number(p.iterations) + u'$' + QString::fromLatin1(p.salt.toBase64(kBase64)) +
-           u'$' + QString::fromLatin1(p.hash.toBase64(kBase64));
+    return kScheme + u'$' + QString::fromLatin1(p.salt.toBase64(kBase64)) + u'$' +
+           QString::fromLatin1(p.hash.toBase64(kBase64));
 }
 
 std::optional<QByteArray> fromBase64(const QString& text) {
@@ -43,16 +41,13 @@ std::optional<QByteArray> fromBase64(const QString& text) {
 
 std::optional<Parts> parse(const QString& text) {
     const QStringList fields = text.split(u'$');
-    if (fields.size() != 4 || fields[0] != kScheme)
+    if (fields.size() != 3 || fields[0] != kScheme)
         return std::nullopt;
-    bool ok = false;
-    const int iterations = fields[1].toInt(&ok);
-    const auto salt = fromBase64(fields[2]);
-    const auto hash = fromBase64(fields[3]);
-    if (!ok || iterations < kMinIterations || iterations > kMaxIterations || !salt || salt->isEmpty() || !hash ||
-        hash->size() != kHashBytes)
+    const auto salt = fromBase64(fields[1]);
+    const auto hash = fromBase64(fields[2]);
+    if (!salt || salt->size() != kSaltBytes || !hash || hash->size() != kHashBytes)
         return std::nullopt;
-    return Parts{iterations, *salt, *hash};
+    return Parts{*salt, *hash};
 }
 
 } // namespace
@@ -64,14 +59,14 @@ QString make(const QString& password) {
         return QString();
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
-    return format({kIterations, salt, derive(password, salt, kIterations)});
+    return format({salt, derive(password, salt)});
 }
 
 bool matches(const QString& password, const QString& verifier) {
     if (verifier.isEmpty())
         return password.isEmpty();
     const auto parts = parse(verifier);
-    return parts && constantTimeEquals(derive(password, parts->salt, parts->iterations), parts->hash);
+    return parts && constantTimeEquals(derive(password, parts->salt), parts->hash);
 }
 
 bool isVerifier(const QString& text) {

@@ -17,12 +17,9 @@
 
 namespace {
 
-// The tables of the shared recordsets; a user's password column wide enough for a verifier.
+// The tables of the shared recordsets.
 QStringList schema() {
-    QStringList statements = sharedTablesSchema();
-    for (QString& statement : statements)
-        statement.replace("E15 TEXT(50)", "E15 TEXT(250)");
-    return statements;
+    return sharedTablesSchema();
 }
 
 QString coded(const classTableFields& field, const QString& value, std::optional<qint32> code = std::nullopt) {

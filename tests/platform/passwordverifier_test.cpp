@@ -11,6 +11,8 @@ TEST(PasswordVerifier, MatchesOnlyTheExactPassword) {
     const QString v = make("Secret 1");
     EXPECT_TRUE(isVerifier(v));
     EXPECT_FALSE(v.contains("Secret"));
+    // It fits where the password itself was stored: the password columns (50) and the remembered value (45).
+    EXPECT_EQ(v.size(), 45);
     EXPECT_TRUE(matches("Secret 1", v));
     for (const char* wrong : {"secret 1", "Secret 1 ", "Secret", ""})
         EXPECT_FALSE(matches(wrong, v)) << wrong;
@@ -44,10 +46,11 @@ TEST(PasswordVerifier, MalformedVerifiersMatchNothing) {
     EXPECT_FALSE(matches("pw", tampered));
     const QString cases[] = {
         "pw",
-        "PBKDF2-SHA256$100000$c2FsdA$",
-        "PBKDF2-SHA256$x$c2FsdA$" + good.section(u'$', 3, 3),
-        "PBKDF2-SHA256$999999999$c2FsdA$" + good.section(u'$', 3, 3), // would stall the login
-        "PBKDF2-SHA256$100000$!!!$" + good.section(u'$', 3, 3),
+        "PB1$" + good.section(u'$', 1, 1) + "$",
+        "PB1$c2FsdA$" + good.section(u'$', 2, 2), // salt of another length
+        "PB1$" + good.section(u'$', 1, 1) + "$" + good.section(u'$', 2, 2).chopped(4),
+        "PB1$!!!!!!!!!!!!!!!!$" + good.section(u'$', 2, 2),
+        "PB2$" + good.section(u'$', 1, 2),
         "MD5$1$a$b",
         good + "$extra",
     };
