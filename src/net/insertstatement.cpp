@@ -1,0 +1,59 @@
+#include "net/insertstatement.h"
+
+#include "db/runners.h"
+#include "db/valuecoding.h"
+#include "dictionary/constants.h"
+
+#include <stdexcept>
+
+namespace {
+
+QString coded(const classTableFields& column, const Variant& value, const std::optional<Variant>& varErrorValue,
+              std::optional<qint32> lngEncryptCode) {
+    if (column.strName.isEmpty() || column.lngID <= 0)
+        throw std::runtime_error("column descriptor not built");
+    const auto text = encodeForDB(value, column.lngID, varErrorValue, std::nullopt, lngEncryptCode).toText();
+    if (!text)
+        throw std::runtime_error("value cannot be coded for " + column.strName.toStdString());
+    return *text;
+}
+
+} // namespace
+
+InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.strName) {
+    if (m_table.isEmpty())
+        throw std::runtime_error("table descriptor not built");
+}
+
+InsertStatement& InsertStatement::text(const classTableFields& column, const QString& value,
+                                       std::optional<qint32> lngEncryptCode) {
+    add(column, gstrQuote + coded(column, Variant(value), std::nullopt, lngEncryptCode) + gstrQuote);
+    return *this;
+}
+
+InsertStatement& InsertStatement::number(const classTableFields& column, const Variant& value,
+                                         const std::optional<Variant>& varErrorValue) {
+    add(column, coded(column, value, varErrorValue, std::nullopt));
+    return *this;
+}
+
+void InsertStatement::add(const classTableFields& column, const QString& value) {
+    m_columns << column.strName;
+    m_values << value;
+}
+
+QString InsertStatement::sql() const {
+    const QString comma = QStringLiteral(", ");
+    return QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_columns.join(comma) +
+           QStringLiteral(") VALUES (") + m_values.join(comma) + QStringLiteral(")");
+}
+
+bool runInsert(const std::function<InsertStatement()>& build) {
+    QString sql;
+    try {
+        sql = build().sql();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return executeSQL(sql);
+}

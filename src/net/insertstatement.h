@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dictionary/classTableFields.h"
+#include "dictionary/tables.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// One INSERT statement built from the dictionary, column by column:
+// "INSERT INTO T (C1, C2) VALUES (v1, v2)". Every value passes encodeForDB with its own column's field number;
+// a text stands between two gstrQuote characters, a number bare. A table or column whose descriptor was never
+// built, or a value that cannot be coded, throws std::runtime_error, so that no half-made statement runs.
+class InsertStatement {
+public:
+    explicit InsertStatement(const TableDescriptor& table);
+
+    // lngEncryptCode selects the cipher key of an enciphered column; without it the column's own.
+    InsertStatement& text(const classTableFields& column, const QString& value,
+                          std::optional<qint32> lngEncryptCode = std::nullopt);
+    InsertStatement& number(const classTableFields& column, const Variant& value,
+                            const std::optional<Variant>& varErrorValue = std::nullopt);
+    InsertStatement& number(const classTableFields& column, qint32 value) {
+        return number(column, Variant::fromInt32(value));
+    }
+
+    QString sql() const;
+
+private:
+    void add(const classTableFields& column, const QString& value);
+
+    QString m_table;
+    QStringList m_columns;
+    QStringList m_values;
+};
+
+// Builds the statement and runs it with executeSQL; a statement that cannot be built gives false without
+// running anything or showing a message.
+bool runInsert(const std::function<InsertStatement()>& build);
