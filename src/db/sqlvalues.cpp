@@ -7,8 +7,9 @@
 
 namespace {
 
-QString coded(const classTableFields& field, const Variant& value) {
-    const auto text = encodeForDB(value, field.lngID).toText();
+QString coded(const classTableFields& field, const Variant& value,
+              std::optional<qint32> lngEncryptCode = std::nullopt) {
+    const auto text = encodeForDB(value, field.lngID, std::nullopt, std::nullopt, lngEncryptCode).toText();
     if (!text)
         throw std::runtime_error("value cannot be coded for " + field.strName.toStdString());
     return *text;
@@ -16,8 +17,8 @@ QString coded(const classTableFields& field, const Variant& value) {
 
 } // namespace
 
-QString sqlText(const classTableFields& field, const QString& value) {
-    return gstrQuote + coded(field, Variant(value)) + gstrQuote;
+QString sqlText(const classTableFields& field, const QString& value, std::optional<qint32> lngEncryptCode) {
+    return gstrQuote + coded(field, Variant(value), lngEncryptCode) + gstrQuote;
 }
 
 QString sqlNumber(const classTableFields& field, qint32 value) {

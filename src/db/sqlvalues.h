@@ -3,13 +3,16 @@
 #include "dictionary/classTableFields.h"
 
 #include <QString>
+#include <optional>
 
 // Values as they stand in statement and filter texts, each coded by encodeForDB for the column it goes
 // into or is compared with. Each throws std::runtime_error when the value cannot be coded, which the
 // public procedures trap as their own failure.
 
-// A text between double quotes, for statements.
-QString sqlText(const classTableFields& field, const QString& value);
+// A text between double quotes, for statements; lngEncryptCode, when given, selects the cipher key of an
+// enciphered column in place of the column's own.
+QString sqlText(const classTableFields& field, const QString& value,
+                std::optional<qint32> lngEncryptCode = std::nullopt);
 // A number in decimal digits, bare.
 QString sqlNumber(const classTableFields& field, qint32 value);
 // Any value in its coded text form, bare.

@@ -1,24 +1,9 @@
 #include "net/insertstatement.h"
 
 #include "db/runners.h"
-#include "db/valuecoding.h"
-#include "dictionary/constants.h"
+#include "db/sqlvalues.h"
 
 #include <stdexcept>
-
-namespace {
-
-QString coded(const classTableFields& column, const Variant& value, const std::optional<Variant>& varErrorValue,
-              std::optional<qint32> lngEncryptCode) {
-    if (column.strName.isEmpty() || column.lngID <= 0)
-        throw std::runtime_error("column descriptor not built");
-    const auto text = encodeForDB(value, column.lngID, varErrorValue, std::nullopt, lngEncryptCode).toText();
-    if (!text)
-        throw std::runtime_error("value cannot be coded for " + column.strName.toStdString());
-    return *text;
-}
-
-} // namespace
 
 InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.strName) {
     if (m_table.isEmpty())
@@ -27,17 +12,18 @@ InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.s
 
 InsertStatement& InsertStatement::text(const classTableFields& column, const QString& value,
                                        std::optional<qint32> lngEncryptCode) {
-    add(column, gstrQuote + coded(column, Variant(value), std::nullopt, lngEncryptCode) + gstrQuote);
+    add(column, sqlText(column, value, lngEncryptCode));
     return *this;
 }
 
-InsertStatement& InsertStatement::number(const classTableFields& column, const Variant& value,
-                                         const std::optional<Variant>& varErrorValue) {
-    add(column, coded(column, value, varErrorValue, std::nullopt));
+InsertStatement& InsertStatement::number(const classTableFields& column, const Variant& value) {
+    add(column, sqlBare(column, value));
     return *this;
 }
 
 void InsertStatement::add(const classTableFields& column, const QString& value) {
+    if (column.strName.isEmpty() || column.lngID <= 0)
+        throw std::runtime_error("column descriptor not built");
     m_columns << column.strName;
     m_values << value;
 }

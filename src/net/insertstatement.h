@@ -19,8 +19,7 @@ public:
     // lngEncryptCode selects the cipher key of an enciphered column; without it the column's own.
     InsertStatement& text(const classTableFields& column, const QString& value,
                           std::optional<qint32> lngEncryptCode = std::nullopt);
-    InsertStatement& number(const classTableFields& column, const Variant& value,
-                            const std::optional<Variant>& varErrorValue = std::nullopt);
+    InsertStatement& number(const classTableFields& column, const Variant& value);
     InsertStatement& number(const classTableFields& column, qint32 value) {
         return number(column, Variant::fromInt32(value));
     }

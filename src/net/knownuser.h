@@ -2,6 +2,6 @@
 
 #include <QtGlobal>
 
-// Whether a user id belongs to a user: a member of group "All" in the shared recordset grsUsersByGroup, as last
-// opened or requeried. The special ids (0 and below) belong to nobody. False on any failure.
+// Whether a user id belongs to a user, as the user look-ups know the users (the shared recordsets as last read).
+// The special ids (0 and below) belong to nobody.
 bool isKnownUser(qint32 lngUserID);

@@ -27,7 +27,7 @@ bool insertNoteRow(qint32 lngFrom, qint32 lngTo, const QString& strSubject, cons
             .text(fieldN4, strMessage, lngTo)
             .text(fieldN7, strTime)
             .text(fieldN1, strDate)
-            .number(fieldN5, Variant::fromInt32(lngRead), Variant::fromInt32(0));
+            .number(fieldN5, lngRead);
     });
 }
 

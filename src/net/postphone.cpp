@@ -36,7 +36,7 @@ PostOutcome post(const PhoneMessage& m) {
             .text(fieldP18, m.strMobile, to)
             .text(fieldP12, m.strFax, to)
             .text(fieldP17, m.strMessage, to)
-            .number(fieldP20, Variant::fromInt32(0), Variant::fromInt32(0))
+            .number(fieldP20, 0) // unread, whatever the column's default
             .text(fieldP11, m.strExtension, to)
             .text(fieldP21, datetext::date(taken.date()))
             .text(fieldP22, datetext::time(taken.time()));

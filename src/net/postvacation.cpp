@@ -31,7 +31,7 @@ PostOutcome post(qint32 lngTo, const QString& strDateFrom, const QString& strDat
             .text(fieldV10, strDateTo)
             .text(fieldV5, strMessage, lngTo)
             .number(fieldV7, lngSetMemo)
-            .number(fieldV6, Variant::fromInt16(0), Variant::fromInt16(0))
+            .number(fieldV6, Variant::fromInt16(0)) // unread, whatever the column's default
             .text(fieldV4, strMemo, lngTo);
     });
     if (!stored)
