@@ -1,0 +1,45 @@
+#include "db/passwordandconnection.h"
+
+#include "db/runners.h"
+#include "db/settingsrow.h"
+#include "db/sqlvalues.h"
+#include "db/valuecoding.h"
+#include "dictionary/constants.h"
+#include "dictionary/fields.h"
+#include "dictionary/tables.h"
+#include "startup/classDBAdmin.h"
+
+#include <exception>
+
+namespace {
+
+// A user's password is enciphered under the user's own id.
+QString userPasswordClear(qint32 lngUserID) {
+    const QString empty =
+        encodeForDB(Variant(QString()), fieldE15.lngID, std::nullopt, std::nullopt, lngUserID).toString();
+    return QStringLiteral("UPDATE ") + tableE.strName + QStringLiteral(" SET ") +
+           sqlAssignment(fieldE15, gstrQuote + empty + gstrQuote) + QStringLiteral(" WHERE ") +
+           sqlAssignment(fieldE3, sqlNumber(fieldE3, lngUserID));
+}
+
+QString databasePasswordClear() {
+    return QStringLiteral("UPDATE ") + tableA.strName + QStringLiteral(" SET ") +
+           sqlAssignment(fieldA63, sqlText(fieldA63, QString())) + QStringLiteral(" WHERE ") +
+           sqlAssignment(fieldA7, sqlText(fieldA7, gobjDBAdmin.strDatabaseID));
+}
+
+} // namespace
+
+bool clearPassword(qint32 lngUserID) {
+    QString sql;
+    try {
+        sql = lngUserID == 0 ? databasePasswordClear() : userPasswordClear(lngUserID);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return executeSQL(sql);
+}
+
+bool checkDBConnection() {
+    return true;
+}

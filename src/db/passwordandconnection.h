@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Empties a stored password: for id 0 the database password in the open database's settings row (the one
+// whose id is classDBAdmin.strDatabaseID), for any other id the user's own. The result of executeSQL, which
+// shows its own error box; false when the statement could not be built. The settings in memory are left as
+// they are.
+bool clearPassword(qint32 lngUserID);
+
+// The refresh timer's connection check: nothing to check, always true.
+bool checkDBConnection();
