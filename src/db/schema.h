@@ -13,6 +13,9 @@ enum class ColumnType { Int, Text, Memo, Identity };
 // "E3 IDENTITY".
 QString columnDefinition(const classTableFields& field, ColumnType type);
 
+// "ALTER TABLE t ADD COLUMN " and the column's definition.
+QString addColumnStatement(const TableDescriptor& table, const classTableFields& field, ColumnType type);
+
 // The table whose one-letter name is strTable exactly (letter case included); nullptr for any other text.
 const TableDescriptor* findTable(const QString& strTable);
 

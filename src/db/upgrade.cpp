@@ -140,11 +140,6 @@ QString versionRowUpdate(const QString& version) {
                                    sqlAssignment(fieldA73, sqlText(fieldA73, QStringLiteral("0.0.0")))});
 }
 
-QString addColumn(const TableDescriptor& table, const classTableFields& field, ColumnType type) {
-    return QStringLiteral("ALTER TABLE ") + table.strName + QStringLiteral(" ADD COLUMN ") +
-           columnDefinition(field, type);
-}
-
 // Runs the statements in one transaction of the shared connection, stopping at the first failure; true when
 // all ran and were committed, otherwise rolled back.
 bool runInTransaction(const QStringList& statements) {
@@ -235,16 +230,11 @@ QString upgradeDatabase(const QString& strDBVersion, const QString& strPath) {
     }
 }
 
-bool upgradeDatabaseTo201(const QString& strPath) {
+namespace {
+
+// The columns that 2.0.1 added get their defaults; a failure leaves them empty, which reads as the fallback.
+void fillNewColumns(const QString& strPath) {
     try {
-        const QStringList statements = {
-            addColumn(tableA, fieldA76, ColumnType::Int), addColumn(tableA, fieldA74, ColumnType::Int),
-            addColumn(tableA, fieldA75, ColumnType::Int), addColumn(tableE, fieldE25, ColumnType::Text),
-            versionRowUpdate(QStringLiteral("2.0.1")),
-        };
-        if (!runInTransaction(statements))
-            return false;
-        // The new columns get their defaults; a failure here leaves them empty, which reads as the fallback.
         allowZeroLengthFields(strPath);
         executeSQL(buildSettingsRowUpdate({numberDefault(fieldA76), numberDefault(fieldA75), numberDefault(fieldA74)}));
         QString users = buildUpdateSQL(0, QString(), tableE.strName);
@@ -252,10 +242,28 @@ bool upgradeDatabaseTo201(const QString& strPath) {
         users =
             buildUpdateSQL(1, users, sqlAssignment(fieldE25, sqlText(fieldE25, fieldE25.varDefaultValue.toString())));
         executeSQL(users);
-        return true;
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+bool upgradeDatabaseTo201(const QString& strPath) {
+    try {
+        const QStringList statements = {
+            addColumnStatement(tableA, fieldA76, ColumnType::Int),
+            addColumnStatement(tableA, fieldA74, ColumnType::Int),
+            addColumnStatement(tableA, fieldA75, ColumnType::Int),
+            addColumnStatement(tableE, fieldE25, ColumnType::Text),
+            versionRowUpdate(QStringLiteral("2.0.1")),
+        };
+        if (!runInTransaction(statements))
+            return false;
     } catch (const std::exception&) {
         return false;
     }
+    fillNewColumns(strPath);
+    return true;
 }
 
 bool upgradeDatabaseTo202() {
