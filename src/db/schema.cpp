@@ -9,7 +9,6 @@
 #include "platform/datetext.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -100,15 +99,6 @@ const std::vector<TableSchema>& schemas() {
 }
 // clang-format on
 
-// Password columns hold a salted verifier (platform/passwordverifier.h), longer than the typed password the
-// dictionary sizes them for.
-constexpr qint32 kVerifierWidth = 250;
-
-qint32 storedWidth(const classTableFields& field) {
-    const bool password = &field == &fieldE15 || &field == &fieldA63;
-    return password ? std::max(field.lngMaxLengthDB, kVerifierWidth) : field.lngMaxLengthDB;
-}
-
 const TableSchema* findSchema(const QString& strTable) {
     for (const TableSchema& schema : schemas())
         if (schema.table->strName == strTable)
@@ -168,7 +158,7 @@ QString columnDefinition(const classTableFields& field, ColumnType type) {
     case ColumnType::Int:
         return field.strName + QStringLiteral(" INT NULL");
     case ColumnType::Text:
-        return field.strName + QStringLiteral(" TEXT(") + QString::number(storedWidth(field)) +
+        return field.strName + QStringLiteral(" TEXT(") + QString::number(field.lngMaxLengthDB) +
                QStringLiteral(") WITH COMP NULL");
     case ColumnType::Memo:
         return field.strName + QStringLiteral(" MEMO WITH COMP NULL");

@@ -8,9 +8,8 @@
 // The four column types of the shared database.
 enum class ColumnType { Int, Text, Memo, Identity };
 
-// "code type-clause": "A2 INT NULL", "A7 TEXT(25) WITH COMP NULL" (the width is the field's lngMaxLengthDB,
-// at least 250 for the password columns E15 and A63, which hold verifiers), "A1 MEMO WITH COMP NULL",
-// "E3 IDENTITY".
+// "code type-clause": "A2 INT NULL", "A7 TEXT(25) WITH COMP NULL" (the width is the field's lngMaxLengthDB),
+// "A1 MEMO WITH COMP NULL", "E3 IDENTITY".
 QString columnDefinition(const classTableFields& field, ColumnType type);
 
 // "ALTER TABLE t ADD COLUMN " and the column's definition.

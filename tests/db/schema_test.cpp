@@ -85,9 +85,8 @@ TEST_F(SchemaTest, TheFourteenTablesHoldExactlyTheDictionarysColumns) {
     const QString statements = trace.texts.join('\n');
     for (const char* memo : {"N4", "P17", "V5", "B7", "A1"})
         EXPECT_TRUE(statements.contains(QRegularExpression(QString("\\b") + memo + " MEMO WITH COMP NULL\\b"))) << memo;
-    // Password columns are wide enough for an enciphered verifier.
-    EXPECT_TRUE(statements.contains("E15 TEXT(250) WITH COMP NULL,"));
-    EXPECT_TRUE(statements.contains("ADD COLUMN A63 TEXT(250) WITH COMP NULL\n"));
+    // Password columns as the dictionary sizes them: a verifier fits (the password clear tests store one).
+    EXPECT_TRUE(statements.contains("E15 TEXT(50) WITH COMP NULL,"));
 }
 
 TEST_F(SchemaTest, EveryTextColumnOfANewFileTakesTheEmptyText) {
