@@ -3,8 +3,6 @@
 #include "db/runners.h"
 #include "db/settingsrow.h"
 #include "db/sqlvalues.h"
-#include "db/valuecoding.h"
-#include "dictionary/constants.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "startup/classDBAdmin.h"
@@ -15,10 +13,8 @@ namespace {
 
 // A user's password is enciphered under the user's own id.
 QString userPasswordClear(qint32 lngUserID) {
-    const QString empty =
-        encodeForDB(Variant(QString()), fieldE15.lngID, std::nullopt, std::nullopt, lngUserID).toString();
     return QStringLiteral("UPDATE ") + tableE.strName + QStringLiteral(" SET ") +
-           sqlAssignment(fieldE15, gstrQuote + empty + gstrQuote) + QStringLiteral(" WHERE ") +
+           sqlAssignment(fieldE15, sqlText(fieldE15, QString(), lngUserID)) + QStringLiteral(" WHERE ") +
            sqlAssignment(fieldE3, sqlNumber(fieldE3, lngUserID));
 }
 
