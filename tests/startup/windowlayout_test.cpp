@@ -1,5 +1,10 @@
+#include "db/valuecoding.h"
+#include "dictionary/fields.h"
 #include "platform/forms.h"
+#include "platform/userstore.h"
+#include "startup/registry.h"
 #include "startup/widgets/windowlayout.h"
+#include "support/dictionaryfixture.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -128,3 +133,20 @@ TEST_F(WindowLayoutTest, NoWindowGivesEmptyText) {
 }
 
 } // namespace
+
+TEST_F(WindowLayoutTest, SaveWritesTheLayoutIntoTheUserValues) {
+    DictionaryDefaultsGuard guard;
+    MemoryUserValueStore store;
+    UserValueStore* previous = setUserValueStore(&store);
+    mainWindow();
+    saveWindowLayout();
+    const QString stored = store.getValue(kProgramRegistryKey, fieldI3.strName);
+    EXPECT_EQ(decodeFromDB(Variant(stored), fieldI3.lngID).toString(), QString("frmMain|0|0|0"));
+
+    // Minimised main window: the value stays as it was.
+    windows.front()->showMinimized();
+    ASSERT_TRUE(store.setString(kProgramRegistryKey, fieldI3.strName, "kept"));
+    saveWindowLayout();
+    EXPECT_EQ(store.getValue(kProgramRegistryKey, fieldI3.strName), QString("kept"));
+    setUserValueStore(previous);
+}

@@ -1,5 +1,8 @@
 #include "startup/widgets/windowlayout.h"
 
+#include "db/modBrevantixGets.h"
+#include "startup/registryvalues.h"
+
 #include "platform/forms.h"
 
 #include <QApplication>
@@ -102,4 +105,9 @@ std::optional<QString> windowLayoutString(const std::function<qint32(const QStri
     } catch (...) {
         return std::nullopt;
     }
+}
+
+void saveWindowLayout() {
+    if (const auto layout = windowLayoutString(getGroupID))
+        setRegWindowLayout(*layout);
 }

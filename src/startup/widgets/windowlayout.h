@@ -17,3 +17,7 @@
 // Nothing when the main window (the top-level widget named frmMain) is minimised, or when a window lacks a
 // property or control its entry needs.
 std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID);
+
+// Records the layout of the open windows in the per-user value I3; nothing is written while the main window is
+// minimised or when a window cannot be read.
+void saveWindowLayout();
