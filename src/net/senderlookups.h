@@ -1,0 +1,4 @@
+#pragma once
+
+// Judges the senders of notifications by the users of the open database.
+void installDatabaseSenderLookups();

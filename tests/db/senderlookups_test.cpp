@@ -1,0 +1,32 @@
+#include "dictionary/fields.h"
+#include "net/notificationhandler.h"
+#include "net/senderlookups.h"
+#include "shareddatabase.h"
+
+namespace {
+
+class SenderLookups : public SharedDatabaseTest {
+protected:
+    void TearDown() override {
+        setSenderLookups({});
+        SharedDatabaseTest::TearDown();
+    }
+};
+
+TEST_F(SenderLookups, SendersAreJudgedByTheUsersOfTheDatabase) {
+    const qint32 ann = addUser("Ann", "Lee");
+    const qint32 bob = addUser("Bob", "Hall");
+    setUserColumn(bob, fieldE1.strName, "2");
+    requery();
+    installDatabaseSenderLookups();
+
+    EXPECT_TRUE(isKnownSender(ann));
+    EXPECT_FALSE(isFullAdministratorSender(ann));
+    EXPECT_TRUE(isFullAdministratorSender(bob));
+    for (qint32 id : {0, -1, -2, bob + 100}) {
+        EXPECT_FALSE(isKnownSender(id)) << id;
+        EXPECT_FALSE(isFullAdministratorSender(id)) << id;
+    }
+}
+
+} // namespace
