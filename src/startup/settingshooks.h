@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+// What the settings load and the application of the preferences call in parts of the program that wire
+// themselves in at start. Each has a default for a run without them.
+
+// Resolves and logs in the current user at the end of each settings load; its result is the load's result.
+// Until the login is wired it reports success.
+extern std::function<bool()> gfnLoginDefaultUser;
+
+// The main window's notification socket: the port it is bound to (0 while unbound), and a rebind to the
+// given port, which is always gobjDBAdmin.lngUDPPort after its bounds and within 1..65535. Until the window
+// wires them there is no socket: port 0, and a rebind does nothing.
+extern std::function<qint32()> gfnUdpLocalPort;
+extern std::function<void(qint32)> gfnUdpRebind;
+
+// Sets the refresh timer from the refresh preference (frmMain.CalcRefresh). Does nothing until wired.
+extern std::function<void()> gfnCalcRefresh;

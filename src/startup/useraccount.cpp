@@ -1,0 +1,64 @@
+#include "startup/useraccount.h"
+
+#include "db/globalrecordsets.h"
+#include "db/valuecoding.h"
+#include "dictionary/employeefields.h"
+#include "startup/classMyPreferences.h"
+#include "startup/settingconversions.h"
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+struct AccountValue {
+    const classTableFields& field;
+    std::function<bool(const Variant&)> store;
+};
+
+QList<AccountValue> accountValues() {
+    classMyPreferences& p = gobjMyPreferences;
+    return {
+        {fieldE19, [&p](const Variant& v) { return storeFlag(p.mbAutoDelete, v); }},
+        {fieldE20, [&p](const Variant& v) { return storeNumber(p.lngAutoDeleteNumber, v); }},
+        {fieldE21, [&p](const Variant& v) { return storeNumber(p.intAutoDeleteFactor, v); }},
+        {fieldE22, [&p](const Variant& v) { return storeNumber(p.lngAutoDeleteFrequencyNumber, v); }},
+        {fieldE23, [&p](const Variant& v) { return storeNumber(p.intAutoDeleteFrequencyFactor, v); }},
+        {fieldE24, [&p](const Variant& v) { return storeText(p.strAutoDeleteLastOccured, v); }},
+        {fieldE4, [&p](const Variant& v) { return storeFlag(p.mbEnablePassword, v); }},
+        {fieldE25, [&p](const Variant& v) { return storeText(p.strEmailAddress, v); }},
+    };
+}
+
+// The user's membership row of group "All"; the user id is a number, so it stands bare in the filter.
+QString userRowFilter(qint32 lngUserID) {
+    return fieldG2.strName + " = '" + encodeForDB(Variant("All"), fieldG2.lngID).toString() + "' AND " +
+           fieldE3.strName + " = " + encodeForDB(Variant::fromInt32(lngUserID), fieldE3.lngID).toString();
+}
+
+} // namespace
+
+bool loadUserAccountPreferences(qint32 lngUserID) {
+    try {
+        Recordset users = grsUsersByGroup.clone();
+        users.setFilter(userRowFilter(lngUserID));
+        if (users.eof())
+            return false;
+        users.moveFirst();
+        const QList<AccountValue> values = accountValues();
+        for (const AccountValue& value : values)
+            if (!value.store(value.field.varDefaultValue))
+                return false;
+        for (const AccountValue& value : values) {
+            try {
+                value.store(decodeFromDB(users.field(value.field.strName), value.field.lngID));
+            } catch (const std::exception&) {
+                // The value keeps its default.
+            }
+        }
+        users.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
