@@ -10,11 +10,5 @@
 // Until the login is wired it reports success.
 extern std::function<bool()> gfnLoginDefaultUser;
 
-// The main window's notification socket: the port it is bound to (0 while unbound), and a rebind to the
-// given port, which is always gobjDBAdmin.lngUDPPort after its bounds and within 1..65535. Until the window
-// wires them there is no socket: port 0, and a rebind does nothing.
-extern std::function<qint32()> gfnUdpLocalPort;
-extern std::function<void(qint32)> gfnUdpRebind;
-
 // Sets the refresh timer from the refresh preference (frmMain.CalcRefresh). Does nothing until wired.
 extern std::function<void()> gfnCalcRefresh;

@@ -15,15 +15,13 @@ class SettingsTest : public testing::Test {
 protected:
     SettingsTest()
         : m_admin(gobjDBAdmin), m_prefs(gobjMyPreferences), m_sort(gstrNameSortField), m_noUser(gbolNoUser),
-          m_login(gfnLoginDefaultUser), m_port(gfnUdpLocalPort), m_rebind(gfnUdpRebind), m_calc(gfnCalcRefresh) {}
+          m_login(gfnLoginDefaultUser), m_calc(gfnCalcRefresh) {}
     ~SettingsTest() override {
         gobjDBAdmin = m_admin;
         gobjMyPreferences = m_prefs;
         gstrNameSortField = m_sort;
         gbolNoUser = m_noUser;
         gfnLoginDefaultUser = m_login;
-        gfnUdpLocalPort = m_port;
-        gfnUdpRebind = m_rebind;
         gfnCalcRefresh = m_calc;
     }
 
@@ -35,7 +33,5 @@ private:
     QString m_sort;
     bool m_noUser;
     std::function<bool()> m_login;
-    std::function<qint32()> m_port;
-    std::function<void(qint32)> m_rebind;
     std::function<void()> m_calc;
 };
