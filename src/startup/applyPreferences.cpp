@@ -4,7 +4,7 @@
 #include "mainwindow/mainmenus.h"
 #include "startup/classDBAdmin.h"
 #include "startup/classMyPreferences.h"
-#include "startup/namesort.h"
+#include "startup/namesortfield.h"
 #include "startup/registry.h"
 #include "startup/settingsbounds.h"
 #include "startup/settingshooks.h"

@@ -3,7 +3,7 @@
 #include "dictionary/fields.h"
 #include "platform/environment.h"
 #include "startup/classMyPreferences.h"
-#include "startup/namesort.h"
+#include "startup/namesortfield.h"
 #include "startup/settingconversions.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "startup/classDBAdmin.h"
 #include "startup/classMyPreferences.h"
 #include "startup/commandlineflags.h"
-#include "startup/namesort.h"
+#include "startup/namesortfield.h"
 #include "startup/settingshooks.h"
 #include "support/dictionaryfixture.h"
 
