@@ -1,6 +1,7 @@
 #include "startup/useraccount.h"
 
 #include "db/globalrecordsets.h"
+#include "db/sqlvalues.h"
 #include "db/valuecoding.h"
 #include "dictionary/employeefields.h"
 #include "startup/classMyPreferences.h"
@@ -30,10 +31,9 @@ QList<AccountValue> accountValues() {
     };
 }
 
-// The user's membership row of group "All"; the user id is a number, so it stands bare in the filter.
+// The user's membership row of group "All", which every user has.
 QString userRowFilter(qint32 lngUserID) {
-    return fieldG2.strName + " = '" + encodeForDB(Variant("All"), fieldG2.lngID).toString() + "' AND " +
-           fieldE3.strName + " = " + encodeForDB(Variant::fromInt32(lngUserID), fieldE3.lngID).toString();
+    return filterText(fieldG2, QStringLiteral("All")) + QStringLiteral(" AND ") + filterNumber(fieldE3, lngUserID);
 }
 
 } // namespace
