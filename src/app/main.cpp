@@ -1,6 +1,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/boxes.h"
+#include "platform/savechooser.h"
 #include "platform/widgets/QtBoxService.h"
+#include "platform/widgets/QtSaveChooser.h"
 
 #include <QApplication>
 
@@ -11,10 +13,13 @@ int main(int argc, char** argv) {
 
     QtBoxService boxes;
     setBoxService(&boxes);
+    QtSaveChooser saveDialog;
+    setSaveChooser(&saveDialog);
 
     frmMain window;
     window.show();
     const int rc = QApplication::exec();
+    setSaveChooser(nullptr);
     setBoxService(nullptr);
     return rc;
 }

@@ -11,9 +11,10 @@
 
 namespace {
 
-// The columns that hold passwords: a user's and the database's.
-bool isPasswordColumn(const QString& column) {
-    for (const classTableFields* field : {&fieldE15, &fieldA63})
+// The columns that hold secrets: a user's and the database's password, and the database's id and key list
+// (clients key their notifications and the field cipher with them).
+bool isSecretColumn(const QString& column) {
+    for (const classTableFields* field : {&fieldE15, &fieldA63, &fieldA7, &fieldA45})
         if (!field->strName.isEmpty() && column.compare(field->strName, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -26,7 +27,7 @@ void traceStatement(const QString& strSQL) {
 } // namespace
 
 QString traceableSQL(const QString& strSQL) {
-    return jetsql::maskLiterals(strSQL, isPasswordColumn);
+    return jetsql::maskLiterals(strSQL, isSecretColumn);
 }
 
 bool executeSQL(const QString& strSQL) {

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The four procedures through which every statement runs. Each writes the statement to the debug trace
-// (values of password columns masked) and adds one to glngDatabaseAccesses when it succeeded.
+// (values of password, database id and key list columns masked) and adds one to glngDatabaseAccesses when it succeeded.
 
 // Runs a statement on the shared connection; a failure shows its number and description and gives false.
 bool executeSQL(const QString& strSQL);
@@ -18,5 +18,5 @@ bool executeSQLOnFile(const QString& strSQL, const QString& strPath);
 // recordset that was never opened.
 Recordset querySQLOnFile(const QString& strSQL, const QString& strPath);
 
-// The statement as the debug trace shows it: the values of password columns masked.
+// The statement as the debug trace shows it: the values of password, database id and key list columns masked.
 QString traceableSQL(const QString& strSQL);

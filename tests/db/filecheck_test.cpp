@@ -104,7 +104,7 @@ TEST_F(FileCheckTest, AnEmptyCreationDateIsStampedOnce) {
     EXPECT_TRUE(first);
     ASSERT_EQ(firstTrace.size(), 2);
     EXPECT_TRUE(firstTrace[1].startsWith("UPDATE A SET A6 = \"")) << firstTrace[1].toStdString();
-    EXPECT_TRUE(firstTrace[1].endsWith("\" WHERE A7 = \"" + row.databaseID + "\""));
+    EXPECT_TRUE(firstTrace[1].endsWith("\" WHERE A7 = \"***\"")); // the id is a secret
     EXPECT_EQ(storedCreationDate(), "05/06/2024 04:07:08 PM");
     EXPECT_EQ(db.cell("SELECT COUNT(*) FROM A WHERE A6 IS NULL OR A6 = ''"), "1");
 
