@@ -139,7 +139,7 @@ TEST_F(UpgradeDatabaseTest, YesTakesA200DatabaseThroughBothSteps) {
     EXPECT_EQ(boxes.messages[1].text, "The database has been upgraded to version 2.0.2");
     EXPECT_EQ(boxes.messages[1].icon, BoxIcon::Information);
 
-    const QString where = " WHERE A7 = \"" + gobjDBAdmin.strDatabaseID + "\"";
+    const QString where = " WHERE A7 = \"***\""; // the database id is masked in the trace
     auto versions = [&](const char* version) {
         return "UPDATE A SET A11 = " + sqlText(fieldA11, version) + ", A70 = " + sqlText(fieldA70, "2.0.1") +
                ", A73 = " + sqlText(fieldA73, "0.0.0") + where;
