@@ -16,3 +16,9 @@ extern std::function<void()> gfnTerminateDBConnection;
 // Ends the program at once, where the user chose to quit during the start. Tests replace it; when it returns,
 // the caller goes on as after a refusal.
 extern std::function<void()> gfnEndProgram;
+
+// The administration's windows that the current-user resolution opens, each modal on a new instance. Until
+// they are wired: no wizard runs, no user is chosen (""), and no password is set (false).
+extern std::function<void()> gfnRequiredWizard;        // frmAddUserWizard.requiredWizard
+extern std::function<QString(bool)> gfnSetDefaultUser; // frmSetDefaultUser.setDefaultUser(bolAllowAdd)
+extern std::function<bool(qint32)> gfnModifyPassword;  // frmSetPassword.modifyPassword(lngID)
