@@ -1,6 +1,10 @@
 #include "mainwindow/frmMain.h"
 #include "platform/boxes.h"
+#include "platform/filechooser.h"
+#include "platform/singleinstance.h"
 #include "platform/widgets/QtBoxService.h"
+#include "platform/widgets/QtFileChooser.h"
+#include "startup/widgets/programstart.h"
 
 #include <QApplication>
 
@@ -11,10 +15,20 @@ int main(int argc, char** argv) {
 
     QtBoxService boxes;
     setBoxService(&boxes);
+    QtFileChooser files;
+    setFileChooser(&files);
+    SingleInstance instance;
 
-    frmMain window;
-    window.show();
-    const int rc = QApplication::exec();
+    // The run ends with the main window, not with the last visible window: a window living in the tray is
+    // hidden while the splash closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    int rc = 0;
+    if (startProgram(QApplication::arguments(), instance) == StartOutcome::Running) {
+        QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+        rc = QApplication::exec();
+    }
+    endProgram();
+    setFileChooser(nullptr);
     setBoxService(nullptr);
     return rc;
 }
