@@ -16,6 +16,7 @@
 #include "util/fileutil.h"
 
 #include <QFile>
+#include <stdexcept>
 #include <variant>
 
 namespace {
@@ -37,80 +38,110 @@ bool writeKey(const ProfileKey& key) {
                       key.property);
 }
 
-// The keys the load reads after the log path, in their order.
-const QList<ProfileKey>& loadedKeys() {
-    static const QList<ProfileKey> keys = {
-        {&fieldDataRefreshNumber, &Prefs::lngDataRefreshNumber},
-        {&fieldDataRefreshFactor, &Prefs::intDataRefreshFactor},
-        {&fieldMaxNamesPerScreen, &Prefs::intMaxNamesPerScreen},
-        {&fieldMaxNamesVCPerScreen, &Prefs::intMaxNamesPerScreenVC},
-        {&fieldMaxMessagesPerScreen, &Prefs::intMaxMessagesPerScreen},
-        {&fieldStartupMode, &Prefs::intStartupMode},
-        {&fieldDesktopReminders, &Prefs::mbDesktopReminders},
-        {&fieldHelpBoxes, &Prefs::mbHelpBoxes},
-        {&fieldAutoLog, &Prefs::mbAutoLog},
-        {&fieldColorCodeMessages, &Prefs::mbColorCodeMessage},
-        {&fieldColorCodeNames, &Prefs::mbColorCode},
-        {&fieldLastFirst, &Prefs::mbNameLastFirst},
-        {&fieldGenLog, &Prefs::mbGenLog},
-        {&fieldRememberWindows, &Prefs::mbRememberSettings},
-        {&fieldSysTray, &Prefs::mbSystemTray},
-        {&fieldAutoFormatPhone, &Prefs::mbAutoFormatPhone},
-        {&fieldMaxLogFileSize, &Prefs::lngMaxLogFileSize},
-        {&fieldStartWithWindows, &Prefs::mbStartWithWindows},
-        {&fieldSplash, &Prefs::mbSplash},
-        {&fieldRememberPassword, &Prefs::mbRememberPassword},
-        {&fieldLoadBBOnStartup, &Prefs::mbLoadBBOnStartup},
-        {&fieldLoadCPOnStartup, &Prefs::mbLoadCPOnStartup},
-        {&fieldColorCodeVC, &Prefs::mbColorCodeVC},
-        {&fieldIconBlinkRate, &Prefs::lngIconBlinkRate},
-    };
-    return keys;
-}
-
-// Read after the start-up error flag; never written, so a save keeps what the
-// profile says.
-const QList<ProfileKey>& featureKeys() {
-    static const QList<ProfileKey> keys = {
-        {&fieldBrowserE, &Prefs::mbEnableBrowser},     {&fieldDebugE, &Prefs::mbEnableDebug},
-        {&fieldNetListenE, &Prefs::mbEnableNetListen}, {&fieldStealthE, &Prefs::mbEnableStealth},
-        {&fieldNetListenO, &Prefs::mbOpenNetListen},   {&fieldStealthO, &Prefs::mbOpenStealth},
-    };
-    return keys;
-}
-
-// The keys the save writes after the default user, in their order.
-const QList<ProfileKey>& savedKeys() {
+// Every key the load or the save handles, with its preference.
+const QList<ProfileKey>& profileKeys() {
     static const QList<ProfileKey> keys = {
         {&fieldDBLocation, &Prefs::strDbLocation},
         {&fieldLogFilePath, &Prefs::strLogFilePath},
         {&fieldDataRefreshNumber, &Prefs::lngDataRefreshNumber},
         {&fieldDataRefreshFactor, &Prefs::intDataRefreshFactor},
-        {&fieldAutoLog, &Prefs::mbAutoLog},
-        {&fieldGenLog, &Prefs::mbGenLog},
-        {&fieldColorCodeNames, &Prefs::mbColorCode},
-        {&fieldColorCodeMessages, &Prefs::mbColorCodeMessage},
-        {&fieldColorCodeVC, &Prefs::mbColorCodeVC},
-        {&fieldLastFirst, &Prefs::mbNameLastFirst},
         {&fieldMaxNamesPerScreen, &Prefs::intMaxNamesPerScreen},
         {&fieldMaxNamesVCPerScreen, &Prefs::intMaxNamesPerScreenVC},
         {&fieldMaxMessagesPerScreen, &Prefs::intMaxMessagesPerScreen},
         {&fieldStartupMode, &Prefs::intStartupMode},
-        {&fieldAutoFormatPhone, &Prefs::mbAutoFormatPhone},
+        {&fieldDesktopReminders, &Prefs::mbDesktopReminders},
+        {&fieldHelpBoxes, &Prefs::mbHelpBoxes},
+        {&fieldAutoLog, &Prefs::mbAutoLog},
+        {&fieldColorCodeMessages, &Prefs::mbColorCodeMessage},
+        {&fieldColorCodeNames, &Prefs::mbColorCode},
+        {&fieldLastFirst, &Prefs::mbNameLastFirst},
+        {&fieldGenLog, &Prefs::mbGenLog},
+        {&fieldRememberWindows, &Prefs::mbRememberSettings},
         {&fieldSysTray, &Prefs::mbSystemTray},
+        {&fieldAutoFormatPhone, &Prefs::mbAutoFormatPhone},
         {&fieldMaxLogFileSize, &Prefs::lngMaxLogFileSize},
         {&fieldStartWithWindows, &Prefs::mbStartWithWindows},
         {&fieldSplash, &Prefs::mbSplash},
         {&fieldRememberPassword, &Prefs::mbRememberPassword},
         {&fieldLoadBBOnStartup, &Prefs::mbLoadBBOnStartup},
         {&fieldLoadCPOnStartup, &Prefs::mbLoadCPOnStartup},
-        {&fieldDesktopReminders, &Prefs::mbDesktopReminders},
-        {&fieldHelpBoxes, &Prefs::mbHelpBoxes},
-        {&fieldRememberWindows, &Prefs::mbRememberSettings},
+        {&fieldColorCodeVC, &Prefs::mbColorCodeVC},
         {&fieldIconBlinkRate, &Prefs::lngIconBlinkRate},
+        // Read, never written: a save keeps what the profile says.
+        {&fieldBrowserE, &Prefs::mbEnableBrowser},
+        {&fieldDebugE, &Prefs::mbEnableDebug},
+        {&fieldNetListenE, &Prefs::mbEnableNetListen},
+        {&fieldStealthE, &Prefs::mbEnableStealth},
+        {&fieldNetListenO, &Prefs::mbOpenNetListen},
+        {&fieldStealthO, &Prefs::mbOpenStealth},
     };
     return keys;
 }
+
+const ProfileKey& keyOf(const classTableFields* field) {
+    for (const ProfileKey& key : profileKeys())
+        if (key.field == field)
+            return key;
+    throw std::out_of_range("no profile key for " + field->strName.toStdString());
+}
+
+using FieldOrder = QList<const classTableFields*>;
+
+// The keys the load reads after the log path, in their order.
+const FieldOrder kLoadedKeys = {&fieldDataRefreshNumber,
+                                &fieldDataRefreshFactor,
+                                &fieldMaxNamesPerScreen,
+                                &fieldMaxNamesVCPerScreen,
+                                &fieldMaxMessagesPerScreen,
+                                &fieldStartupMode,
+                                &fieldDesktopReminders,
+                                &fieldHelpBoxes,
+                                &fieldAutoLog,
+                                &fieldColorCodeMessages,
+                                &fieldColorCodeNames,
+                                &fieldLastFirst,
+                                &fieldGenLog,
+                                &fieldRememberWindows,
+                                &fieldSysTray,
+                                &fieldAutoFormatPhone,
+                                &fieldMaxLogFileSize,
+                                &fieldStartWithWindows,
+                                &fieldSplash,
+                                &fieldRememberPassword,
+                                &fieldLoadBBOnStartup,
+                                &fieldLoadCPOnStartup,
+                                &fieldColorCodeVC,
+                                &fieldIconBlinkRate};
+// Read after the start-up error flag.
+const FieldOrder kFeatureKeys = {&fieldBrowserE, &fieldDebugE,     &fieldNetListenE,
+                                 &fieldStealthE, &fieldNetListenO, &fieldStealthO};
+// The keys the save writes after the default user, in their order.
+const FieldOrder kSavedKeys = {&fieldDBLocation,
+                               &fieldLogFilePath,
+                               &fieldDataRefreshNumber,
+                               &fieldDataRefreshFactor,
+                               &fieldAutoLog,
+                               &fieldGenLog,
+                               &fieldColorCodeNames,
+                               &fieldColorCodeMessages,
+                               &fieldColorCodeVC,
+                               &fieldLastFirst,
+                               &fieldMaxNamesPerScreen,
+                               &fieldMaxNamesVCPerScreen,
+                               &fieldMaxMessagesPerScreen,
+                               &fieldStartupMode,
+                               &fieldAutoFormatPhone,
+                               &fieldSysTray,
+                               &fieldMaxLogFileSize,
+                               &fieldStartWithWindows,
+                               &fieldSplash,
+                               &fieldRememberPassword,
+                               &fieldLoadBBOnStartup,
+                               &fieldLoadCPOnStartup,
+                               &fieldDesktopReminders,
+                               &fieldHelpBoxes,
+                               &fieldRememberWindows,
+                               &fieldIconBlinkRate};
 
 // A single step whose failure the load passes over.
 template <typename Step> void tolerate(Step step) {
@@ -177,11 +208,11 @@ void readProfileKeys() {
         tolerate([] { readProfileKey(fieldDefaultUser, gobjMyPreferences.strDefaultUser); });
     tolerate([] { readProfileKey(fieldLogFilePath, gobjMyPreferences.strLogFilePath); });
     gobjMyPreferences.intDBType = 1;
-    for (const ProfileKey& key : loadedKeys())
-        tolerate([&] { readKey(key); });
+    for (const classTableFields* field : kLoadedKeys)
+        tolerate([&] { readKey(keyOf(field)); });
     tolerate(readStartupDBError);
-    for (const ProfileKey& key : featureKeys())
-        tolerate([&] { readKey(key); });
+    for (const classTableFields* field : kFeatureKeys)
+        tolerate([&] { readKey(keyOf(field)); });
 }
 
 } // namespace
@@ -232,8 +263,8 @@ void saveProfile() {
             writeProfileKey(fieldDefaultUser, QString());
         else if (!gbolNoUser)
             writeProfileKey(fieldDefaultUser, gobjMyPreferences.strDefaultUser);
-        for (const ProfileKey& key : savedKeys())
-            writeKey(key);
+        for (const classTableFields* field : kSavedKeys)
+            writeKey(keyOf(field));
         if (!gbolQuiet)
             writeProfileKey(fieldDisplayStartupDBError, gobjMyPreferences.mbStartupDBError);
         saveRegistryPreferences();
