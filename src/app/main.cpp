@@ -1,8 +1,14 @@
 #include "mainwindow/frmMain.h"
 #include "platform/boxes.h"
+#include "platform/filechooser.h"
 #include "platform/savechooser.h"
+#include "platform/singleinstance.h"
 #include "platform/widgets/QtBoxService.h"
+#include "platform/widgets/QtFileChooser.h"
 #include "platform/widgets/QtSaveChooser.h"
+#include "setup/frmDbSetupWizard.h"
+#include "startup/startuphooks.h"
+#include "startup/widgets/programstart.h"
 
 #include <QApplication>
 
@@ -13,13 +19,25 @@ int main(int argc, char** argv) {
 
     QtBoxService boxes;
     setBoxService(&boxes);
+    QtFileChooser files;
+    setFileChooser(&files);
     QtSaveChooser saveDialog;
     setSaveChooser(&saveDialog);
+    gfnRunSetupWizard = &frmDbSetupWizard::dbSetupWizard;
+    SingleInstance instance;
 
-    frmMain window;
-    window.show();
-    const int rc = QApplication::exec();
+    // The run ends with the main window, not with the last visible window: a window living in the tray is
+    // hidden while the splash closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    int rc = 0;
+    if (startProgram(QApplication::arguments(), instance) == StartOutcome::Running) {
+        QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+        rc = QApplication::exec();
+    }
+    endProgram();
+    gfnRunSetupWizard = nullptr;
     setSaveChooser(nullptr);
+    setFileChooser(nullptr);
     setBoxService(nullptr);
     return rc;
 }

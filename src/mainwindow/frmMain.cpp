@@ -51,7 +51,8 @@ frmMain::frmMain(QWidget* parent)
                     {"mnuViewMessages", "My &Messages...", false, true},
                     {"mnuVacationCalendar", "Vacation &Calendar..."}});
     QMenu* action = namedMenu(this, "mnuAction", "&Action");
-    addItems(action, {{"mnuIn", "&In"},
+    addItems(action, {{"mnuControlsFor", "Controls For: "},
+                      {"mnuIn", "&In"},
                       {"mnuOut", "&Out"},
                       {"mnuDND", "&Do Not Disturb"},
                       {"mnuVacation", "&Vacation"},
@@ -79,7 +80,8 @@ frmMain::frmMain(QWidget* parent)
                            {"mnuPUChat", "Chat...", true},
                            {"mnuPUSendEmailTo", "Send E-mail to..."},
                            {"mnuSetNotification", "Add/Delete Notification..."}});
-    addItems(m_trayMenu, {{"mnuSTPIn", "In"},
+    addItems(m_trayMenu, {{"mnuSTPControlsFor", "Controls For: "},
+                          {"mnuSTPIn", "In"},
                           {"mnuSTPOut", "Out"},
                           {"mnuSTPDND", "Do Not Disturb"},
                           {"mnuSTPVacation", "Vacation"},
@@ -96,6 +98,9 @@ frmMain::frmMain(QWidget* parent)
                           {"mnuSTPPhoneMessage", "Send Phone Message..."},
                           {"mnuSTPVacationRequest", "Send Vacation Request..."},
                           {"mnuSTPChat", "Chat...", true}});
+    // The first item of the Action and tray menus only names the current user.
+    for (const char* name : {"mnuControlsFor", "mnuSTPControlsFor"})
+        menuItem(QString::fromUtf8(name))->setEnabled(false);
     setMainMenus(this);
 }
 
