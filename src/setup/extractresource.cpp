@@ -9,7 +9,7 @@ enum ExtractError : qint32 { NoResource = 1, CannotCreate = 2, CannotWrite = 3 }
 } // namespace
 
 qint32 extractResourceToFile(qint32 lngResourceID, const QString& strResourceType, const QString& strPath) {
-    QFile resource(QStringLiteral(":/%1/%2").arg(strResourceType).arg(lngResourceID));
+    QFile resource(QStringLiteral(":/%1/%2").arg(strResourceType, QString::number(lngResourceID)));
     if (strResourceType.isEmpty() || strResourceType.contains(QLatin1Char('/')) || !resource.open(QIODevice::ReadOnly))
         return NoResource;
     const QByteArray bytes = resource.readAll();

@@ -90,7 +90,7 @@ void SharedDatabaseTest::setUserColumn(qint32 id, const QString& column, const Q
             field = f;
     ASSERT_TRUE(field);
     const QString stored = field->intType == 3 ? value : coded(*field, value);
-    ASSERT_TRUE(executeSQL(QString("UPDATE E SET %1 = %2 WHERE E3 = %3").arg(column, stored).arg(id)));
+    ASSERT_TRUE(executeSQL(QString("UPDATE E SET %1 = %2 WHERE E3 = %3").arg(column, stored, QString::number(id))));
 }
 
 void SharedDatabaseTest::requery() {

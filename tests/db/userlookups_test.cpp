@@ -36,7 +36,7 @@ protected:
         const QString stored =
             encodeForDB(Variant(passwordverifier::make(password)), fieldE15.lngID, std::nullopt, std::nullopt, id)
                 .toString();
-        ASSERT_TRUE(executeSQL(QString("UPDATE E SET E15 = \"%1\" WHERE E3 = %2").arg(stored).arg(id)));
+        ASSERT_TRUE(executeSQL(QString("UPDATE E SET E15 = \"%1\" WHERE E3 = %2").arg(stored, QString::number(id))));
     }
 
     qint32 ann = 0, bob = 0, cy = 0, dee1 = 0, dee2 = 0, loner = 0;

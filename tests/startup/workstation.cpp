@@ -67,7 +67,7 @@ qint32 Workstation::addUser(const QString& first, const QString& last, const QSt
         const QString stored =
             encodeForDB(Variant(passwordverifier::make(password)), fieldE15.lngID, std::nullopt, std::nullopt, id)
                 .toString();
-        EXPECT_TRUE(executeSQL(QString("UPDATE E SET E15 = \"%1\" WHERE E3 = %2").arg(stored).arg(id)));
+        EXPECT_TRUE(executeSQL(QString("UPDATE E SET E15 = \"%1\" WHERE E3 = %2").arg(stored, QString::number(id))));
     }
     setGlobalRecordsets();
     return id;
