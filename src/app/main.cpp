@@ -1,11 +1,9 @@
 #include "mainwindow/frmMain.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
-#include "platform/savechooser.h"
 #include "platform/singleinstance.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
-#include "platform/widgets/QtSaveChooser.h"
 #include "setup/frmDbSetupWizard.h"
 #include "startup/startuphooks.h"
 #include "startup/widgets/programstart.h"
@@ -21,8 +19,6 @@ int main(int argc, char** argv) {
     setBoxService(&boxes);
     QtFileChooser files;
     setFileChooser(&files);
-    QtSaveChooser saveDialog;
-    setSaveChooser(&saveDialog);
     gfnRunSetupWizard = &frmDbSetupWizard::dbSetupWizard;
     SingleInstance instance;
 
@@ -36,7 +32,6 @@ int main(int argc, char** argv) {
     }
     endProgram();
     gfnRunSetupWizard = nullptr;
-    setSaveChooser(nullptr);
     setFileChooser(nullptr);
     setBoxService(nullptr);
     return rc;

@@ -18,6 +18,10 @@ std::optional<QString> FileChooserRecorder::openFile(const FileDialogRequest& re
     return std::nullopt;
 }
 
+std::optional<QString> FileChooserRecorder::saveFile(const FileDialogRequest& request) {
+    return openFile(request);
+}
+
 FileChooser* setFileChooser(FileChooser* chooser) {
     FileChooser* previous = g_chooser ? g_chooser : &defaultRecorder();
     g_chooser = chooser;

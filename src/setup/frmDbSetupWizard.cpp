@@ -2,7 +2,7 @@
 
 #include "dictionary/fields.h"
 #include "platform/environment.h"
-#include "platform/savechooser.h"
+#include "platform/filechooser.h"
 #include "setup/newdatabase.h"
 #include "setup/setupsteps.h"
 
@@ -191,12 +191,12 @@ void frmDbSetupWizard::showStep() {
 }
 
 void frmDbSetupWizard::cmdBrowse_Click() {
-    SaveDialogRequest request;
+    FileDialogRequest request;
     request.initialFolder = programFolder();
     request.filter = QStringLiteral("Brevantix Database (*.dat)|*.dat|All Files (*.*)|*.*");
     request.title = QStringLiteral("Select database location...");
     request.fileName = QStringLiteral("Brevantix.dat");
-    const std::optional<QString> chosen = saveChooser().saveFile(request);
+    const std::optional<QString> chosen = fileChooser().saveFile(request);
     if (chosen && !chosen->isEmpty())
         txtDbPath->setText(withDatabaseExtension(*chosen));
 }

@@ -6,7 +6,7 @@
 #include "platform/connection.h"
 #include "platform/datetext.h"
 #include "platform/environment.h"
-#include "platform/savechooser.h"
+#include "platform/filechooser.h"
 #include "setup/frmDbSetupWizard.h"
 #include "startup/classDBAdmin.h"
 #include "support/dictionaryfixture.h"
@@ -30,12 +30,12 @@ protected:
     void SetUp() override {
         buildDictionaryOnce();
         setBoxService(&boxes);
-        setSaveChooser(&chooser);
+        setFileChooser(&chooser);
         savedAdmin = gobjDBAdmin;
     }
     void TearDown() override {
         gobjDBAdmin = savedAdmin;
-        setSaveChooser(nullptr);
+        setFileChooser(nullptr);
         setBoxService(nullptr);
     }
 
@@ -58,7 +58,7 @@ protected:
 
     DictionaryDefaultsGuard defaults;
     BoxRecorder boxes;
-    SaveChooserRecorder chooser;
+    FileChooserRecorder chooser;
     classDBAdmin savedAdmin;
     QTemporaryDir dir;
     frmDbSetupWizard wizard;
@@ -148,7 +148,7 @@ TEST_F(SetupWizardTest, BrowseAppendsTheExtensionUnlessItEndsInDatExactly) {
         EXPECT_EQ(path()->text(), c.shown);
     }
     ASSERT_EQ(chooser.requests.size(), 4);
-    const SaveDialogRequest& r = chooser.requests.last();
+    const FileDialogRequest& r = chooser.requests.last();
     EXPECT_EQ(r.fileName, "Brevantix.dat");
     EXPECT_EQ(r.title, "Select database location...");
     EXPECT_EQ(r.filter, "Brevantix Database (*.dat)|*.dat|All Files (*.*)|*.*");

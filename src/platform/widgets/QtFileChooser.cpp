@@ -13,12 +13,27 @@ QString QtFileChooser::qtFilter(const QString& filter) {
     return labels.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> QtFileChooser::openFile(const FileDialogRequest& request) {
-    const QString start =
-        request.fileName.isEmpty() ? request.initialFolder : QDir(request.initialFolder).filePath(request.fileName);
-    const QString chosen =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, qtFilter(request.filter));
+namespace {
+
+QString startPath(const FileDialogRequest& request) {
+    return request.fileName.isEmpty() ? request.initialFolder : QDir(request.initialFolder).filePath(request.fileName);
+}
+
+std::optional<QString> chosenPath(const QString& chosen) {
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
+}
+
+} // namespace
+
+std::optional<QString> QtFileChooser::openFile(const FileDialogRequest& request) {
+    return chosenPath(QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, startPath(request),
+                                                   qtFilter(request.filter)));
+}
+
+std::optional<QString> QtFileChooser::saveFile(const FileDialogRequest& request) {
+    return chosenPath(QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
+                                                   qtFilter(request.filter), nullptr,
+                                                   QFileDialog::DontConfirmOverwrite));
 }
