@@ -1,4 +1,5 @@
 #include "mainwindow/frmMain.h"
+#include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/singleinstance.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     QtFileChooser files;
     setFileChooser(&files);
     gfnRunSetupWizard = &frmDbSetupWizard::dbSetupWizard;
+    installDatabaseSenderLookups();
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is
