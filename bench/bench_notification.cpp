@@ -8,8 +8,8 @@
 #include "net/receiveNotification.h"
 #include "net/sendNotification.h"
 #include "platform/udpsocket.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

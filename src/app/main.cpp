@@ -1,15 +1,27 @@
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/programstart.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
+#include "platform/port.h"
 #include "platform/singleinstance.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
-#include "setup/frmDbSetupWizard.h"
-#include "startup/startuphooks.h"
-#include "startup/widgets/programstart.h"
+#include "setup/widgets/frmDbSetupWizard.h"
+#include "startup/startupports.h"
 
 #include <QApplication>
+
+namespace {
+
+// The start-up may create a database with the setup wizard.
+class ProgramWindows : public StartupWindows {
+public:
+    bool hasSetupWizard() const override { return true; }
+    QString runSetupWizard() override { return frmDbSetupWizard::dbSetupWizard(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,7 +32,8 @@ int main(int argc, char** argv) {
     setBoxService(&boxes);
     QtFileChooser files;
     setFileChooser(&files);
-    gfnRunSetupWizard = &frmDbSetupWizard::dbSetupWizard;
+    ProgramWindows windows;
+    ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
     SingleInstance instance;
 
@@ -33,7 +46,6 @@ int main(int argc, char** argv) {
         rc = QApplication::exec();
     }
     endProgram();
-    gfnRunSetupWizard = nullptr;
     setFileChooser(nullptr);
     setBoxService(nullptr);
     return rc;

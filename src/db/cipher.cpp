@@ -1,7 +1,7 @@
 #include "db/cipher.h"
 
 #include "platform/cp1252.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 #include "util/textutil.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "platform/datetext.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 #include <exception>
 

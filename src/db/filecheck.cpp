@@ -5,13 +5,13 @@
 #include "db/settingsrow.h"
 #include "db/sqlvalues.h"
 #include "db/valuecoding.h"
+#include "dictionary/defaultprofile.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
-#include "startup/classDBAdmin.h"
-#include "startup/defaultprofile.h"
+#include "session/classDBAdmin.h"
 #include "util/fileutil.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 #include "db/lookup.h"
 #include "db/sqlvalues.h"
 #include "dictionary/fields.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "platform/passwordverifier.h"
-#include "startup/classDBAdmin.h"
-#include "startup/namesortfield.h"
+#include "session/classDBAdmin.h"
+#include "session/runstate.h"
 
 #include <exception>
 

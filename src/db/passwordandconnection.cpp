@@ -5,7 +5,7 @@
 #include "db/sqlvalues.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 #include <exception>
 

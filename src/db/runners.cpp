@@ -2,11 +2,11 @@
 
 #include "db/globalrecordsets.h"
 #include "dictionary/fields.h"
-#include "mainwindow/statistics.h"
 #include "platform/boxes.h"
 #include "platform/connection.h"
 #include "platform/dberror.h"
 #include "platform/jetsql.h"
+#include "session/statistics.h"
 #include "util/debuglog.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "db/updatesql.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 QString sqlAssignment(const classTableFields& field, const QString& value) {
     return field.strName + QStringLiteral(" = ") + value;

@@ -14,7 +14,6 @@
 #include "dictionary/tables.h"
 #include "platform/boxes.h"
 #include "platform/variant.h"
-#include "startup/registryvalues.h"
 #include "util/textutil.h"
 
 #include <array>
@@ -187,15 +186,12 @@ qint32 compareVersions(const QString& strVersion1, const QString& strVersion2) {
     }
 }
 
-QString upgradeClientVersion(const QString& strVersion) {
+QString clientVersionAlongChain(const QString& strVersion) {
     const QString running = runningVersion();
     try {
         if (compareVersions(running, strVersion) < 1)
             return running;
-        const QString current = walkChain(strVersion, running);
-        if (current != strVersion)
-            setRegClientVersion(current);
-        return current;
+        return walkChain(strVersion, running);
     } catch (const std::exception&) {
         return running;
     }

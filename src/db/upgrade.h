@@ -10,8 +10,8 @@
 qint32 compareVersions(const QString& strVersion1, const QString& strVersion2);
 
 // The client version to use for a stored one: the running version when the stored one is the same or
-// higher; otherwise the stored one moved along the chain, and written to the per-user value when it changed.
-QString upgradeClientVersion(const QString& strVersion);
+// higher; otherwise the stored one moved along the chain.
+QString clientVersionAlongChain(const QString& strVersion);
 
 // Brings the shared database from strDBVersion up to the schema version after the user agreed, and gives
 // the version it has afterwards; strDBVersion when nothing was done, the user said No, or a step failed.

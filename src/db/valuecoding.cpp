@@ -2,11 +2,9 @@
 
 #include "db/cipher.h"
 #include "dictionary/gobjFieldsByID.h"
-#include "mainwindow/statistics.h"
 #include "platform/cp1252.h"
-#include "startup/classMyPreferences.h"
-
-bool gbolSwapQuotes = true;
+#include "session/classMyPreferences.h"
+#include "session/statistics.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/variant.h"
+#include "session/runstate.h"
 
 #include <optional>
 
-// Stored quotes: while on, a double quote is stored as U+00FF and an apostrophe as U+00FE, so statements can
-// delimit texts with double quotes and recordset filters with apostrophes. The dictionary initialisation
-// sets it; it starts on.
-extern bool gbolSwapQuotes;
+// Stored quotes (gbolSwapQuotes): while on, a double quote is stored as U+00FF and an apostrophe as U+00FE, so
+// statements can delimit texts with double quotes and recordset filters with apostrophes.
 
 // The stored form of a value, and the value read back from a stored form. The field number selects the
 // descriptor whose fallback, cipher flag and key selector apply; each optional argument that is given wins

@@ -1,13 +1,12 @@
 #include "dictionary/initDataDictionary.h"
 
-#include "db/modBrevantixGets.h"
-#include "db/valuecoding.h"
 #include "dictionary/constants.h"
 #include "dictionary/fieldbuilder.h"
 #include "dictionary/fields.h"
+#include "dictionary/profilestrings.h"
 #include "dictionary/tables.h"
 #include "platform/random.h"
-#include "startup/commandlineflags.h"
+#include "session/runstate.h"
 
 using namespace fieldrow;
 

@@ -1,8 +1,8 @@
 #include "dictionary/profilefields.h"
 
-#include "db/modBrevantixGets.h"
 #include "dictionary/constants.h"
 #include "dictionary/fieldbuilder.h"
+#include "dictionary/profilestrings.h"
 #include "dictionary/programversion.h"
 #include "platform/environment.h"
 

@@ -1,25 +1,17 @@
 #include "net/notificationhandler.h"
 
+#include "platform/port.h"
+
 namespace {
 
 constexpr qint32 kFullAdministrator = 2;
 const QString kUnknownName = QStringLiteral("<UNKOWN>");
 
 NotificationHandler g_idle;
-NotificationHandler* g_handler = &g_idle;
+Port<NotificationHandler> g_handler{g_idle};
 
-QString specialOrUnknownName(qint32 id) {
-    if (id == 0)
-        return QStringLiteral("<SYSTEM>");
-    if (id == -1)
-        return QStringLiteral("<NO USER>");
-    return kUnknownName;
-}
-
-SenderLookups& lookups() {
-    static SenderLookups l{specialOrUnknownName, [](qint32) { return 0; }};
-    return l;
-}
+SenderLookups g_refusing;
+Port<SenderLookups> g_lookups{g_refusing};
 
 } // namespace
 
@@ -31,22 +23,33 @@ void NotificationHandler::userDisconnect() {}
 void NotificationHandler::mnuConnect_Click() {}
 void NotificationHandler::loadAdminSettings() {}
 
-void setNotificationHandler(NotificationHandler* handler) {
-    g_handler = handler ? handler : &g_idle;
+NotificationHandler* setNotificationHandler(NotificationHandler* handler) {
+    return g_handler.install(handler);
 }
 
 NotificationHandler& notificationHandler() {
-    return *g_handler;
+    return g_handler.get();
 }
 
-void setSenderLookups(const SenderLookups& given) {
-    lookups().userName = given.userName ? given.userName : specialOrUnknownName;
-    lookups().adminLevel = given.adminLevel ? given.adminLevel : [](qint32) { return 0; };
+QString SenderLookups::userName(qint32 lngUserID) {
+    if (lngUserID == 0)
+        return QStringLiteral("<SYSTEM>");
+    if (lngUserID == -1)
+        return QStringLiteral("<NO USER>");
+    return kUnknownName;
+}
+
+qint32 SenderLookups::adminLevel(qint32) {
+    return 0;
+}
+
+SenderLookups* setSenderLookups(SenderLookups* lookups) {
+    return g_lookups.install(lookups);
 }
 
 QString senderName(qint32 lngUserID) {
     try {
-        return lookups().userName(lngUserID);
+        return g_lookups.get().userName(lngUserID);
     } catch (...) {
         return kUnknownName;
     }
@@ -58,7 +61,7 @@ bool isKnownSender(qint32 lngUserID) {
 
 bool isFullAdministratorSender(qint32 lngUserID) {
     try {
-        return lookups().adminLevel(lngUserID) == kFullAdministrator;
+        return g_lookups.get().adminLevel(lngUserID) == kFullAdministrator;
     } catch (...) {
         return false;
     }

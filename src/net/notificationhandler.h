@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // What a received notification makes the rest of the program do. The main window installs its own; every
 // action does nothing until one is installed.
@@ -23,20 +22,22 @@ public:
     virtual void loadAdminSettings();
 };
 
-// nullptr restores the handler that does nothing. Not owned.
-void setNotificationHandler(NotificationHandler* handler);
+// Installs a handler (not owned) and gives back the previous one; nullptr restores the handler that does nothing.
+NotificationHandler* setNotificationHandler(NotificationHandler* handler);
 NotificationHandler& notificationHandler();
 
 // Who sent a notification, from the database's users: the name (getUserName) and the administrator level
 // (getUserAdminLevel of that name: 0 none, 1 partial, 2 full). Until the user look-ups are installed every sender
 // is unknown ("<UNKOWN>", "<SYSTEM>" for 0, "<NO USER>" for -1) and no administrator, so nothing that needs a
 // known or privileged sender is acted on.
-struct SenderLookups {
-    std::function<QString(qint32 lngUserID)> userName;
-    std::function<qint32(qint32 lngUserID)> adminLevel;
+class SenderLookups {
+public:
+    virtual ~SenderLookups() = default;
+    virtual QString userName(qint32 lngUserID);
+    virtual qint32 adminLevel(qint32 lngUserID);
 };
-// An empty member keeps the refusing default for it.
-void setSenderLookups(const SenderLookups& lookups);
+// Installs look-ups (not owned) and gives back the previous ones; nullptr restores the refusing default.
+SenderLookups* setSenderLookups(SenderLookups* lookups);
 QString senderName(qint32 lngUserID);
 // A user of the database (an id of 1 or more with a name).
 bool isKnownSender(qint32 lngUserID);

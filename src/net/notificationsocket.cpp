@@ -2,7 +2,7 @@
 
 #include "net/receiveNotification.h"
 #include "platform/udpsocket.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 #include <QMetaObject>
 #include <QPointer>

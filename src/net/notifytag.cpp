@@ -1,7 +1,7 @@
 #include "net/notifytag.h"
 
 #include "platform/passwordverifier.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>

@@ -1,7 +1,6 @@
 #include "net/receiveNotification.h"
 
 #include "dictionary/constants.h"
-#include "mainwindow/statistics.h"
 #include "net/checkedcount.h"
 #include "net/datagram.h"
 #include "net/notificationhandler.h"
@@ -12,8 +11,9 @@
 #include "platform/environment.h"
 #include "platform/udpsocket.h"
 #include "platform/variant.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/statistics.h"
 #include "util/debuglog.h"
 #include "util/textutil.h"
 

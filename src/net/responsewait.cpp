@@ -2,7 +2,7 @@
 
 #include "dictionary/adminfields.h"
 #include "platform/variant.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 #include "util/randomutil.h"
 
 #include <QCoreApplication>

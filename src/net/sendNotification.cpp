@@ -1,12 +1,12 @@
 #include "net/sendNotification.h"
 
-#include "mainwindow/statistics.h"
 #include "net/checkedcount.h"
 #include "net/datagram.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/statistics.h"
 #include "util/debuglog.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,17 @@
 #include "db/modBrevantixGets.h"
 #include "net/notificationhandler.h"
 
+namespace {
+
+class DatabaseSenderLookups : public SenderLookups {
+public:
+    QString userName(qint32 lngUserID) override { return getUserName(lngUserID); }
+    qint32 adminLevel(qint32 lngUserID) override { return getUserAdminLevel(getUserName(lngUserID)); }
+};
+
+} // namespace
+
 void installDatabaseSenderLookups() {
-    setSenderLookups({getUserName, [](qint32 id) { return getUserAdminLevel(getUserName(id)); }});
+    static DatabaseSenderLookups lookups;
+    setSenderLookups(&lookups);
 }

@@ -4,7 +4,7 @@
 #include "net/sendNotification.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "util/timeunits.h"
 
 qint32 glngTokenHolderID = 0;

@@ -1,13 +1,12 @@
 #include "platform/boxes.h"
 
+#include "platform/port.h"
+
 namespace {
 
-BoxRecorder& defaultRecorder() {
-    static BoxRecorder recorder;
-    return recorder;
-}
-
-BoxService* g_service = nullptr;
+// Without an installed service nothing is shown: a run without windows records its boxes.
+BoxRecorder g_defaultRecorder;
+Port<BoxService> g_service{g_defaultRecorder};
 
 } // namespace
 
@@ -53,13 +52,11 @@ void BoxRecorder::clear() {
 }
 
 BoxService* setBoxService(BoxService* service) {
-    BoxService* previous = g_service ? g_service : &defaultRecorder();
-    g_service = service;
-    return previous;
+    return g_service.install(service);
 }
 
 BoxService& boxService() {
-    return g_service ? *g_service : defaultRecorder();
+    return g_service.get();
 }
 
 QString appTitle() {

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/port.h"
+
 namespace {
 
 class SystemClock : public Clock {
@@ -8,18 +10,16 @@ public:
 };
 
 SystemClock g_system;
-Clock* g_clock = nullptr;
+Port<Clock> g_clock{g_system};
 
 } // namespace
 
 Clock* setClock(Clock* clock) {
-    Clock* previous = g_clock ? g_clock : &g_system;
-    g_clock = clock;
-    return previous;
+    return g_clock.install(clock);
 }
 
 QDateTime now() {
-    return (g_clock ? g_clock : &g_system)->now();
+    return g_clock.get().now();
 }
 
 QDate today() {

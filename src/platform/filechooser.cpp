@@ -1,13 +1,11 @@
 #include "platform/filechooser.h"
 
+#include "platform/port.h"
+
 namespace {
 
-FileChooser* g_chooser = nullptr;
-
-FileChooserRecorder& defaultRecorder() {
-    static FileChooserRecorder recorder;
-    return recorder;
-}
+FileChooserRecorder g_defaultRecorder;
+Port<FileChooser> g_chooser{g_defaultRecorder};
 
 } // namespace
 
@@ -23,11 +21,9 @@ std::optional<QString> FileChooserRecorder::saveFile(const FileDialogRequest& re
 }
 
 FileChooser* setFileChooser(FileChooser* chooser) {
-    FileChooser* previous = g_chooser ? g_chooser : &defaultRecorder();
-    g_chooser = chooser;
-    return previous;
+    return g_chooser.install(chooser);
 }
 
 FileChooser& fileChooser() {
-    return g_chooser ? *g_chooser : defaultRecorder();
+    return g_chooser.get();
 }

@@ -1,6 +1,7 @@
 #include "platform/userstore.h"
 
 #include "platform/atomicfile.h"
+#include "platform/port.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,8 +25,6 @@ std::optional<QString> textOf(const QJsonValue& data) {
     }
     return std::nullopt;
 }
-
-UserValueStore* g_installed = nullptr;
 
 } // namespace
 
@@ -180,13 +179,21 @@ bool FileUserValueStore::save(const Tree& tree) {
     return atomicfile::write(m_path, QJsonDocument(root).toJson(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-UserValueStore& userValueStore() {
+namespace {
+
+// Made on first use: the default store's file lies in the per-user data folder.
+Port<UserValueStore>& storePort() {
     static FileUserValueStore defaultStore;
-    return g_installed ? *g_installed : defaultStore;
+    static Port<UserValueStore> port{defaultStore};
+    return port;
+}
+
+} // namespace
+
+UserValueStore& userValueStore() {
+    return storePort().get();
 }
 
 UserValueStore* setUserValueStore(UserValueStore* store) {
-    UserValueStore* previous = g_installed;
-    g_installed = store;
-    return previous;
+    return storePort().install(store);
 }

@@ -1,7 +1,7 @@
 #include "setup/fileinuse.h"
 
 #include "db/globalrecordsets.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "startup/adminbounds.h"
 
 #include "dictionary/adminfields.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 #include "startup/settingsbounds.h"
 #include "util/timeunits.h"
 

@@ -1,13 +1,13 @@
 #include "startup/applyPreferences.h"
 
 #include "dictionary/fields.h"
-#include "mainwindow/mainmenus.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
-#include "startup/namesortfield.h"
+#include "dictionary/namesortfield.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
 #include "startup/registry.h"
 #include "startup/settingsbounds.h"
-#include "startup/settingshooks.h"
+#include "startup/startupports.h"
 #include "startup/useraccount.h"
 #include "util/timeunits.h"
 
@@ -33,7 +33,7 @@ void holdRefreshInBounds(classMyPreferences& p, const classDBAdmin& a) {
     const int replaced = holdPairInBounds(p.lngDataRefreshNumber, p.intDataRefreshFactor, minimum,
                                           maximumPair(fieldDataRefreshNumber, fieldDataRefreshFactor), toSeconds);
     for (int n = 0; n < replaced; ++n)
-        gfnCalcRefresh();
+        programControl().calcRefresh();
 }
 
 void holdAutoDeleteInBounds(classMyPreferences& p, const classDBAdmin& a) {

@@ -1,8 +1,8 @@
 #include "startup/commandline.h"
 
 #include "platform/cp1252.h"
-#include "startup/classMyPreferences.h"
-#include "startup/commandlineflags.h"
+#include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "startup/uninstall.h"
 #include "util/fileutil.h"
 #include "util/textutil.h"

@@ -1,9 +1,9 @@
 #include "startup/featureswitches.h"
 
-#include "mainwindow/mainmenus.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
-#include "startup/commandlineflags.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
+#include "session/runstate.h"
 
 bool applyFeatureSwitches() {
     const classDBAdmin& a = gobjDBAdmin;

@@ -7,14 +7,14 @@
 #include "net/notificationsocket.h"
 #include "platform/boxes.h"
 #include "platform/udpsocket.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
 #include "startup/adminbounds.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
 #include "startup/featureswitches.h"
 #include "startup/registryvalues.h"
 #include "startup/settingconversions.h"
 #include "startup/settingsbounds.h"
-#include "startup/settingshooks.h"
+#include "startup/startupports.h"
 
 #include <QScopeGuard>
 #include <exception>
@@ -188,7 +188,7 @@ bool loadSettings() {
             return false;
         if (!applyFeatureSwitches() || !boundAdminSettings())
             return false;
-        return gfnLoginDefaultUser();
+        return programControl().loginDefaultUser();
     } catch (const std::exception&) {
         return false;
     }

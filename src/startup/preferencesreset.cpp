@@ -1,9 +1,9 @@
 #include "startup/preferencesreset.h"
 
 #include "dictionary/fields.h"
+#include "dictionary/namesortfield.h"
 #include "platform/environment.h"
-#include "startup/classMyPreferences.h"
-#include "startup/namesortfield.h"
+#include "session/classMyPreferences.h"
 #include "startup/settingconversions.h"
 
 namespace {

@@ -5,14 +5,15 @@
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"
+#include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "startup/applyPreferences.h"
-#include "startup/classMyPreferences.h"
-#include "startup/commandlineflags.h"
+#include "startup/clientversion.h"
 #include "startup/preferencesreset.h"
 #include "startup/profilefile.h"
 #include "startup/promptfordatabase.h"
 #include "startup/registryvalues.h"
-#include "startup/startuphooks.h"
+#include "startup/startupports.h"
 #include "util/fileutil.h"
 
 #include <QFile>
@@ -160,7 +161,7 @@ bool firstSetUp() {
     if (answer == BoxResult::No)
         return false;
     if (answer != BoxResult::Yes) {
-        gfnEndProgram();
+        programControl().endProgram();
         return false;
     }
     if (!promptForDatabase())

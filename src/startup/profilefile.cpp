@@ -4,8 +4,8 @@
 #include "dictionary/fields.h"
 #include "platform/environment.h"
 #include "platform/inifile.h"
-#include "startup/classMyPreferences.h"
-#include "startup/commandlineflags.h"
+#include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "util/textutil.h"
 
 #include <optional>

@@ -4,8 +4,8 @@
 #include "platform/boxes.h"
 #include "platform/environment.h"
 #include "platform/filechooser.h"
-#include "startup/classMyPreferences.h"
-#include "startup/startuphooks.h"
+#include "session/classMyPreferences.h"
+#include "startup/startupports.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@ FileDialogRequest openDialogSettings(const QString& fileName) {
 
 // The wizard's database, taken without a check; nothing when it created none.
 std::optional<QString> createWithWizard() {
-    const QString path = gfnRunSetupWizard();
+    const QString path = startupWindows().runSetupWizard();
     if (path.isEmpty()) {
         msgBox(QStringLiteral("The database could not be created."), BoxButtons::OK, BoxIcon::Exclamation);
         return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<QString> chooseExisting() {
 std::optional<QString> chooseDatabase() {
     // Without the setup wizard there is nothing to ask: the choice is an existing
     // file.
-    if (!gfnRunSetupWizard)
+    if (!startupWindows().hasSetupWizard())
         return chooseExisting();
     const BoxResult answer = msgBox(QStringLiteral("Would you like to create a new database?  Select 'Yes' to "
                                                    "run the new database setup "
@@ -74,7 +74,7 @@ bool promptForDatabase() {
     }
     if (!path) {
         try {
-            gfnTerminateDBConnection();
+            programControl().terminateDBConnection();
         } catch (...) {
         }
         return false;

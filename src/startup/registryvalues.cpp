@@ -6,7 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/datetext.h"
 #include "platform/passwordverifier.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "startup/registry.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "startup/profilefile.h"
 #include "startup/registry.h"
 

@@ -4,7 +4,7 @@
 #include "db/sqlvalues.h"
 #include "db/valuecoding.h"
 #include "dictionary/employeefields.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "startup/settingconversions.h"
 
 #include <exception>

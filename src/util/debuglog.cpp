@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/datetext.h"
 #include "platform/environment.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "util/posixfile.h"
 
 namespace {

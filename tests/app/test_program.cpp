@@ -1,4 +1,4 @@
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/frmMain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "db/cipher.h"
 #include "platform/cp1252.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 #include <gtest/gtest.h>
 

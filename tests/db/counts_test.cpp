@@ -3,7 +3,7 @@
 #include "db/counts.h"
 #include "db/globalrecordsets.h"
 #include "db/runners.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/connection.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 #include "support/builtdatabase.h"
 #include "support/dictionaryfixture.h"
 #include "support/sqlitefixture.h"

@@ -3,7 +3,7 @@
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
 #include "db/modBrevantixGets.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
 #include "platform/passwordverifier.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 #include "support/builtdatabase.h"
 #include "support/tracerecorder.h"
 

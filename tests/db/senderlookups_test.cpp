@@ -5,15 +5,15 @@
 
 namespace {
 
-class SenderLookups : public SharedDatabaseTest {
+class DatabaseSenders : public SharedDatabaseTest {
 protected:
     void TearDown() override {
-        setSenderLookups({});
+        setSenderLookups(nullptr);
         SharedDatabaseTest::TearDown();
     }
 };
 
-TEST_F(SenderLookups, SendersAreJudgedByTheUsersOfTheDatabase) {
+TEST_F(DatabaseSenders, SendersAreJudgedByTheUsersOfTheDatabase) {
     const qint32 ann = addUser("Ann", "Lee");
     const qint32 bob = addUser("Bob", "Hall");
     setUserColumn(bob, fieldE1.strName, "2");

@@ -7,8 +7,8 @@
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
 #include "platform/passwordverifier.h"
-#include "startup/classDBAdmin.h"
-#include "startup/namesortfield.h"
+#include "session/classDBAdmin.h"
+#include "session/runstate.h"
 
 namespace {
 

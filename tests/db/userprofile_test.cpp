@@ -2,7 +2,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/gobjFieldsByID.h"
 #include "platform/environment.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 #include "support/dictionaryfixture.h"
 
 #include <gtest/gtest.h>

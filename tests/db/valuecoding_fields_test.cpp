@@ -3,7 +3,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/gobjFieldsByID.h"
 #include "platform/cp1252.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 #include "support/dictionaryfixture.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "db/cipher.h"
 #include "db/valuecoding.h"
 #include "dictionary/gobjFieldsByID.h"
-#include "mainwindow/statistics.h"
 #include "platform/cp1252.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/statistics.h"
 #include "support/dictionaryfixture.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
-#include "mainwindow/dbconnection.h"
-#include "mainwindow/statistics.h"
 #include "platform/connection.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
+#include "session/statistics.h"
 #include "support/dictionaryfixture.h"
 #include "support/sqlitefixture.h"
 

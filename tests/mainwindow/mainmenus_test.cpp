@@ -1,43 +1,54 @@
-#include "mainwindow/frmMain.h"
-#include "startup/classDBAdmin.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "session/classDBAdmin.h"
+#include "session/mainmenus.h"
 #include "startup/featureswitches.h"
 #include "support/menurecorder.h"
+#include "support/sessionfixture.h"
 
 #include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
 
-TEST(MainWindowMenus, TheWindowCarriesEveryItemTheSettingsSwitch) {
+TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
+    MenuRecorder menus;
     frmMain window;
-    EXPECT_EQ(mainMenus(), &window);
-    for (const QString& name : settingsMenuItems()) {
+    for (const QString& name : mainMenus().names()) {
         const QList<QAction*> found = window.findChildren<QAction*>(name);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
     }
     for (const char* hidden : {"mnuChat", "mnuPUChat", "mnuSTPChat"})
         EXPECT_FALSE(window.findChild<QAction*>(hidden)->isVisible()) << hidden;
+    for (const char* label : {"mnuControlsFor", "mnuSTPControlsFor"})
+        EXPECT_FALSE(window.findChild<QAction*>(label)->isEnabled()) << label;
     EXPECT_EQ(window.findChild<QAction*>("mnuNote")->text(), "Send &Note...");
     EXPECT_EQ(window.findChild<QAction*>("mnuSTPNote")->parent(), window.mnuSysTrayMenu());
     EXPECT_EQ(window.findChild<QAction*>("mnuPUSendEmailTo")->parent(), window.mnuPopUpMenu());
-    EXPECT_FALSE(window.setItemEnabled("mnuNoSuchItem", false));
 }
 
-TEST(MainWindowMenus, SettingsSwitchTheWindowsActions) {
-    const classDBAdmin saved = gobjDBAdmin;
-    {
-        frmMain window;
-        gobjDBAdmin = classDBAdmin();
-        gobjDBAdmin.mbEnableNotes = true;
-        ASSERT_TRUE(applyFeatureSwitches());
-        EXPECT_TRUE(window.findChild<QAction*>("mnuNote")->isEnabled());
-        EXPECT_FALSE(window.findChild<QAction*>("mnuPhoneMessage")->isEnabled());
-        EXPECT_FALSE(window.findChild<QAction*>("mnuSTPVacationRequest")->isEnabled());
-        EXPECT_EQ(window.findChild<QAction*>("mnuSTPVacationRequest")->text(), "Add Vacation To &Calendar...");
-        EXPECT_FALSE(window.findChild<QAction*>("mnuChat")->isVisible());
+TEST(MainWindowMenus, AnUnknownNameFailsAndStopsTheLaterEntries) {
+    MenuRecorder menus;
+    EXPECT_FALSE(enableMenuItems({"mnuNote", "mnuNoSuchItem", "mnuPhoneMessage"}, false));
+    EXPECT_FALSE(menus.enabled("mnuNote"));
+    EXPECT_TRUE(menus.enabled("mnuPhoneMessage"));
+    EXPECT_FALSE(showMenuItem("mnuNoSuchItem", false));
+    EXPECT_FALSE(setMenuCaptions({"mnuNoSuchItem"}, "x"));
+}
 
-        ASSERT_TRUE(window.setItemVisible("mnuDebug", false));
-        EXPECT_FALSE(window.findChild<QMenu*>("mnuDebug")->menuAction()->isVisible());
-    }
-    EXPECT_EQ(mainMenus(), nullptr) << "a closed window uninstalls its menus";
-    gobjDBAdmin = saved;
+TEST(MainWindowMenus, TheWindowFollowsTheSettings) {
+    SessionGuard session;
+    MenuRecorder menus;
+    frmMain window;
+    gobjDBAdmin.mbEnableNotes = true;
+    ASSERT_TRUE(applyFeatureSwitches());
+    EXPECT_TRUE(window.findChild<QAction*>("mnuNote")->isEnabled());
+    EXPECT_FALSE(window.findChild<QAction*>("mnuPhoneMessage")->isEnabled());
+    EXPECT_FALSE(window.findChild<QAction*>("mnuSTPVacationRequest")->isEnabled());
+    EXPECT_EQ(window.findChild<QAction*>("mnuSTPVacationRequest")->text(), "Add Vacation To &Calendar...");
+    EXPECT_FALSE(window.findChild<QAction*>("mnuChat")->isVisible());
+
+    ASSERT_TRUE(showMenuItem("mnuDebug", false));
+    EXPECT_FALSE(window.findChild<QMenu*>("mnuDebug")->menuAction()->isVisible());
+
+    frmMain later;
+    EXPECT_FALSE(later.findChild<QAction*>("mnuPhoneMessage")->isEnabled()) << "a new window starts from the state";
 }

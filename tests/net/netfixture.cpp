@@ -1,9 +1,9 @@
 #include "netfixture.h"
 
-#include "mainwindow/statistics.h"
 #include "net/responsewait.h"
 #include "net/token.h"
 #include "platform/environment.h"
+#include "session/statistics.h"
 #include "support/dictionaryfixture.h"
 #include "util/debuglog.h"
 
@@ -95,7 +95,7 @@ void NetTest::SetUp() {
 
 void NetTest::TearDown() {
     setNotificationHandler(nullptr);
-    setSenderLookups({});
+    setSenderLookups(nullptr);
     gobjDBAdmin = m_admin;
     gobjMyPreferences = m_preferences;
     if (m_localIP.isEmpty())

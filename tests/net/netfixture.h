@@ -2,8 +2,8 @@
 
 #include "net/datagram.h"
 #include "net/notificationhandler.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,6 +23,19 @@ public:
     void loadAdminSettings() override;
 
     QStringList calls;
+};
+
+// Sender look-ups answered by two functions; an empty one keeps the refusing default.
+class FunctionSenders : public SenderLookups {
+public:
+    FunctionSenders(std::function<QString(qint32)> name, std::function<qint32(qint32)> level)
+        : m_name(std::move(name)), m_level(std::move(level)) {}
+    QString userName(qint32 id) override { return m_name ? m_name(id) : SenderLookups::userName(id); }
+    qint32 adminLevel(qint32 id) override { return m_level ? m_level(id) : SenderLookups::adminLevel(id); }
+
+private:
+    std::function<QString(qint32)> m_name;
+    std::function<qint32(qint32)> m_level;
 };
 
 // The counters, the token state and the wait flag in one comparable value.

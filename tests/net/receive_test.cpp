@@ -2,10 +2,10 @@
 
 #include "dictionary/adminfields.h"
 #include "dictionary/constants.h"
-#include "mainwindow/statistics.h"
 #include "net/receiveNotification.h"
 #include "net/token.h"
 #include "platform/random.h"
+#include "session/statistics.h"
 
 #include <QElapsedTimer>
 
@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(ReceiveTest, AnnouncementsReachTheHandlerWithTheSendersName) {
-    setSenderLookups({[](qint32 id) { return QStringLiteral("Name%1").arg(id); }, {}});
+    FunctionSenders named{[](qint32 id) { return QStringLiteral("Name%1").arg(id); }, {}};
+    setSenderLookups(&named);
     const struct {
         qint32 mode;
         QString call;
@@ -164,8 +165,9 @@ TEST_F(ReceiveTest, RemoteCommandsNeedAFullAdministratorAndLiveNotesAKnownSender
     EXPECT_TRUE(handler.calls.isEmpty());
     EXPECT_EQ(glngMessagesReceived, 3);
 
-    setSenderLookups({[](qint32 id) { return id == 9 ? QStringLiteral("Ann") : QStringLiteral("<UNKOWN>"); },
-                      [](qint32 id) { return id == 9 ? 2 : 1; }});
+    FunctionSenders ann{[](qint32 id) { return id == 9 ? QStringLiteral("Ann") : QStringLiteral("<UNKOWN>"); },
+                        [](qint32 id) { return id == 9 ? 2 : 1; }};
+    setSenderLookups(&ann);
     for (qint32 mode : {1, 8, 9})
         receive(fields(mode));
     EXPECT_EQ(handler.calls, QStringList({"openNoteIndirect|9|09:05:33 AM|06/14/2003|Lunch|At noon", "userDisconnect",

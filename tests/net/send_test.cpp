@@ -1,12 +1,12 @@
 #include "netfixture.h"
 
 #include "dictionary/constants.h"
-#include "mainwindow/statistics.h"
 #include "net/notificationsocket.h"
 #include "net/sendNotification.h"
 #include "net/token.h"
 #include "platform/clock.h"
 #include "platform/udpsocket.h"
+#include "session/statistics.h"
 
 #include <QSignalSpy>
 

@@ -45,7 +45,8 @@ TEST_F(WaitTest, AnnouncementFromAnotherComputerActsAfterTheWaitWhileEventsRun) 
 }
 
 TEST_F(WaitTest, ModesThatActAtOnceDoNotWait) {
-    setSenderLookups({{}, [](qint32) { return 2; }});
+    FunctionSenders administrators{{}, [](qint32) { return 2; }};
+    setSenderLookups(&administrators);
     QElapsedTimer elapsed;
     elapsed.start();
     for (qint32 mode : {8, 10, 11, 13})

@@ -5,9 +5,9 @@
 #include "dictionary/tables.h"
 #include "platform/boxes.h"
 #include "platform/connection.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
 #include "support/dictionaryfixture.h"
 #include "support/sqlitefixture.h"
 

@@ -7,8 +7,8 @@
 #include "platform/datetext.h"
 #include "platform/environment.h"
 #include "platform/filechooser.h"
-#include "setup/frmDbSetupWizard.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
+#include "setup/widgets/frmDbSetupWizard.h"
 #include "support/dictionaryfixture.h"
 #include "support/tracerecorder.h"
 

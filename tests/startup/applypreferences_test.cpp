@@ -1,5 +1,5 @@
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
-#include "mainwindow/dbconnection.h"
 #include "startup/applyPreferences.h"
 #include "startup/preferencesreset.h"
 #include "startup/registry.h"
@@ -19,10 +19,10 @@ protected:
         gobjDBAdmin = classDBAdmin();
         resetPreferencesToDefaults(true, true, true);
         gobjMyPreferences.mbStartWithWindows = isStartWithWindows();
-        gfnCalcRefresh = [this] { ++calcRefreshRuns; };
+        session.program.calc = [this] { ++calcRefreshRuns; };
     }
 
-    MenuRecorder menus{settingsMenuItems()};
+    MenuRecorder menus;
     int calcRefreshRuns = 0;
 };
 
@@ -228,10 +228,9 @@ TEST_F(ApplyPreferences, TheUsersOwnValuesComeFirstAndAreThenHeldInTheLimits) {
     EXPECT_TRUE(gobjMyPreferences.mbEnablePassword) << "the policy overrides the user's own value";
 }
 
-TEST_F(ApplyPreferences, AMissingMenuItemEndsItWithFalse) {
-    menus.items.remove("mnuAdminControls");
+TEST_F(ApplyPreferences, EveryItemItNamesIsOneOfTheMainWindows) {
     gobjMyPreferences.lngUserID = -1;
     menus.setAll(true);
-    EXPECT_FALSE(applyPreferences());
-    EXPECT_TRUE(menus.enabled("mnuIn")) << "the later steps do not run";
+    EXPECT_TRUE(applyPreferences());
+    EXPECT_FALSE(menus.enabled("mnuIn")) << "the last step ran";
 }

@@ -1,9 +1,9 @@
 #include "platform/boxes.h"
 #include "platform/environment.h"
 #include "platform/userstore.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "startup/commandline.h"
-#include "startup/commandlineflags.h"
 #include "startup/registry.h"
 #include "support/dictionaryfixture.h"
 

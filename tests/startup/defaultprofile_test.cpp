@@ -1,7 +1,7 @@
 #include "db/modBrevantixGets.h"
+#include "dictionary/defaultprofile.h"
 #include "dictionary/fields.h"
-#include "startup/classDBAdmin.h"
-#include "startup/defaultprofile.h"
+#include "session/classDBAdmin.h"
 #include "support/dictionaryfixture.h"
 
 #include <gtest/gtest.h>

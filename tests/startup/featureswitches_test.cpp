@@ -10,16 +10,14 @@ protected:
     FeatureSwitches() {
         gobjDBAdmin = classDBAdmin();
         gbolNoUser = false;
-        for (const char* chat : {"mnuChat", "mnuPUChat", "mnuSTPChat"})
-            menus.items[chat].visible = false;
     }
     // Every item enabled except those of one switch, which are disabled.
     void expectOnlyDisabled(const QStringList& disabled) {
-        for (const QString& name : settingsMenuItems())
+        for (const QString& name : mainMenus().names())
             EXPECT_EQ(menus.enabled(name), !disabled.contains(name)) << name.toStdString();
     }
 
-    MenuRecorder menus{settingsMenuItems()};
+    MenuRecorder menus;
 };
 
 void switchEverythingOn() {
@@ -88,21 +86,8 @@ TEST_F(FeatureSwitches, ForcedLogTurnsTheLogOnButNeverOff) {
     EXPECT_TRUE(gobjMyPreferences.mbGenLog);
 }
 
-TEST_F(FeatureSwitches, AMissingItemStopsTheLaterSwitches) {
-    menus.items.remove("mnuSTPChat");
-    switchEverythingOn();
-    gobjDBAdmin.mbEnableNotes = false;
-    gobjDBAdmin.mbForceLogFile = true;
-    gobjMyPreferences.mbGenLog = false;
-    EXPECT_FALSE(applyFeatureSwitches());
-    EXPECT_FALSE(menus.enabled("mnuNote")) << "the switches before the missing item are applied";
-    EXPECT_FALSE(gobjMyPreferences.mbGenLog);
-    EXPECT_EQ(menus.missing, QSet<QString>{"mnuSTPChat"});
-}
-
-TEST_F(FeatureSwitches, WithoutAWindowThereIsNothingToSwitch) {
-    setMainMenus(nullptr);
+TEST_F(FeatureSwitches, EveryItemTheSwitchesNameIsOneOfTheMainWindows) {
     gobjDBAdmin.mbForceLogFile = true;
     EXPECT_TRUE(applyFeatureSwitches());
-    EXPECT_TRUE(gobjMyPreferences.mbGenLog);
+    EXPECT_TRUE(gobjMyPreferences.mbGenLog) << "the last step ran";
 }

@@ -1,9 +1,9 @@
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
 #include "db/valuecoding.h"
 #include "dictionary/adminfields.h"
 #include "dictionary/gobjFieldsByID.h"
-#include "mainwindow/dbconnection.h"
 #include "net/notificationsocket.h"
 #include "platform/boxes.h"
 #include "platform/udpsocket.h"
@@ -77,7 +77,7 @@ protected:
     LoadAdminSettings() {
         gstrClientVersion = "2.0.2";
         attachNotificationSocket(&socket);
-        gfnLoginDefaultUser = [this] {
+        session.program.login = [this] {
             ++logins;
             return loginResult;
         };
@@ -101,7 +101,7 @@ protected:
     }
 
     std::unique_ptr<TempDatabase> db;
-    MenuRecorder menus{settingsMenuItems()};
+    MenuRecorder menus;
     BoxRecorder boxes;
     BoxService* previousBoxes = nullptr;
     QString savedClientVersion = gstrClientVersion;
@@ -243,7 +243,7 @@ TEST_F(LoadAdminSettings, ALoadStartedInsideAnotherNeitherAsksNorLogsIn) {
     // And one that runs while the login is open.
     gstrClientVersion = "9.0.0";
     QList<bool> nested;
-    gfnLoginDefaultUser = [&nested, this] {
+    session.program.login = [&nested, this] {
         ++logins;
         nested << loadAdminSettings();
         return true;

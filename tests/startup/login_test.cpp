@@ -1,12 +1,12 @@
 #include "workstation.h"
 
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
-#include "mainwindow/dbconnection.h"
 #include "platform/passwordverifier.h"
-#include "startup/frmLogin.h"
-#include "startup/startuphooks.h"
+#include "startup/startupports.h"
 #include "startup/widgets/currentuser.h"
+#include "startup/widgets/frmLogin.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,12 +21,6 @@ protected:
         connect();
         ann = addUser("Ann", "Lee", "Secret");
         gobjMyPreferences.mbRememberPassword = true;
-    }
-    void TearDown() override {
-        gfnSetDefaultUser = [](bool) { return QString(); };
-        gfnRequiredWizard = [] {};
-        gfnModifyPassword = [](qint32) { return false; };
-        Workstation::TearDown();
     }
     qint32 ann = 0;
 };
@@ -107,8 +101,8 @@ TEST_F(Login, NoUserDisabledOnAnEmptyDatabaseAsksForTheFirstUser) {
     gobjMyPreferences.lngUserID = -1;
     QList<bool> allowAdd;
     bool wizard = false;
-    gfnRequiredWizard = [&] { wizard = true; };
-    gfnSetDefaultUser = [&](bool bolAllowAdd) {
+    session.windows.required = [&] { wizard = true; };
+    session.windows.defaultUser = [&](bool bolAllowAdd) {
         allowAdd << bolAllowAdd;
         return QString();
     };
@@ -118,13 +112,13 @@ TEST_F(Login, NoUserDisabledOnAnEmptyDatabaseAsksForTheFirstUser) {
                                                              "'OK' to run the Add User Wizard."}));
     EXPECT_TRUE(wizard);
     EXPECT_EQ(allowAdd, QList<bool>{true});
-    EXPECT_TRUE(menus.caption("mnuControlsFor").isEmpty());
+    EXPECT_EQ(menus.caption("mnuControlsFor"), "Controls For: ") << "no user is named";
 }
 
 TEST_F(Login, UnknownDefaultUserIsReplacedByTheChosenOne) {
     gobjMyPreferences.strDefaultUser = "Gone Away";
     gobjMyPreferences.lngUserID = 7;
-    gfnSetDefaultUser = [](bool) { return QStringLiteral("Ann Lee"); };
+    session.windows.defaultUser = [](bool) { return QStringLiteral("Ann Lee"); };
     LoginTypist typist({"Secret"});
     gobjDBAdmin.intPasswordSettings = 1;
     EXPECT_TRUE(loginDefaultUser()) << boxes.texts().join('\n').toStdString();

@@ -1,10 +1,10 @@
 #include "workstation.h"
 
-#include "startup/commandlineflags.h"
+#include "session/runstate.h"
 #include "startup/profile.h"
 #include "startup/promptfordatabase.h"
 #include "startup/registryvalues.h"
-#include "startup/startuphooks.h"
+#include "startup/startupports.h"
 
 #include <QFile>
 
@@ -17,11 +17,6 @@ const QString kNotValid = "The selected file is not a valid Brevantix database."
 
 class Profile : public Workstation {
 protected:
-    void TearDown() override {
-        gfnRunSetupWizard = nullptr;
-        gfnEndProgram = [] { std::exit(0); };
-        Workstation::TearDown();
-    }
     QString junkFile() {
         const QString path = programPath("notes.dat");
         QFile f(path);
@@ -45,7 +40,7 @@ TEST_F(Profile, FirstStartWithoutAProfile) {
     // Cancel quits.
     boxes.clear();
     bool ended = false;
-    gfnEndProgram = [&] { ended = true; };
+    session.program.end = [&] { ended = true; };
     boxes.messageAnswers = {BoxResult::Cancel};
     EXPECT_FALSE(loadProfile(true));
     EXPECT_TRUE(ended);
@@ -84,7 +79,7 @@ TEST_F(Profile, RefusedFileAndCancelGiveUp) {
 TEST_F(Profile, TheWizardWhenThereIsOne) {
     writeIni("[Main]\nHELPBOXES=False\n");
     QString created;
-    gfnRunSetupWizard = [&] { return created; };
+    session.windows.setupWizard = [&] { return created; };
     boxes.messageAnswers = {BoxResult::Yes};
     EXPECT_FALSE(loadProfile(true));
     ASSERT_EQ(boxes.messages.size(), 2);

@@ -1,7 +1,7 @@
 #include "dictionary/fields.h"
 #include "platform/environment.h"
-#include "startup/classMyPreferences.h"
-#include "startup/commandlineflags.h"
+#include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "startup/profilefile.h"
 #include "support/dictionaryfixture.h"
 

@@ -1,13 +1,13 @@
 #include "workstation.h"
 
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
-#include "mainwindow/dbconnection.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/programstart.h"
 #include "platform/singleinstance.h"
-#include "startup/commandlineflags.h"
-#include "startup/frmSplash.h"
+#include "session/runstate.h"
 #include "startup/registryvalues.h"
-#include "startup/widgets/programstart.h"
+#include "startup/widgets/frmSplash.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,12 @@
 #include "platform/boxes.h"
 #include "platform/environment.h"
 #include "platform/filechooser.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "startup/promptfordatabase.h"
-#include "startup/startuphooks.h"
+#include "startup/startupports.h"
 #include "support/builtdatabase.h"
 #include "support/dictionaryfixture.h"
+#include "support/sessionfixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,34 +20,24 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(db.build());
         setProgramFolder(db.dir.path());
-        setBoxService(&boxes);
-        setFileChooser(&files);
-        saved = gobjMyPreferences;
         gobjMyPreferences.strDbLocation = "/earlier.dat";
-        previousTerminate = gfnTerminateDBConnection;
-        gfnTerminateDBConnection = [this] { ++terminated; };
+        session.program.terminate = [this] { ++terminated; };
         junk = db.dir.filePath("notes.dat");
         QFile f(junk);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a database");
     }
-    void TearDown() override {
-        gfnRunSetupWizard = nullptr;
-        gfnTerminateDBConnection = previousTerminate;
-        setFileChooser(nullptr);
-        setBoxService(nullptr);
-        setProgramFolder(QString());
-        gobjMyPreferences = saved;
-    }
+    void TearDown() override { setProgramFolder(QString()); }
 
+    SessionGuard session;
     DictionaryDefaultsGuard guard;
     BuiltDatabase db;
     BoxRecorder boxes;
     FileChooserRecorder files;
-    classMyPreferences saved;
+    ScopedOverride<BoxService> boxesInstalled{setBoxService, &boxes};
+    ScopedOverride<FileChooser> filesInstalled{setFileChooser, &files};
     QString junk;
     int terminated = 0;
-    std::function<void()> previousTerminate;
 };
 
 TEST_F(PromptForDatabase, ExistingFileUntilOneIsValid) {
@@ -81,7 +72,7 @@ TEST_F(PromptForDatabase, CancelGivesUpAndGoesOffline) {
 
 TEST_F(PromptForDatabase, TheWizardIsOfferedWhenThereIsOne) {
     QString created;
-    gfnRunSetupWizard = [&] { return created; };
+    session.windows.setupWizard = [&] { return created; };
     const QString question = "Would you like to create a new database?  Select 'Yes' to run the new database setup "
                              "wizard.  Select 'No' to connect to an existing database.";
     struct Case {

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/passwordverifier.h"
 #include "platform/userstore.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "startup/registry.h"
 #include "startup/registryvalues.h"
 #include "support/dictionaryfixture.h"

@@ -1,5 +1,5 @@
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>

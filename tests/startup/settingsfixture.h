@@ -1,37 +1,17 @@
 #pragma once
 
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
-#include "startup/commandlineflags.h"
-#include "startup/namesortfield.h"
-#include "startup/settingshooks.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "support/dictionaryfixture.h"
+#include "support/sessionfixture.h"
 
 #include <gtest/gtest.h>
 
-// Builds the dictionary and puts the settings objects, the descriptors' defaults, the name column, the
-// "-NoUser" flag and the hooks back after each test.
+// Builds the dictionary; each test starts from a new run's session state with scripted start-up ports, and the
+// descriptors' defaults are put back afterwards.
 class SettingsTest : public testing::Test {
 protected:
-    SettingsTest()
-        : m_admin(gobjDBAdmin), m_prefs(gobjMyPreferences), m_sort(gstrNameSortField), m_noUser(gbolNoUser),
-          m_login(gfnLoginDefaultUser), m_calc(gfnCalcRefresh) {}
-    ~SettingsTest() override {
-        gobjDBAdmin = m_admin;
-        gobjMyPreferences = m_prefs;
-        gstrNameSortField = m_sort;
-        gbolNoUser = m_noUser;
-        gfnLoginDefaultUser = m_login;
-        gfnCalcRefresh = m_calc;
-    }
-
+    SessionGuard session;
     DictionaryDefaultsGuard guard;
-
-private:
-    classDBAdmin m_admin;
-    classMyPreferences m_prefs;
-    QString m_sort;
-    bool m_noUser;
-    std::function<bool()> m_login;
-    std::function<void()> m_calc;
 };

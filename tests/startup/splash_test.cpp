@@ -2,9 +2,9 @@
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
-#include "startup/frmSplash.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "startup/widgets/frmSplash.h"
 #include "support/dictionaryfixture.h"
 #include "support/sqlitefixture.h"
 

@@ -1,6 +1,6 @@
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "dictionary/employeefields.h"
-#include "mainwindow/dbconnection.h"
 #include "startup/useraccount.h"
 #include "support/sqlitefixture.h"
 

@@ -1,16 +1,16 @@
 #include "workstation.h"
 
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
 #include "db/runners.h"
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
-#include "mainwindow/dbconnection.h"
 #include "platform/environment.h"
 #include "platform/passwordverifier.h"
-#include "startup/commandlineflags.h"
-#include "startup/frmLogin.h"
+#include "session/runstate.h"
 #include "startup/registry.h"
+#include "startup/widgets/frmLogin.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,11 +3,12 @@
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/userstore.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
 #include "support/builtdatabase.h"
 #include "support/dictionaryfixture.h"
 #include "support/menurecorder.h"
+#include "support/sessionfixture.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -32,14 +33,14 @@ protected:
     // Opens the shared connection and recordsets on the built database.
     void connect();
 
+    SessionGuard session;
     DictionaryDefaultsGuard guard;
     QTemporaryDir folder;
     BuiltDatabase db;
     MemoryUserValueStore store;
     BoxRecorder boxes;
     FileChooserRecorder files;
-    MenuRecorder menus{settingsMenuItems() << "mnuControlsFor"
-                                           << "mnuSTPControlsFor"};
+    MenuRecorder menus;
 };
 
 // Answers the modal password dialog from a list of typed passwords; "<ESC>"

@@ -3,7 +3,7 @@
 #include "dictionary/gobjFieldsByID.h"
 #include "dictionary/initDataDictionary.h"
 #include "platform/boxes.h"
-#include "startup/classDBAdmin.h"
+#include "session/classDBAdmin.h"
 
 const QStringList& buildDictionaryOnce() {
     static const QStringList shown = [] {

@@ -1,39 +1,26 @@
 #pragma once
 
-#include "mainwindow/mainmenus.h"
+#include "session/mainmenus.h"
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 
-// A main window's menus without a window: keeps each item's enabled and visible state and caption, installs
-// itself while it lives, and knows only the items it was given (every other name fails, as on a window that
-// lacks the item).
-class MenuRecorder : public MainMenus {
+// The main window's menu states as the settings leave them: every test starts and ends with the states the
+// menus are built with.
+class MenuRecorder {
 public:
-    struct Item {
-        bool enabled = true;
-        bool visible = true;
-        QString caption;
-    };
-
-    explicit MenuRecorder(const QStringList& names);
-    ~MenuRecorder() override;
+    MenuRecorder() { mainMenus().reset(); }
+    ~MenuRecorder() { mainMenus().reset(); }
     MenuRecorder(const MenuRecorder&) = delete;
     MenuRecorder& operator=(const MenuRecorder&) = delete;
 
-    bool setItemEnabled(const QString& name, bool enabled) override;
-    bool setItemVisible(const QString& name, bool visible) override;
-    bool setItemCaption(const QString& name, const QString& caption) override;
+    bool enabled(const QString& name) const { return state(name).enabled; }
+    bool visible(const QString& name) const { return state(name).visible; }
+    QString caption(const QString& name) const { return state(name).caption; }
+    void setAll(bool enabled) const {
+        for (const QString& name : mainMenus().names())
+            mainMenus().setEnabled(name, enabled);
+    }
 
-    bool enabled(const QString& name) const { return items.value(name).enabled; }
-    bool visible(const QString& name) const { return items.value(name).visible; }
-    QString caption(const QString& name) const { return items.value(name).caption; }
-    void setAll(bool enabled);
-
-    QHash<QString, Item> items;
-    QSet<QString> missing; // names asked for that the recorder does not have
+private:
+    static MenuItemState state(const QString& name) { return mainMenus().item(name).value_or(MenuItemState{}); }
 };
-
-// The control names of every item the settings switch.
-QStringList settingsMenuItems();

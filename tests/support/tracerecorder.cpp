@@ -1,7 +1,7 @@
 #include "support/tracerecorder.h"
 
 #include "platform/environment.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "util/debuglog.h"
 
 TraceRecorder::TraceRecorder() {

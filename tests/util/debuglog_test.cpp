@@ -1,6 +1,6 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "util/debuglog.h"
 
 #include <QFile>

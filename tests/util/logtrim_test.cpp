@@ -1,5 +1,5 @@
 #include "platform/environment.h"
-#include "startup/classMyPreferences.h"
+#include "session/classMyPreferences.h"
 #include "unprivileged.h"
 #include "util/debuglog.h"
 #include "util/logtrim.h"

@@ -1,18 +1,18 @@
 #include "startup/widgets/currentuser.h"
 
+#include "db/dbconnection.h"
 #include "db/formtests.h"
 #include "db/modBrevantixGets.h"
 #include "db/passwordandconnection.h"
-#include "mainwindow/dbconnection.h"
-#include "mainwindow/mainmenus.h"
 #include "platform/boxes.h"
 #include "platform/passwordverifier.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
 #include "startup/applyPreferences.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
-#include "startup/frmLogin.h"
 #include "startup/profile.h"
-#include "startup/startuphooks.h"
+#include "startup/startupports.h"
+#include "startup/widgets/frmLogin.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ QString resolveName() {
                                   "'OK' to run the Add User "
                                   "Wizard."),
                    BoxButtons::OK, BoxIcon::Exclamation);
-            gfnRequiredWizard();
+            startupWindows().requiredWizard();
         }
-        name = gfnSetDefaultUser(true);
+        name = startupWindows().setDefaultUser(true);
     }
     return name;
 }
@@ -88,7 +88,7 @@ bool settlePassword(qint32 id) {
                               "password has been specified.  "
                               "Please set a password now."),
                BoxButtons::OK, BoxIcon::Exclamation);
-        gfnModifyPassword(id);
+        startupWindows().modifyPassword(id);
     }
     // The remembered verifier is the stored one while the password is unchanged.
     const bool remembered = passwordverifier::constantTimeEquals(gobjMyPreferences.strPassword.toUtf8(),

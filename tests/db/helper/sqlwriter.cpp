@@ -4,8 +4,8 @@
 
 #include "db/globalrecordsets.h"
 #include "db/runners.h"
-#include "mainwindow/statistics.h"
 #include "platform/boxes.h"
+#include "session/statistics.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -7,7 +7,6 @@
 #include "db/valuecoding.h"
 #include "dictionary/adminfields.h"
 #include "dictionary/initDataDictionary.h"
-#include "mainwindow/statistics.h"
 #include "net/datagram.h"
 #include "net/notificationhandler.h"
 #include "net/notificationmode.h"
@@ -18,8 +17,9 @@
 #include "platform/datetext.h"
 #include "platform/environment.h"
 #include "platform/udpsocket.h"
-#include "startup/classDBAdmin.h"
-#include "startup/classMyPreferences.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/statistics.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -117,6 +117,12 @@ bool loadNetSettings(const QString& path) {
 
 } // namespace
 
+// Every sender is "User<id>", none an administrator.
+class NumberedSenders : public SenderLookups {
+public:
+    QString userName(qint32 id) override { return QStringLiteral("User%1").arg(id); }
+};
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -128,7 +134,8 @@ int main(int argc, char** argv) {
     FixedClock clock(QDateTime::currentDateTime());
     setClock(&clock);
     gobjMyPreferences.lngUserID = args[1].toInt();
-    setSenderLookups({[](qint32 id) { return QStringLiteral("User%1").arg(id); }, {}});
+    NumberedSenders senders;
+    setSenderLookups(&senders);
     Printer printer;
     setNotificationHandler(&printer);
 

@@ -1,0 +1,84 @@
+#include "mainwindow/widgets/programstart.h"
+
+#include "dictionary/gobjFieldsByID.h"
+#include "dictionary/initDataDictionary.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/mainwindowload.h"
+#include "platform/boxes.h"
+#include "platform/singleinstance.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "startup/commandline.h"
+#include "startup/startupports.h"
+#include "startup/widgets/currentuser.h"
+#include "startup/widgets/frmSplash.h"
+
+QPointer<frmMain> gfrmMain;
+
+namespace {
+
+// A second copy: tell the user, rename this copy's window out of the way and
+// bring the first copy forward.
+void handleSecondCopy(SingleInstance& instance) {
+    msgBox(QStringLiteral("The Brevantix is already running."), BoxButtons::OK, BoxIcon::Critical);
+    gfrmMain->setWindowTitle(QStringLiteral("Duplicate Program"));
+    instance.notifyRunningCopy();
+    endProgram();
+}
+
+// The running program's answers to the start-up: the login opens the start-up's windows.
+class RunningProgram : public ProgramControl {
+public:
+    bool loginDefaultUser() override { return ::loginDefaultUser(); }
+};
+
+void installProgramControl() {
+    static RunningProgram program;
+    setProgramControl(&program);
+}
+
+} // namespace
+
+void restoreWindow(QWidget* window) {
+    if (!window)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void endProgram() {
+    delete gfrmMain.data();
+    delete gfrmSplash;
+}
+
+StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance) {
+    try {
+        gfrmMain = new frmMain;
+        gfrmMain->setAttribute(Qt::WA_DeleteOnClose);
+        if (!instance.acquire()) {
+            handleSecondCopy(instance);
+            return StartOutcome::Ended;
+        }
+        QObject::connect(&instance, &SingleInstance::restoreRequested, gfrmMain, [] { restoreWindow(gfrmMain); });
+        gfrmSplash = new frmSplash;
+        gobjDBAdmin = {};
+        gobjMyPreferences = {};
+        if (gobjFieldsByID.count() == 0) // built once per process
+            initDataDictionary();
+        installProgramControl();
+
+        bool endNow = false;
+        processCommandLine(commandLineText(arguments), endNow);
+        if (endNow) {
+            endProgram();
+            return StartOutcome::Ended;
+        }
+        loadMainWindow(*gfrmMain);
+        return StartOutcome::Running;
+    } catch (...) {
+        endProgram();
+        return StartOutcome::Ended;
+    }
+}

@@ -1,0 +1,3 @@
+#include "session/classDBAdmin.h"
+
+classDBAdmin gobjDBAdmin;

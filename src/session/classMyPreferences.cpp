@@ -1,0 +1,3 @@
+#include "session/classMyPreferences.h"
+
+classMyPreferences gobjMyPreferences;

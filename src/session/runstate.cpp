@@ -1,0 +1,25 @@
+#include "session/runstate.h"
+
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
+#include "session/statistics.h"
+
+bool gbolIniPathLocked = false;
+bool gbolNoUser = false;
+bool gbolQuiet = false;
+bool gbolSwapQuotes = true;
+QString gstrNameSortField;
+
+void resetRunState() {
+    gobjDBAdmin = {};
+    gobjMyPreferences = {};
+    gbolIniPathLocked = false;
+    gbolNoUser = false;
+    gbolQuiet = false;
+    gbolSwapQuotes = true;
+    gstrNameSortField.clear();
+    resetStatistics();
+    glngRefreshCount = 0;
+    mainMenus().reset();
+}

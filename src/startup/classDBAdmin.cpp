@@ -1,3 +1,0 @@
-#include "startup/classDBAdmin.h"
-
-classDBAdmin gobjDBAdmin;

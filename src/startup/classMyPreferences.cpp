@@ -1,3 +1,0 @@
-#include "startup/classMyPreferences.h"
-
-classMyPreferences gobjMyPreferences;
