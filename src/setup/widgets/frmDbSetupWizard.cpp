@@ -5,6 +5,7 @@
 #include "platform/filechooser.h"
 #include "setup/newdatabase.h"
 #include "setup/setupsteps.h"
+#include "toolkit/widgets/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Sizes are given in twips, 15 to a pixel on a standard screen.
-constexpr int px(int twips) {
-    return twips / 15;
-}
 
 QLabel* textLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -42,7 +38,7 @@ frmDbSetupWizard::frmDbSetupWizard(QWidget* parent)
     setObjectName(QStringLiteral("frmDbSetupWizard"));
     setWindowTitle(QStringLiteral("Database Setup Wizard"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/brevantix.png")));
-    setFixedSize(px(5900), px(5650));
+    setFixedSize(twips(5900), twips(5650));
 
     auto* location = makePage(QStringLiteral("pctDBLocation"), QStringLiteral("Step 1:  Select the database location"));
     location->layout()->addWidget(textLabel(
@@ -116,7 +112,7 @@ frmDbSetupWizard::frmDbSetupWizard(QWidget* parent)
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(px(120), px(4560), px(5535), 2);
+    line->setGeometry(twips(120), twips(4560), twips(5535), 2);
     const auto button = [this](const char* objectName, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(objectName));
@@ -128,7 +124,7 @@ frmDbSetupWizard::frmDbSetupWizard(QWidget* parent)
     cmdFinish = button("cmdFinish", "&Finish");
     const QList<QPushButton*> buttons = {cmdCancel, cmdBack, cmdNext, cmdFinish};
     for (int i = 0; i < buttons.size(); ++i)
-        buttons[i]->setGeometry(px(120 + i * 1395), px(4680), px(1275), px(375));
+        buttons[i]->setGeometry(twips(120 + i * 1395), twips(4680), twips(1275), twips(375));
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmDbSetupWizard::cmdBrowse_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmDbSetupWizard::cmdNext_Click);
@@ -155,14 +151,14 @@ frmDbSetupWizard::~frmDbSetupWizard() {
 QWidget* frmDbSetupWizard::makePage(const QString& name, const QString& title) {
     auto* page = new QWidget(this);
     page->setObjectName(name);
-    page->setGeometry(px(120), px(120), px(5535), px(4335));
+    page->setGeometry(twips(120), twips(120), twips(5535), twips(4335));
     auto* heading = new QLabel(title, page);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    heading->move(px(60), px(60));
+    heading->move(twips(60), twips(60));
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(px(60), px(60) + heading->sizeHint().height() + px(120), px(60), px(60));
+    layout->setContentsMargins(twips(60), twips(60) + heading->sizeHint().height() + twips(120), twips(60), twips(60));
     layout->setAlignment(Qt::AlignTop);
     page->hide();
     m_pages.append(page);

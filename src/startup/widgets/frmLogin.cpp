@@ -6,6 +6,7 @@
 #include "platform/passwordverifier.h"
 #include "session/classMyPreferences.h"
 #include "startup/profile.h"
+#include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/rainbow.h"
 #include "toolkit/widgets/twips.h"
 
@@ -17,20 +18,6 @@
 namespace {
 
 bool g_prompting = false;
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(where);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(where);
-    return button;
-}
 
 } // namespace
 

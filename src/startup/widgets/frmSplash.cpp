@@ -6,6 +6,7 @@
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/rainbow.h"
 #include "toolkit/widgets/twips.h"
 
@@ -26,10 +27,7 @@ const QColor kOnlineColour(0, 128, 0);  // &H8000
 const QColor kOfflineColour(192, 0, 0); // &HC0
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& where, const QFont& font) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(where);
+    QLabel* label = makeLabel(parent, name, text, where);
     label->setFont(font);
     return label;
 }
