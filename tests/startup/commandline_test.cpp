@@ -6,6 +6,7 @@
 #include "startup/commandline.h"
 #include "startup/registry.h"
 #include "support/dictionaryfixture.h"
+#include "support/sessionfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,18 +20,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         setProgramFolder(dir.path());
-        previousStore = setUserValueStore(&store);
-        previousBoxes = setBoxService(&boxes);
-        saved = gobjMyPreferences;
-        gobjMyPreferences = {};
-        resetFlags();
     }
     void TearDown() override {
         setProgramFolder(QString());
-        setUserValueStore(previousStore);
-        setBoxService(previousBoxes);
-        gobjMyPreferences = saved;
-        resetFlags();
         removeStartWithWindows();
     }
     static void resetFlags() { gbolIniPathLocked = gbolNoUser = gbolQuiet = false; }
@@ -49,13 +41,13 @@ protected:
         return handled;
     }
 
+    SessionGuard session;
     DictionaryDefaultsGuard guard;
     QTemporaryDir dir;
     MemoryUserValueStore store;
-    UserValueStore* previousStore = nullptr;
     BoxRecorder boxes;
-    BoxService* previousBoxes = nullptr;
-    classMyPreferences saved;
+    ScopedOverride<UserValueStore> storeInstalled{setUserValueStore, &store};
+    ScopedOverride<BoxService> boxesInstalled{setBoxService, &boxes};
 };
 
 TEST_F(CommandLine, JoinsTheWordsAfterTheProgramName) {
@@ -84,8 +76,7 @@ TEST_F(CommandLine, SwitchesSetTheirFlags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        resetFlags();
-        gobjMyPreferences.strIniPath.clear();
+        resetRunState();
         bool end = true;
         EXPECT_TRUE(run(c.line, &end));
         EXPECT_FALSE(end);

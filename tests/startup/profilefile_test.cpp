@@ -4,6 +4,7 @@
 #include "session/runstate.h"
 #include "startup/profilefile.h"
 #include "support/dictionaryfixture.h"
+#include "support/sessionfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,16 +18,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         setProgramFolder(dir.path());
-        saved = gobjMyPreferences;
-        gobjMyPreferences = {};
         gobjMyPreferences.strIniPath = path("Brevantix.ini");
-        gbolIniPathLocked = false;
     }
-    void TearDown() override {
-        setProgramFolder(QString());
-        gobjMyPreferences = saved;
-        gbolIniPathLocked = false;
-    }
+    void TearDown() override { setProgramFolder(QString()); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
     void write(const QString& name, const QByteArray& bytes) {
@@ -39,9 +33,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    SessionGuard session;
     DictionaryDefaultsGuard guard;
     QTemporaryDir dir;
-    classMyPreferences saved;
 };
 
 TEST_F(ProfileFile, IniPathFollowsTheRedirectionFile) {

@@ -9,6 +9,7 @@
 #include "startup/registry.h"
 #include "startup/registryvalues.h"
 #include "support/dictionaryfixture.h"
+#include "support/sessionfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,11 @@ namespace {
 class RegistryValues : public testing::Test {
 protected:
     void SetUp() override {
-        previousStore = setUserValueStore(&store);
-        previousClock = setClock(&clock);
-        saved = gobjMyPreferences;
-        gobjMyPreferences = {};
         gobjMyPreferences.mbRememberPassword = true;
         glngSessionNumber = 0;
         gstrClientVersion.clear();
     }
     void TearDown() override {
-        setUserValueStore(previousStore);
-        setClock(previousClock);
-        gobjMyPreferences = saved;
         glngSessionNumber = 0;
         gstrClientVersion.clear();
     }
@@ -38,12 +32,12 @@ protected:
         ASSERT_TRUE(store.setString(kProgramRegistryKey, name, text));
     }
 
+    SessionGuard session;
     DictionaryDefaultsGuard guard;
     MemoryUserValueStore store;
     FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))};
-    UserValueStore* previousStore = nullptr;
-    Clock* previousClock = nullptr;
-    classMyPreferences saved;
+    ScopedOverride<UserValueStore> storeInstalled{setUserValueStore, &store};
+    ScopedOverride<Clock> clockInstalled{setClock, &clock};
 };
 
 TEST_F(RegistryValues, FirstLoadCreatesEveryValue) {
