@@ -9,8 +9,6 @@
 #include "session/statistics.h"
 #include "util/debuglog.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 bool send(const QString& strRecipients, qint32 lngMode, const QString& strDate, const QString& strTime,
@@ -34,8 +32,8 @@ bool send(const QString& strRecipients, qint32 lngMode, const QString& strDate, 
     const QByteArray datagram = packNotification(joined);
     if (datagram.isEmpty() || !socket->sendData(datagram))
         return false;
-    // Lets this client's own copy and the timers run before the socket is looked at again.
-    QCoreApplication::processEvents();
+    // This client's own copy arrives through the event loop like any other; nothing waits for it here, so a
+    // window's send handler is never re-entered by a refresh pass.
     resetWinsockUDPSendReceive();
     return addOne(glngMessagesSent);
 }

@@ -9,6 +9,7 @@
 #include "session/statistics.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +74,18 @@ TEST_F(SendTest, SendsTheSealedFieldsToEveryClientOnThePort) {
     EXPECT_TRUE(waitUntil([] { return glngNetworkMessages == 1; }));
     EXPECT_EQ(glngMessagesReceived, 0);
     EXPECT_EQ(socket.localPort(), kPort + 1);
+}
+
+TEST_F(SendTest, SendingRunsNoEventLoop) {
+    if (!canBroadcast())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    gobjDBAdmin.lngUDPPort = kPort + 3;
+    resetWinsockUDPSendReceive();
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    ASSERT_TRUE(sendNotification("3", 2, "06/14/2003", "09:05:33 AM", "", ""));
+    EXPECT_FALSE(timerRan) << "a refresh pass cannot run inside a send";
+    EXPECT_TRUE(waitUntil([] { return glngNetworkMessages == 1; })) << "the own copy still arrives";
 }
 
 TEST_F(SendTest, TokenOperationsBroadcastAndKeepTheState) {
