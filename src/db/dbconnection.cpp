@@ -1,6 +1,7 @@
 #include "db/dbconnection.h"
 
 #include "db/globalrecordsets.h"
+#include "db/recipientindexes.h"
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
@@ -29,6 +30,7 @@ bool connectSharedDatabase(const QString& strDbLocation) {
     } catch (const std::exception&) {
         return false;
     }
+    createMissingRecipientIndexes(gcnDatabase);
     zeroCounters();
     setGlobalRecordsets();
     if (gcnDatabase.state() == Connection::adStateClosed)

@@ -30,16 +30,21 @@ QString traceableSQL(const QString& strSQL) {
     return jetsql::maskLiterals(strSQL, isSecretColumn);
 }
 
+void showStatementError(const std::exception& error) {
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error))
+        msgBox(QString::number(dbError->number()) + QStringLiteral("    ") + dbError->description());
+    else
+        msgBox(QStringLiteral("0    ") + QString::fromLocal8Bit(error.what()));
+}
+
 bool executeSQL(const QString& strSQL) {
     try {
         traceStatement(strSQL);
         gcnDatabase.execute(strSQL);
         ++glngDatabaseAccesses;
         return true;
-    } catch (const DbError& error) {
-        msgBox(QString::number(error.number()) + QStringLiteral("    ") + error.description());
     } catch (const std::exception& error) {
-        msgBox(QStringLiteral("0    ") + QString::fromLocal8Bit(error.what()));
+        showStatementError(error);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "db/schema.h"
 
+#include "db/recipientindexes.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "db/valuecoding.h"
@@ -187,6 +188,7 @@ bool createTable(const QString& strTable, const QString& strPath) {
         QStringList alters;
         for (const Column& column : schema->added)
             alters << addColumnStatement(*schema->table, *column.field, column.type);
+        const QString index = recipientIndexStatement(*schema->table);
         const QString seed = seedStatement(*schema->table);
 
         if (!executeSQLOnFile(create, strPath))
@@ -194,6 +196,8 @@ bool createTable(const QString& strTable, const QString& strPath) {
         for (const QString& alter : alters)
             if (!executeSQLOnFile(alter, strPath))
                 return false;
+        if (!index.isEmpty() && !executeSQLOnFile(index, strPath))
+            return false;
         return seed.isEmpty() || executeSQLOnFile(seed, strPath);
     } catch (const std::exception&) {
         return false;

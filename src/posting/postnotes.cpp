@@ -1,5 +1,6 @@
 #include "posting/postnotes.h"
 
+#include "db/sharedtransaction.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "net/knownuser.h"
@@ -57,14 +58,17 @@ PostOutcome post(const QString& strRecipients, const QString& strSubject, const 
         if (!isKnownUser(id))
             return {};
     const qint32 lngFrom = gobjMyPreferences.lngUserID;
-    qint32 stored = 0;
-    for (qint32 id : *ids) {
+    // All recipients get the note or none does: a resend after a failure then never gives anyone a second copy.
+    SharedTransaction transaction;
+    if (!transaction.begun())
+        return {};
+    for (qint32 id : *ids)
         if (!insertNoteRow(lngFrom, id, strSubject, strMessage, strTime, strDate, 0))
-            return {PostResult::Failed, stored};
-        ++stored;
-    }
-    return announceStored(stored, strRecipients, modeNumber(NotificationMode::NewNote), strDate, strTime, strSubject,
-                          strMessage);
+            return {};
+    if (!transaction.commit())
+        return {};
+    return announceStored(qint32(ids->size()), strRecipients, modeNumber(NotificationMode::NewNote), strDate, strTime,
+                          strSubject, strMessage);
 }
 
 } // namespace

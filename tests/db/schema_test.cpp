@@ -89,6 +89,20 @@ TEST_F(SchemaTest, TheFourteenTablesHoldExactlyTheDictionarysColumns) {
     EXPECT_TRUE(statements.contains("E15 TEXT(50) WITH COMP NULL,"));
 }
 
+TEST_F(SchemaTest, TheMessageTablesComeWithAnIndexByRecipient) {
+    TraceRecorder trace;
+    ASSERT_TRUE(createTable("N", db.path));
+    ASSERT_EQ(trace.texts.size(), 2);
+    EXPECT_EQ(trace.texts[1], "CREATE INDEX IF NOT EXISTS idxN8 ON N (N8)");
+    for (const QString& letter : newDatabaseTableOrder())
+        ASSERT_TRUE(letter == "N" || createTable(letter, db.path)) << letter.toStdString();
+    Connection file;
+    file.open(db.path);
+    const auto indexes = file.query("SELECT group_concat(name || ' ' || tbl_name, ', ') FROM "
+                                    "(SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' ORDER BY name)");
+    EXPECT_EQ(indexes->value(0, 0), Variant("idxN8 N, idxP13 P, idxV11 V"));
+}
+
 TEST_F(SchemaTest, EveryTextColumnOfANewFileTakesTheEmptyText) {
     for (const QString& letter : newDatabaseTableOrder())
         ASSERT_TRUE(createTable(letter, db.path));
