@@ -5,6 +5,7 @@
 
 #include "rawquery.h"
 
+#include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
 #include "db/modBrevantixGets.h"
@@ -12,7 +13,6 @@
 #include "db/schema.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/tables.h"
-#include "db/dbconnection.h"
 #include "platform/boxes.h"
 #include "platform/connection.h"
 #include "platform/jetsql.h"

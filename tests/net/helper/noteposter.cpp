@@ -3,11 +3,11 @@
 // The current user is 1; the recipients are users 1 to RECIPIENTS. Each note is sent one second after the one
 // before, from FIRST_SECOND seconds past 01/01/2004 on, so that its date and time texts tell its rows apart.
 // Prints "ready" once connected; exits 1 when a note is not stored.
-#include "dictionary/initDataDictionary.h"
 #include "db/dbconnection.h"
-#include "posting/postnotes.h"
+#include "dictionary/initDataDictionary.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "posting/postnotes.h"
 #include "session/classMyPreferences.h"
 
 #include <QCoreApplication>
