@@ -8,6 +8,7 @@
 #include "platform/jetsql.h"
 #include "session/statistics.h"
 #include "util/debuglog.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -37,27 +38,27 @@ bool executeSQL(const QString& strSQL) {
         ++glngDatabaseAccesses;
         return true;
     } catch (const DbError& error) {
+        traceFailure("executeSQL");
         msgBox(QString::number(error.number()) + QStringLiteral("    ") + error.description());
     } catch (const std::exception& error) {
+        traceFailure("executeSQL");
         msgBox(QStringLiteral("0    ") + QString::fromLocal8Bit(error.what()));
     }
     return false;
 }
 
 Recordset querySQL(const QString& strSQL) {
-    try {
+    return trapped("querySQL", Recordset(), [&] {
         traceStatement(strSQL);
         Recordset result;
         result.open(gcnDatabase, strSQL);
         ++glngDatabaseAccesses;
         return result;
-    } catch (const std::exception&) {
-        return Recordset();
-    }
+    });
 }
 
 bool executeSQLOnFile(const QString& strSQL, const QString& strPath) {
-    try {
+    return trapped("executeSQLOnFile", false, [&] {
         Connection file;
         file.open(strPath);
         traceStatement(strSQL);
@@ -65,13 +66,11 @@ bool executeSQLOnFile(const QString& strSQL, const QString& strPath) {
         ++glngDatabaseAccesses;
         file.close();
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 Recordset querySQLOnFile(const QString& strSQL, const QString& strPath) {
-    try {
+    return trapped("querySQLOnFile", Recordset(), [&] {
         Connection file;
         file.open(strPath);
         traceStatement(strSQL);
@@ -81,7 +80,5 @@ Recordset querySQLOnFile(const QString& strSQL, const QString& strPath) {
         ++glngDatabaseAccesses;
         file.close();
         return result;
-    } catch (const std::exception&) {
-        return Recordset();
-    }
+    });
 }

@@ -7,9 +7,9 @@
 #include "dictionary/fields.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
+#include "util/trap.h"
 
 #include <QStringList>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -179,7 +179,7 @@ const TableDescriptor* findTable(const QString& strTable) {
 }
 
 bool createTable(const QString& strTable, const QString& strPath) {
-    try {
+    return trapped("createTable", false, [&] {
         const TableSchema* schema = findSchema(strTable);
         if (!schema)
             return false;
@@ -195,7 +195,5 @@ bool createTable(const QString& strTable, const QString& strPath) {
             if (!executeSQLOnFile(alter, strPath))
                 return false;
         return seed.isEmpty() || executeSQLOnFile(seed, strPath);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

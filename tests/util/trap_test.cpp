@@ -1,47 +1,21 @@
-#include "platform/clock.h"
 #include "platform/dberror.h"
-#include "platform/environment.h"
 #include "session/classMyPreferences.h"
-#include "util/debuglog.h"
+#include "support/tracerecorder.h"
 #include "util/trap.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
 
-class TrapTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        setProgramFolder(dir.path());
-        setClock(&clock);
-        gobjMyPreferences.mbEnableDebug = true;
-    }
-    void TearDown() override {
-        gobjMyPreferences.mbEnableDebug = false;
-        setClock(nullptr);
-        setProgramFolder(QString());
-    }
-    QString trace() const {
-        QFile f(debugLogPath());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2004, 3, 7), QTime(14, 5, 9))};
-};
-
 struct FailureCase {
     const char* name;
     std::function<void()> fail;
-    QString entry; // the whole trace after one trapped failure
+    QString traced;
 };
 
-TEST_F(TrapTest, GivesTheFailureValueAndTracesTheCause) {
+TEST(Trap, GivesTheFailureValueAndTracesTheCause) {
     const FailureCase cases[] = {
         {"standard", [] { throw std::runtime_error("disk gone"); }, "countNotes failed: disk gone"},
         {"database", [] { throw DbError(2067, QStringLiteral("UNIQUE constraint failed: G.G2")); },
@@ -57,51 +31,55 @@ TEST_F(TrapTest, GivesTheFailureValueAndTracesTheCause) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(debugLogPath());
+        TraceRecorder trace;
         const qint32 result = trapped("countNotes", -1, [&]() -> qint32 {
             c.fail();
             return 7;
         });
         EXPECT_EQ(result, -1);
-        EXPECT_EQ(trace(), "03/07/2004 02:05:09 PM: " + c.entry + "\n\n");
+        EXPECT_EQ(trace.texts, QStringList(c.traced));
     }
 }
 
-TEST_F(TrapTest, DebugModeOffGivesTheFailureValueAndWritesNothing) {
+TEST(Trap, DebugModeOffGivesTheFailureValueAndWritesNothing) {
+    TraceRecorder trace;
     gobjMyPreferences.mbEnableDebug = false;
     EXPECT_EQ(trapped("getUserName", QStringLiteral("<UNKOWN>"),
                       []() -> QString { throw std::runtime_error("no such table: E"); }),
               QStringLiteral("<UNKOWN>"));
     trapped("saveProfile", [] { throw 1; });
-    EXPECT_FALSE(QFile::exists(debugLogPath()));
+    EXPECT_TRUE(trace.texts.isEmpty());
 }
 
-TEST_F(TrapTest, SuccessPassesTheValueThroughUntraced) {
+TEST(Trap, SuccessPassesTheValueThroughUntraced) {
+    TraceRecorder trace;
     EXPECT_EQ(trapped("getUserName", QString(), [] { return QStringLiteral("Ann Lee"); }), QStringLiteral("Ann Lee"));
     EXPECT_TRUE(trapped("executeSQL", false, [] { return true; }));
     int ran = 0;
     trapped("saveProfile", [&] { ++ran; });
     EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(QFile::exists(debugLogPath()));
+    EXPECT_TRUE(trace.texts.isEmpty());
 }
 
-TEST_F(TrapTest, VoidFormTracesAndGoesOn) {
+TEST(Trap, VoidFormTracesAndGoesOn) {
+    TraceRecorder trace;
     int before = 0;
     trapped("setGlobalRecordsets", [&] {
         ++before;
         throw std::out_of_range("subscript out of range");
     });
     EXPECT_EQ(before, 1);
-    EXPECT_EQ(trace(), "03/07/2004 02:05:09 PM: setGlobalRecordsets failed: subscript out of range\n\n");
+    EXPECT_EQ(trace.texts, QStringList("setGlobalRecordsets failed: subscript out of range"));
 }
 
-TEST_F(TrapTest, HandWrittenCatchTracesTheFailureInFlight) {
+TEST(Trap, HandWrittenCatchTracesTheFailureInFlight) {
+    TraceRecorder trace;
     try {
         throw std::runtime_error("busy");
     } catch (...) {
         traceFailure("runInTransaction");
     }
-    EXPECT_EQ(trace(), "03/07/2004 02:05:09 PM: runInTransaction failed: busy\n\n");
+    EXPECT_EQ(trace.texts, QStringList("runInTransaction failed: busy"));
 }
 
 } // namespace
