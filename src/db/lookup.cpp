@@ -1,23 +1,20 @@
 #include "db/lookup.h"
 
 #include "db/valuecoding.h"
-
-#include <exception>
+#include "util/trap.h"
 
 namespace lookup {
 
 std::optional<Variant> firstValue(const Recordset& shared, const FilterText& filter, const classTableFields& column,
                                   std::optional<qint32> lngEncryptCode) {
-    try {
+    return trapped("lookup::firstValue", std::nullopt, [&]() -> std::optional<Variant> {
         Recordset clone = shared.clone();
         clone.setFilter(filter());
         if (clone.eof())
             return std::nullopt;
         clone.moveFirst();
         return decodeFromDB(clone.field(column.strName), column.lngID, std::nullopt, std::nullopt, lngEncryptCode);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<Variant> firstValueByKey(const Recordset& shared, const classTableFields& keyColumn, qint32 key,
@@ -54,13 +51,11 @@ qint32 intOr(const std::optional<Variant>& value, qint32 notFound) {
 }
 
 qint32 count(const Recordset& shared, const FilterText& filter) {
-    try {
+    return trapped("lookup::count", -1, [&] {
         Recordset clone = shared.clone();
         clone.setFilter(filter());
         return clone.recordCount();
-    } catch (const std::exception&) {
-        return -1;
-    }
+    });
 }
 
 } // namespace lookup

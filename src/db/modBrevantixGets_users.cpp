@@ -10,8 +10,7 @@
 #include "platform/passwordverifier.h"
 #include "session/classDBAdmin.h"
 #include "session/runstate.h"
-
-#include <exception>
+#include "util/trap.h"
 
 namespace {
 
@@ -78,16 +77,14 @@ QString getUserNameFromDB(qint32 lngUserID) {
     const QString name = getUserName(lngUserID);
     if (name != kUnknown)
         return name;
-    try {
+    return trapped("getUserNameFromDB", kUnknown, [&] {
         const Recordset row = querySQL(QStringLiteral("SELECT * FROM ") + tableE.strName + QStringLiteral(" WHERE ") +
                                        filterNumber(fieldE3, lngUserID));
         if (row.eof())
             return kUnknown;
         const classTableFields& column = nameColumn();
         return decodeFromDB(row.field(column.strName), column.lngID).toText().value_or(kUnknown);
-    } catch (const std::exception&) {
-        return kUnknown;
-    }
+    });
 }
 
 QString getUserMemo(const QString& strUserName) {
@@ -117,12 +114,10 @@ qint32 getUserPasswordEnabled(const QString& strUserName) {
 qint32 getUserAdminLevel(const QString& strUserName) {
     if (strUserName == kNoUser) {
         // Answered without a row, but only while the shared recordset can be cloned.
-        try {
+        return trapped("getUserAdminLevel", 0, [] {
             (void)grsUsersByGroup.clone();
             return gobjDBAdmin.intNoUserPermissions;
-        } catch (const std::exception&) {
-            return 0;
-        }
+        });
     }
     return userInt(getUserID(strUserName), fieldE1, 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/jetsql.h"
 #include "session/statistics.h"
 #include "util/debuglog.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -44,25 +45,24 @@ bool executeSQL(const QString& strSQL) {
         ++glngDatabaseAccesses;
         return true;
     } catch (const std::exception& error) {
+        traceFailure("executeSQL");
         showStatementError(error);
     }
     return false;
 }
 
 Recordset querySQL(const QString& strSQL) {
-    try {
+    return trapped("querySQL", Recordset(), [&] {
         traceStatement(strSQL);
         Recordset result;
         result.open(gcnDatabase, strSQL);
         ++glngDatabaseAccesses;
         return result;
-    } catch (const std::exception&) {
-        return Recordset();
-    }
+    });
 }
 
 bool executeSQLOnFile(const QString& strSQL, const QString& strPath) {
-    try {
+    return trapped("executeSQLOnFile", false, [&] {
         Connection file;
         file.open(strPath);
         traceStatement(strSQL);
@@ -70,13 +70,11 @@ bool executeSQLOnFile(const QString& strSQL, const QString& strPath) {
         ++glngDatabaseAccesses;
         file.close();
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 Recordset querySQLOnFile(const QString& strSQL, const QString& strPath) {
-    try {
+    return trapped("querySQLOnFile", Recordset(), [&] {
         Connection file;
         file.open(strPath);
         traceStatement(strSQL);
@@ -86,7 +84,5 @@ Recordset querySQLOnFile(const QString& strSQL, const QString& strPath) {
         ++glngDatabaseAccesses;
         file.close();
         return result;
-    } catch (const std::exception&) {
-        return Recordset();
-    }
+    });
 }

@@ -8,9 +8,9 @@
 #include "dictionary/fields.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
+#include "util/trap.h"
 
 #include <QStringList>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -180,7 +180,7 @@ const TableDescriptor* findTable(const QString& strTable) {
 }
 
 bool createTable(const QString& strTable, const QString& strPath) {
-    try {
+    return trapped("createTable", false, [&] {
         const TableSchema* schema = findSchema(strTable);
         if (!schema)
             return false;
@@ -199,7 +199,5 @@ bool createTable(const QString& strTable, const QString& strPath) {
         if (!index.isEmpty() && !executeSQLOnFile(index, strPath))
             return false;
         return seed.isEmpty() || executeSQLOnFile(seed, strPath);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

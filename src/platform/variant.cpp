@@ -228,7 +228,7 @@ std::optional<double> radixNumber(const QString& s, qsizetype* used) {
     if (i == 2)
         return std::nullopt;
     *used = i;
-    // Up to four hex digits form a 16-bit number, up to eight a 32-bit one, as the original read them.
+    // Up to four hex digits form a 16-bit number, up to eight a 32-bit one: "&HFFFF" is -1.
     if (base == 16 && i - 2 <= 4 && value > 0x7FFF)
         value -= 0x10000;
     else if (value > 0x7FFFFFFF)

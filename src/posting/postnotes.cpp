@@ -11,9 +11,9 @@
 #include "posting/insertstatement.h"
 #include "session/classMyPreferences.h"
 #include "util/textutil.h"
+#include "util/trap.h"
 
 #include <QList>
-#include <exception>
 #include <optional>
 
 namespace {
@@ -79,9 +79,5 @@ bool insertNote(qint32 lngFrom, qint32 lngTo, const QString& strSubject, const Q
 }
 
 PostOutcome sendNote(const QString& strRecipients, const QString& strSubject, const QString& strMessage) {
-    try {
-        return post(strRecipients, strSubject, strMessage);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return trapped("sendNote", PostOutcome{}, [&] { return post(strRecipients, strSubject, strMessage); });
 }

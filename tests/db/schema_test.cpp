@@ -161,7 +161,8 @@ TEST_F(SchemaTest, AFailedCreateStopsBeforeTheSeed) {
     ASSERT_TRUE(createTable("G", db.path));
     TraceRecorder trace;
     EXPECT_FALSE(createTable("G", db.path));
-    EXPECT_EQ(trace.texts.size(), 1);
+    ASSERT_EQ(trace.texts.size(), 2);
+    EXPECT_EQ(trace.texts[1], "executeSQLOnFile failed: 1    table G already exists");
     EXPECT_EQ(db.cell("SELECT COUNT(*) FROM G"), "1");
     EXPECT_FALSE(createTable("E", db.dir.filePath("none.dat")));
 }
@@ -175,8 +176,9 @@ TEST_F(SchemaTest, AFailedAlterKeepsTheColumnsBeforeItAndTriesNoMore) {
             db.execute({"ALTER TABLE A ADD COLUMN A54 TEXT(50) WITH COMP NULL"});
     });
     EXPECT_FALSE(createTable("A", db.path));
-    ASSERT_FALSE(trace.texts.isEmpty());
-    EXPECT_TRUE(trace.texts.last().endsWith("A54 TEXT(50) WITH COMP NULL"));
+    ASSERT_GE(trace.texts.size(), 2);
+    EXPECT_TRUE(trace.texts[trace.texts.size() - 2].endsWith("A54 TEXT(50) WITH COMP NULL"));
+    EXPECT_EQ(trace.texts.last(), "executeSQLOnFile failed: 1    duplicate column name: A54");
     const QStringList columns = db.columns("A");
     EXPECT_EQ(columns.size(), 23);
     EXPECT_EQ(columns.last(), "A54");
