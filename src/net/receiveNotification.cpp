@@ -2,12 +2,12 @@
 
 #include "dictionary/constants.h"
 #include "mainwindow/statistics.h"
+#include "net/announcementqueue.h"
 #include "net/checkedcount.h"
 #include "net/datagram.h"
 #include "net/notificationhandler.h"
 #include "net/notificationmode.h"
 #include "net/notificationsocket.h"
-#include "net/responsewait.h"
 #include "net/token.h"
 #include "platform/environment.h"
 #include "platform/udpsocket.h"
@@ -16,6 +16,8 @@
 #include "startup/classMyPreferences.h"
 #include "util/debuglog.h"
 #include "util/textutil.h"
+
+#include <functional>
 
 namespace {
 
@@ -51,15 +53,23 @@ bool isAnnouncement(qint32 mode) {
     return mode >= modeNumber(NotificationMode::LiveNote) && mode <= modeNumber(NotificationMode::NewVacationRequest);
 }
 
+// Announcements from this workstation act at once; those from another computer wait their turn after the random
+// response wait, dropped when the queue is full. The handler is looked up when they act: the window behind it may
+// have gone meanwhile.
+void afterWait(bool fromThisWorkstation, std::function<void()> action) {
+    if (fromThisWorkstation)
+        action();
+    else
+        queueAnnouncement(std::move(action));
+}
+
 void dispatch(const Received& r, bool fromThisWorkstation) {
     const NotificationDatagram& f = r.fields;
-    // Announcements from another computer wait a random time; an exit meanwhile drops them. The handler is looked
-    // up after the wait: the window behind it may have gone meanwhile.
-    auto waited = [fromThisWorkstation] { return fromThisWorkstation || runResponseWait() != ResponseWait::Abandoned; };
     // A stored record: the handler finds it by the sender's name and the date and time it was stored with.
     auto announce = [&](void (NotificationHandler::*getNew)(const QString&, const QString&, const QString&)) {
-        if (waited())
-            (notificationHandler().*getNew)(senderName(r.sender), f.strDate, f.strTime);
+        afterWait(fromThisWorkstation, [getNew, sender = r.sender, date = f.strDate, time = f.strTime] {
+            (notificationHandler().*getNew)(senderName(sender), date, time);
+        });
     };
     switch (static_cast<NotificationMode>(r.mode)) {
     case NotificationMode::LiveNote:
@@ -77,8 +87,8 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
             notificationHandler().userDisconnect();
         return;
     case NotificationMode::Reconnect:
-        if (isFullAdministratorSender(r.sender) && waited())
-            notificationHandler().mnuConnect_Click();
+        if (isFullAdministratorSender(r.sender))
+            afterWait(fromThisWorkstation, [] { notificationHandler().mnuConnect_Click(); });
         return;
     case NotificationMode::TokenClaim:
         tokenClaimedBy(r.sender, f.strDate, f.strTime);
@@ -87,8 +97,7 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
         clearToken();
         return;
     case NotificationMode::SettingsChanged:
-        if (waited())
-            notificationHandler().loadAdminSettings();
+        afterWait(fromThisWorkstation, [] { notificationHandler().loadAdminSettings(); });
         return;
     case NotificationMode::TokenRefresh:
         tokenRefreshedAt(f.strDate, f.strTime);

@@ -43,6 +43,7 @@ TEST_F(ReceiveTest, AnnouncementsReachTheHandlerWithTheSendersName) {
     for (const auto& c : cases) {
         handler.calls.clear();
         receive(fields(c.mode));
+        EXPECT_TRUE(settle());
         EXPECT_EQ(handler.calls, QStringList{c.call}) << c.mode;
     }
     EXPECT_EQ(glngNetworkMessages, 4);
@@ -107,6 +108,7 @@ TEST_F(ReceiveTest, RecipientListDecidesWhoActs) {
         d.strRecipients = c.list;
         const qint32 before = glngMessagesReceived;
         receive(d);
+        EXPECT_TRUE(settle());
         EXPECT_EQ(handler.calls.size(), c.reaches ? 1 : 0) << c.list.toStdString();
         EXPECT_EQ(glngMessagesReceived - before, c.reaches ? 1 : 0) << c.list.toStdString();
     }
@@ -168,6 +170,7 @@ TEST_F(ReceiveTest, RemoteCommandsNeedAFullAdministratorAndLiveNotesAKnownSender
                       [](qint32 id) { return id == 9 ? 2 : 1; }});
     for (qint32 mode : {1, 8, 9})
         receive(fields(mode));
+    EXPECT_TRUE(settle());
     EXPECT_EQ(handler.calls, QStringList({"openNoteIndirect|9|09:05:33 AM|06/14/2003|Lunch|At noon", "userDisconnect",
                                           "mnuConnect_Click"}));
 
@@ -177,6 +180,7 @@ TEST_F(ReceiveTest, RemoteCommandsNeedAFullAdministratorAndLiveNotesAKnownSender
         partialAdministrator.strSender = "4";
         receive(partialAdministrator);
     }
+    EXPECT_TRUE(settle());
     EXPECT_TRUE(handler.calls.isEmpty());
 }
 
