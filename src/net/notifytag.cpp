@@ -1,32 +1,48 @@
 #include "net/notifytag.h"
 
+#include "db/cipher.h"
+#include "net/notifysecret.h"
+#include "platform/clock.h"
 #include "platform/passwordverifier.h"
 #include "startup/classDBAdmin.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QtEndian>
 
 namespace {
 
 constexpr char kSeparator = char(253);
+constexpr qsizetype kStampBytes = 8;
+constexpr qsizetype kNonceBytes = 8;
 constexpr qsizetype kTagBytes = 16;
-constexpr qsizetype kTagLength = 22; // 16 bytes in unpadded base64
-constexpr auto kTagEncoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+constexpr qsizetype kSealBytes = kStampBytes + kNonceBytes + kTagBytes;
+constexpr qsizetype kSealLength = 43; // 32 bytes in unpadded base64
+constexpr auto kSealEncoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-// Zero bytes keep the parts apart, so no other split of id and keys gives the same key.
-QByteArray databaseKey() {
+// Zero bytes keep the parts apart, so no other split of id and secret gives the same key.
+std::optional<QByteArray> databaseKey() {
+    const bool keyList = keyListGivesKeys(gobjDBAdmin.strKeys);
+    const QByteArray secret = keyList ? gobjDBAdmin.strKeys.toUtf8() : notifysecret::current();
+    if (secret.isEmpty())
+        return std::nullopt;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData("brevantix-notify");
     hash.addData(QByteArrayView("\0", 1));
     hash.addData(gobjDBAdmin.strDatabaseID.toUtf8());
     hash.addData(QByteArrayView("\0", 1));
-    hash.addData(gobjDBAdmin.strKeys.toUtf8());
+    hash.addData(keyList ? QByteArrayView("keys") : QByteArrayView("secret"));
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(secret);
     return hash.result();
 }
 
-QByteArray tagFor(const QByteArray& payload) {
-    const QByteArray mac = QMessageAuthenticationCode::hash(payload, databaseKey(), QCryptographicHash::Sha256);
-    return mac.left(kTagBytes).toBase64(kTagEncoding);
+QByteArray tagFor(const QByteArray& key, const QByteArray& payload, QByteArrayView stampAndNonce) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, key);
+    mac.addData(payload);
+    mac.addData(stampAndNonce.data(), stampAndNonce.size());
+    return mac.result().left(kTagBytes);
 }
 
 } // namespace
@@ -34,17 +50,34 @@ QByteArray tagFor(const QByteArray& payload) {
 namespace notifytag {
 
 QByteArray seal(const QByteArray& payload) {
-    return payload + kSeparator + tagFor(payload);
+    const auto key = databaseKey();
+    if (!key)
+        return QByteArray();
+    QByteArray seal(kStampBytes, Qt::Uninitialized);
+    qToBigEndian<qint64>(now().toMSecsSinceEpoch(), seal.data());
+    quint32 nonce[kNonceBytes / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(nonce);
+    seal.append(reinterpret_cast<const char*>(nonce), kNonceBytes);
+    seal += tagFor(*key, payload, seal);
+    return payload + kSeparator + seal.toBase64(kSealEncoding);
 }
 
-std::optional<QByteArray> open(const QByteArray& datagram) {
+std::optional<Opened> open(const QByteArray& datagram) {
     const qsizetype at = datagram.lastIndexOf(kSeparator);
-    if (at < 0 || datagram.size() - at - 1 != kTagLength)
+    if (at < 0 || datagram.size() - at - 1 != kSealLength)
+        return std::nullopt;
+    // Only the one spelling of the seal: the spare bits of its last character stay zero.
+    const QByteArray text = datagram.mid(at + 1);
+    const QByteArray seal = QByteArray::fromBase64(text, kSealEncoding);
+    const auto key = databaseKey();
+    if (seal.size() != kSealBytes || seal.toBase64(kSealEncoding) != text || !key)
         return std::nullopt;
     const QByteArray payload = datagram.left(at);
-    if (!passwordverifier::constantTimeEquals(datagram.mid(at + 1), tagFor(payload)))
+    const QByteArray tag = seal.right(kTagBytes);
+    if (!passwordverifier::constantTimeEquals(
+            tag, tagFor(*key, payload, QByteArrayView(seal).first(kStampBytes + kNonceBytes))))
         return std::nullopt;
-    return payload;
+    return Opened{payload, qFromBigEndian<qint64>(seal.constData()), tag};
 }
 
 } // namespace notifytag

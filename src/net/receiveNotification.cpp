@@ -119,7 +119,7 @@ void receive(const QByteArray& datagram) {
     const bool fromThisWorkstation = r->fields.strSenderAddress == ownAddress();
     if (fromThisWorkstation && !isAnnouncement(r->mode))
         return;
-    writeDebugLog(QStringLiteral("MESSAGE_RECEIVED - ") + *text);
+    writeDebugLog(QStringLiteral("MESSAGE_RECEIVED - ") + traceableNotification(*text));
     if (!isInRecipientList(r->fields.strRecipients, gobjMyPreferences.lngUserID) &&
         !isInRecipientList(r->fields.strRecipients, 0))
         return;

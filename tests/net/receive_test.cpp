@@ -92,7 +92,9 @@ TEST_F(ReceiveTest, OwnDatagramsCountButOnlyAnnouncementsAct) {
     EXPECT_EQ(handler.calls, QStringList{"getNewNote|<UNKOWN>|06/14/2003|09:05:33 AM"});
     EXPECT_EQ(glngNetworkMessages, 2);
     EXPECT_EQ(glngMessagesReceived, 1);
-    EXPECT_TRUE(trace.text().contains("MESSAGE_RECEIVED - " + note.join()));
+    // The database id is masked in the trace.
+    EXPECT_TRUE(trace.text().contains("MESSAGE_RECEIVED - " + note.join().replace("DB-ONE", "***")));
+    EXPECT_FALSE(trace.text().contains("DB-ONE"));
 }
 
 TEST_F(ReceiveTest, RecipientListDecidesWhoActs) {
@@ -195,7 +197,7 @@ TEST_F(ReceiveTest, BadInputChangesNothing) {
         QByteArray noise(random_source::between(1, 600), '\0');
         for (char& b : noise)
             b = char(random_source::between(0, 255));
-        inputs << noise << noise + char(253) + good.right(22);
+        inputs << noise << noise + char(253) + good.right(43);
     }
     const classDBAdmin mine = gobjDBAdmin;
     gobjDBAdmin.strKeys[7] = QLatin1Char('!');

@@ -65,9 +65,11 @@ TEST_F(SendTest, SendsTheSealedFieldsToEveryClientOnThePort) {
     const NotificationDatagram expected{"12",          "192.168.1.20", "3*7",   "2",      "06/14/2003",
                                         "09:05:33 AM", "DB-ONE",       "Lunch", "At noon"};
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
-    EXPECT_EQ(heard.first().first().toByteArray(), packNotification(expected.join()));
+    EXPECT_EQ(unpackNotification(heard.first().first().toByteArray()), expected.join());
     EXPECT_EQ(glngMessagesSent, 1);
-    EXPECT_TRUE(trace.text().contains("MESSAGE_SENT - " + expected.join()));
+    // The database id is masked in the trace.
+    EXPECT_TRUE(trace.text().contains("MESSAGE_SENT - " + QString(expected.join()).replace("DB-ONE", "***")));
+    EXPECT_FALSE(trace.text().contains("DB-ONE"));
 
     // Its own copy comes back to the sender: counted, not for user 12.
     EXPECT_TRUE(waitUntil([] { return glngNetworkMessages == 1; }));

@@ -1,7 +1,9 @@
 #include "startup/widgets/mainwindowload.h"
 
+#include "db/globalrecordsets.h"
 #include "mainwindow/dbconnection.h"
 #include "mainwindow/frmMain.h"
+#include "net/notifysecret.h"
 #include "platform/boxes.h"
 #include "startup/classMyPreferences.h"
 #include "startup/frmSplash.h"
@@ -62,7 +64,11 @@ void showInStartupMode(frmMain& window) {
 bool establishDBConnection() {
     if (!connectSharedDatabase(gobjMyPreferences.strDbLocation))
         return false;
-    return loadAdminSettings();
+    if (!loadAdminSettings())
+        return false;
+    // Without it this client neither sends nor accepts notifications, and works on all the same.
+    notifysecret::load(gcnDatabase);
+    return true;
 }
 
 void loadMainWindow(frmMain& window) {
