@@ -8,7 +8,10 @@
 #include "net/notificationhandler.h"
 #include "net/notificationmode.h"
 #include "net/notificationsocket.h"
+#include "net/notifytag.h"
+#include "net/replayguard.h"
 #include "net/token.h"
+#include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/udpsocket.h"
 #include "platform/variant.h"
@@ -107,8 +110,17 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
     }
 }
 
+// The datagrams this client accepted, so that a copy of one is dropped.
+ReplayGuard& acceptedDatagrams() {
+    static ReplayGuard guard;
+    return guard;
+}
+
 void receive(const QByteArray& datagram) {
-    const auto text = unpackNotification(datagram);
+    const auto opened = notifytag::open(datagram);
+    if (!opened || !acceptedDatagrams().accept(opened->sealedAt, opened->tag, now().toMSecsSinceEpoch()))
+        return;
+    const auto text = decodeNotification(opened->payload);
     if (!text)
         return;
     const auto r = split(*text);

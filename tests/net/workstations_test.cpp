@@ -222,4 +222,14 @@ TEST_F(WorkstationsTest, ClientsOfADatabaseWithoutKeyListAgreeOnTheOneSecretThey
     EXPECT_EQ(file.query("SELECT Secret FROM NotifySecret")->rowCount, 1);
 }
 
+TEST_F(WorkstationsTest, AReplayFloodMakesAClientActOnceAndKeepsItResponsive) {
+    start(47325, {12, 3});
+    // One genuine note announcement, then thousands of copies of its bytes.
+    client(12).send("flood 20000 3");
+    ASSERT_EQ(client(12).expect("flooded", 20000), "flooded");
+    EXPECT_TRUE(client(3).expect("note ").startsWith("note User12 "));
+    EXPECT_EQ(client(3).state(), "state holder=0 holding=0 net=1 received=1 sent=0");
+    EXPECT_FALSE(client(3).unread().join(';').contains("note ")) << "acted once";
+}
+
 } // namespace
