@@ -45,6 +45,24 @@ QByteArray tagFor(const QByteArray& key, const QByteArray& payload, QByteArrayVi
     return mac.result().left(kTagBytes);
 }
 
+struct Parts {
+    QByteArray payload;
+    QByteArray seal; // decoded
+};
+
+// The coded bytes and the decoded seal of a datagram; nothing when it has no seal.
+std::optional<Parts> split(const QByteArray& datagram) {
+    const qsizetype at = datagram.lastIndexOf(kSeparator);
+    if (at < 0 || datagram.size() - at - 1 != kSealLength)
+        return std::nullopt;
+    // Only the one spelling of the seal: the spare bits of its last character stay zero.
+    const QByteArray text = datagram.mid(at + 1);
+    const QByteArray seal = QByteArray::fromBase64(text, kSealEncoding);
+    if (seal.size() != kSealBytes || seal.toBase64(kSealEncoding) != text)
+        return std::nullopt;
+    return Parts{datagram.left(at), seal};
+}
+
 } // namespace
 
 namespace notifytag {
@@ -62,22 +80,24 @@ QByteArray seal(const QByteArray& payload) {
     return payload + kSeparator + seal.toBase64(kSealEncoding);
 }
 
+std::optional<Seal> readSeal(const QByteArray& datagram) {
+    const auto parts = split(datagram);
+    if (!parts)
+        return std::nullopt;
+    return Seal{qFromBigEndian<qint64>(parts->seal.constData()), parts->seal.right(kTagBytes)};
+}
+
 std::optional<Opened> open(const QByteArray& datagram) {
-    const qsizetype at = datagram.lastIndexOf(kSeparator);
-    if (at < 0 || datagram.size() - at - 1 != kSealLength)
-        return std::nullopt;
-    // Only the one spelling of the seal: the spare bits of its last character stay zero.
-    const QByteArray text = datagram.mid(at + 1);
-    const QByteArray seal = QByteArray::fromBase64(text, kSealEncoding);
+    const auto parts = split(datagram);
     const auto key = databaseKey();
-    if (seal.size() != kSealBytes || seal.toBase64(kSealEncoding) != text || !key)
+    if (!parts || !key)
         return std::nullopt;
-    const QByteArray payload = datagram.left(at);
+    const QByteArray& seal = parts->seal;
     const QByteArray tag = seal.right(kTagBytes);
     if (!passwordverifier::constantTimeEquals(
-            tag, tagFor(*key, payload, QByteArrayView(seal).first(kStampBytes + kNonceBytes))))
+            tag, tagFor(*key, parts->payload, QByteArrayView(seal).first(kStampBytes + kNonceBytes))))
         return std::nullopt;
-    return Opened{payload, qFromBigEndian<qint64>(seal.constData()), tag};
+    return Opened{parts->payload, {qFromBigEndian<qint64>(seal.constData()), tag}};
 }
 
 } // namespace notifytag

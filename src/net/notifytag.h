@@ -12,15 +12,21 @@
 // receiver can tell a copy from a new one and an old one from a fresh one.
 namespace notifytag {
 
+struct Seal {
+    qint64 sealedAt; // the sender's clock, milliseconds since the epoch
+    QByteArray tag;  // tells this datagram from every other
+};
+
 struct Opened {
     QByteArray payload; // the coded bytes
-    qint64 sealedAt;    // the sender's clock, milliseconds since the epoch
-    QByteArray tag;     // tells this datagram from every other
+    Seal seal;
 };
 
 // The coded bytes followed by their seal, made now; empty when this database has no key (no key list and no
 // secret).
 QByteArray seal(const QByteArray& payload);
+// What the seal of a datagram says, unchecked; nothing when it has none.
+std::optional<Seal> readSeal(const QByteArray& datagram);
 // The parts of a datagram whose seal is valid for this database; nothing otherwise.
 std::optional<Opened> open(const QByteArray& datagram);
 

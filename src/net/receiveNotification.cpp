@@ -117,8 +117,12 @@ ReplayGuard& acceptedDatagrams() {
 }
 
 void receive(const QByteArray& datagram) {
+    // A copy of a datagram accepted before costs no more than reading its seal.
+    const auto seal = notifytag::readSeal(datagram);
+    if (!seal || acceptedDatagrams().remembers(seal->sealedAt, seal->tag))
+        return;
     const auto opened = notifytag::open(datagram);
-    if (!opened || !acceptedDatagrams().accept(opened->sealedAt, opened->tag, now().toMSecsSinceEpoch()))
+    if (!opened || !acceptedDatagrams().accept(opened->seal.sealedAt, opened->seal.tag, now().toMSecsSinceEpoch()))
         return;
     const auto text = decodeNotification(opened->payload);
     if (!text)

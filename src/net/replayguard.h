@@ -20,6 +20,8 @@ public:
     // True, remembering it, for a datagram sealed at that moment (milliseconds since the epoch) with that tag,
     // within the window around now (the same unit), and not accepted before.
     bool accept(qint64 sealedAt, const QByteArray& tag, qint64 now);
+    // Whether that datagram was accepted and is still remembered.
+    bool remembers(qint64 sealedAt, const QByteArray& tag) const { return m_accepted.count({sealedAt, tag}) > 0; }
     qsizetype size() const { return qsizetype(m_accepted.size()); }
 
 private:

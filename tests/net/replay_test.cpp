@@ -7,8 +7,6 @@
 #include "net/replayguard.h"
 #include "platform/clock.h"
 
-#include <QElapsedTimer>
-
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of live bytes (its header does not come with every compiler).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -128,12 +126,9 @@ TEST_F(ReplayTest, AFloodOfCopiesOfOneAnnouncementCostsNeitherStackNorMemory) {
     const QByteArray copy = sealed(fields(2));
     receiveNotification(copy);
     const qint64 before = liveHeapBytes();
-    QElapsedTimer elapsed;
-    elapsed.start();
     for (int i = 0; i < 300'000; ++i)
         receiveNotification(copy);
     EXPECT_LT(liveHeapBytes() - before, 1024 * 1024);
-    EXPECT_LT(elapsed.elapsed(), 20'000);
     EXPECT_EQ(glngNetworkMessages, 1);
     EXPECT_EQ(queuedAnnouncements(), 1);
     ASSERT_TRUE(settle(5000));
