@@ -85,8 +85,12 @@ QString defaultCipherKey() {
     return QStringLiteral(BREVANTIX_CIPHER_KEY);
 }
 
+bool keyListGivesKeys(const QString& strKeys) {
+    return strKeys.size() >= kKeyLength * kKeyCount;
+}
+
 QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode) {
-    if (strKeys.size() < kKeyLength * kKeyCount || lngEncryptCode < 1)
+    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
         return defaultCipherKey();
     const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
     return strKeys.mid(kKeyLength * (k - 1), kKeyLength);

@@ -1,8 +1,10 @@
 #include "mainwindow/widgets/mainwindowload.h"
 
 #include "db/dbconnection.h"
+#include "db/globalrecordsets.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
+#include "net/notifysecret.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
 #include "startup/loadAdminSettings.h"
@@ -62,7 +64,11 @@ void showInStartupMode(frmMain& window) {
 bool establishDBConnection() {
     if (!connectSharedDatabase(gobjMyPreferences.strDbLocation))
         return false;
-    return loadAdminSettings();
+    if (!loadAdminSettings())
+        return false;
+    // Without it this client neither sends nor accepts notifications, and works on all the same.
+    notifysecret::load(gcnDatabase);
+    return true;
 }
 
 void loadMainWindow(frmMain& window) {

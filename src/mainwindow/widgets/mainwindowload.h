@@ -11,5 +11,6 @@ class frmMain;
 void loadMainWindow(frmMain& window);
 
 // Opens the database of the preferences and runs the database-wide settings
-// load. False when either failed.
+// load, then reads the database's notification secret where it needs one
+// (notifysecret.h). False when the open or the load failed.
 bool establishDBConnection();
