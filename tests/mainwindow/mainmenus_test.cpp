@@ -4,6 +4,7 @@
 #include "startup/featureswitches.h"
 #include "support/menurecorder.h"
 #include "support/sessionfixture.h"
+#include "support/textfit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +24,8 @@ TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
     EXPECT_EQ(window.findChild<QAction*>("mnuNote")->text(), "Send &Note...");
     EXPECT_EQ(window.findChild<QAction*>("mnuSTPNote")->parent(), window.mnuSysTrayMenu());
     EXPECT_EQ(window.findChild<QAction*>("mnuPUSendEmailTo")->parent(), window.mnuPopUpMenu());
+    window.show();
+    EXPECT_TRUE(textsFit(&window));
 }
 
 TEST(MainWindowMenus, AnUnknownNameFailsAndStopsTheLaterEntries) {
