@@ -4,9 +4,11 @@
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/port.h"
+#include "platform/shell.h"
 #include "platform/singleinstance.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "platform/widgets/QtShell.h"
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     setBoxService(&boxes);
     QtFileChooser files;
     setFileChooser(&files);
+    QtShell desktop;
+    ScopedOverride<Shell> desktopInstalled{setShell, &desktop};
     ProgramWindows windows;
     ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
