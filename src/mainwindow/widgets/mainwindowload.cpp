@@ -1,11 +1,10 @@
 #include "mainwindow/widgets/mainwindowload.h"
 
-#include "db/dbconnection.h"
+#include "mainwindow/dbsession.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
-#include "startup/loadAdminSettings.h"
 #include "startup/profile.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmSplash.h"
@@ -58,12 +57,6 @@ void showInStartupMode(frmMain& window) {
 }
 
 } // namespace
-
-bool establishDBConnection() {
-    if (!connectSharedDatabase(gobjMyPreferences.strDbLocation))
-        return false;
-    return loadAdminSettings();
-}
 
 void loadMainWindow(frmMain& window) {
     const bool profileLoaded = loadProfile(true);

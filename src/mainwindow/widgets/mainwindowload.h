@@ -9,7 +9,3 @@ class frmMain;
 // option on, the window lives in the tray alone where a tray exists; elsewhere
 // it stays minimised, so that it remains reachable.
 void loadMainWindow(frmMain& window);
-
-// Opens the database of the preferences and runs the database-wide settings
-// load. False when either failed.
-bool establishDBConnection();
