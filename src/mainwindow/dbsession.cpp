@@ -20,7 +20,6 @@
 #include "startup/profile.h"
 #include "util/debuglog.h"
 
-#include <QScopeGuard>
 #include <QUuid>
 
 namespace {
@@ -44,7 +43,7 @@ void endSession() {
     gstrSessionID.clear();
 }
 
-bool connect() {
+bool openSession() {
     const BusyPointer busy;
     try {
         if (!connectSharedDatabase(gobjMyPreferences.strDbLocation))
@@ -66,10 +65,32 @@ bool connect() {
     }
 }
 
+// Marks a connect as running while it lives, unless another already runs.
+class ConnectGuard {
+public:
+    ConnectGuard() : m_taken(!g_connecting) { g_connecting = true; }
+    ~ConnectGuard() {
+        if (m_taken)
+            g_connecting = false;
+    }
+    ConnectGuard(const ConnectGuard&) = delete;
+    ConnectGuard& operator=(const ConnectGuard&) = delete;
+    bool busy() const { return !m_taken; }
+
+private:
+    bool m_taken;
+};
+
+ConnectOutcome connectWithProfile(bool bolStartup) {
+    if (!loadProfile(bolStartup))
+        return ConnectOutcome::ProfileFailed;
+    return establishDBConnection() ? ConnectOutcome::Connected : ConnectOutcome::ConnectFailed;
+}
+
 } // namespace
 
 bool establishDBConnection() {
-    return connect();
+    return openSession();
 }
 
 bool isConnecting() {
@@ -77,13 +98,10 @@ bool isConnecting() {
 }
 
 ConnectOutcome connectFromProfile(bool bolStartup) {
-    if (g_connecting)
+    const ConnectGuard guard;
+    if (guard.busy())
         return ConnectOutcome::Busy;
-    g_connecting = true;
-    const auto done = qScopeGuard([] { g_connecting = false; });
-    if (!loadProfile(bolStartup))
-        return ConnectOutcome::ProfileFailed;
-    return establishDBConnection() ? ConnectOutcome::Connected : ConnectOutcome::ConnectFailed;
+    return connectWithProfile(bolStartup);
 }
 
 void terminateDBConnection() {
@@ -107,8 +125,9 @@ void mnuConnect_Click() {
     if (gcnDatabase.isOpen())
         return;
     gbolUserDisconnected = false;
-    const ConnectOutcome outcome = connectFromProfile(true);
-    if (outcome == ConnectOutcome::Connected || outcome == ConnectOutcome::Busy)
+    // The whole command, its box included, counts as connecting.
+    const ConnectGuard guard;
+    if (guard.busy() || connectWithProfile(true) == ConnectOutcome::Connected)
         return;
     msgBox(QStringLiteral("Error: Could not establish database connection."), BoxButtons::OK, BoxIcon::Critical);
     terminateDBConnection();
