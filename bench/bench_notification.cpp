@@ -76,13 +76,13 @@ BENCHMARK(BM_SendNotificationToDispatch)->UseRealTime();
 void BM_PackAndReceive(benchmark::State& state) {
     Arrivals arrivals;
     setNotificationHandler(&arrivals);
-    const QByteArray datagram = packNotification(NotificationDatagram{
-        "5", "127.0.0.5", "5", "2", "06/14/2003", "09:05:33 AM", gobjDBAdmin.strDatabaseID, kSubject, kMessage}
-                                                     .join());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(packNotification(QStringLiteral("5") + kMessage));
-        receiveNotification(datagram);
-    }
+    const QString text =
+        NotificationDatagram{"5",      "127.0.0.5", "5", "2", "06/14/2003", "09:05:33 AM", gobjDBAdmin.strDatabaseID,
+                             kSubject, kMessage}
+            .join();
+    // A datagram of its own each time: a receiver drops copies.
+    for (auto _ : state)
+        receiveNotification(packNotification(text));
     setNotificationHandler(nullptr);
 }
 BENCHMARK(BM_PackAndReceive);

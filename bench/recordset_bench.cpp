@@ -1,6 +1,8 @@
 // Opening the shared recordsets and looking a user up in them, against reading the same rows with the
 // engine's own interface. Runs on a generated file: 500 users in 20 groups, 100,000 notes.
 
+#include "rawquery.h"
+
 #include "platform/connection.h"
 #include "platform/jetsql.h"
 #include "platform/recordset.h"
@@ -98,28 +100,8 @@ QString generatedFile() {
     return path;
 }
 
-// Steps through a query with the engine's own calls, touching every value.
 void readRaw(sqlite3* db, const QString& jetSql, benchmark::State& state) {
-    const QByteArray sql = jetsql::translate(jetSql).sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
-    qint64 rows = 0;
-    qint64 checksum = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
-                checksum += sqlite3_column_int64(stmt, c);
-            } else {
-                const unsigned char* value = sqlite3_column_text(stmt, c);
-                checksum += sqlite3_column_bytes(stmt, c) + (value ? value[0] : 0);
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
-    benchmark::DoNotOptimize(checksum);
-    state.counters["rows"] = double(rows);
+    state.counters["rows"] = double(readRawRows(db, jetsql::translate(jetSql).sql.toUtf8()));
 }
 
 void BM_Raw(benchmark::State& state, const QString& jetSql) {

@@ -1,6 +1,7 @@
 #include "db/cipher.h"
 
 #include "platform/cp1252.h"
+#include "platform/typedlength.h"
 #include "session/classDBAdmin.h"
 #include "util/textutil.h"
 
@@ -24,7 +25,7 @@ constexpr int kOffset = 35;
 constexpr int kFirstHighCode = 254;
 constexpr int kLastHighCode = 290;
 constexpr char16_t kHighCodesBase = 0x0100; // stands for code 254
-constexpr char16_t kCodePointMark = 0x0125;
+constexpr char16_t kCodePointMark = typedlength::kCodePointMark;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 constexpr int kKeyLength = 12;
@@ -84,8 +85,12 @@ QString defaultCipherKey() {
     return QStringLiteral(BREVANTIX_CIPHER_KEY);
 }
 
+bool keyListGivesKeys(const QString& strKeys) {
+    return strKeys.size() >= kKeyLength * kKeyCount;
+}
+
 QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode) {
-    if (strKeys.size() < kKeyLength * kKeyCount || lngEncryptCode < 1)
+    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
         return defaultCipherKey();
     const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
     return strKeys.mid(kKeyLength * (k - 1), kKeyLength);

@@ -16,6 +16,9 @@ QString defaultCipherKey();
 Variant encryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID);
 Variant decryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID);
 
+// True when the key list is long enough to give keys; a shorter one (an empty one too) leaves every value on the
+// default key.
+bool keyListGivesKeys(const QString& strKeys);
 // Key k of a list of at least 240 characters for selectors 1 and up (k = selector mod 20, 20 for 0);
 // the default key otherwise.
 QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode);

@@ -8,21 +8,18 @@
 #include "dictionary/tables.h"
 #include "platform/datetext.h"
 #include "session/classDBAdmin.h"
-
-#include <exception>
+#include "util/trap.h"
 
 namespace {
 
 qint32 countTable(const TableDescriptor& table, const classTableFields& identity) {
-    try {
+    return trapped("countTable", -1, [&]() -> qint32 {
         const Recordset result = querySQL(QStringLiteral("SELECT Count(") + identity.strName +
                                           QStringLiteral(") AS TotalCount FROM ") + table.strName);
         if (result.eof())
             return -1;
         return result.field(QStringLiteral("TotalCount")).toInt32().value_or(-1);
-    } catch (const std::exception&) {
-        return -1;
-    }
+    });
 }
 
 qint32 countAll(const Recordset& shared) {

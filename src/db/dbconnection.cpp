@@ -1,11 +1,13 @@
 #include "db/dbconnection.h"
 
 #include "db/globalrecordsets.h"
+#include "db/recipientindexes.h"
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "session/classMyPreferences.h"
 #include "session/statistics.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -24,11 +26,13 @@ void reopen(Recordset& rs, const QString& strSQL) {
 } // namespace
 
 bool connectSharedDatabase(const QString& strDbLocation) {
-    try {
+    const bool opened = trapped("connectSharedDatabase", false, [&] {
         gcnDatabase.open(strDbLocation);
-    } catch (const std::exception&) {
+        return true;
+    });
+    if (!opened)
         return false;
-    }
+    createMissingRecipientIndexes(gcnDatabase);
     zeroCounters();
     setGlobalRecordsets();
     if (gcnDatabase.state() == Connection::adStateClosed)
@@ -49,15 +53,14 @@ void setGlobalRecordsets() {
                                     tableE.strName + " E, " + tableG.strName + " N, " + tableM.strName + " M " +
                                     "WHERE (" + "E." + fieldE3.strName + " = M." + fieldM1.strName + ") AND (" + "M." +
                                     fieldM2.strName + " = N." + fieldG1.strName + ")";
-    try {
+    trapped("setGlobalRecordsets", [&] {
         reopen(grsAdmin, selectAll + tableA.strName);
         reopen(grsUsersByGroup, strUsersByGroup);
         reopen(grsGroupNames, selectAll + tableG.strName);
         reopen(grsVacationSchedules, selectAll + tableW.strName);
         reopen(grsHolidays, selectAll + tableH.strName);
         reopen(grsBulletinBoard, selectAll + tableB.strName);
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void setGlobalRecordsetsMessages() {
@@ -66,10 +69,9 @@ void setGlobalRecordsetsMessages() {
     const auto forUser = [&](const TableDescriptor& table, const classTableFields& recipient) {
         return QStringLiteral("SELECT * FROM ") + table.strName + " WHERE " + recipient.strName + " = " + strUserID;
     };
-    try {
+    trapped("setGlobalRecordsetsMessages", [&] {
         reopen(grsNotes, forUser(tableN, fieldN8));
         reopen(grsPhoneMessages, forUser(tableP, fieldP13));
         reopen(grsVacationRequests, forUser(tableV, fieldV11));
-    } catch (const std::exception&) {
-    }
+    });
 }

@@ -5,9 +5,9 @@
 // The window-free share of connecting and disconnecting: the shared connection, the statistics counters and
 // the shared recordsets. The main window adds its menus, panels, session and token around these.
 
-// Opens gcnDatabase on the database file, zeroes the statistics counters and (re)opens the six shared
-// recordsets; when the connection is nevertheless closed, resets the recordsets. False when the file could
-// not be opened (no message, nothing traced); true otherwise, whatever the recordsets did.
+// Opens gcnDatabase on the database file, creates the recipient indexes it lacks, zeroes the statistics counters
+// and (re)opens the six shared recordsets; when the connection is nevertheless closed, resets the recordsets. False
+// when the file could not be opened (no message, nothing traced); true otherwise, whatever the recordsets did.
 bool connectSharedDatabase(const QString& strDbLocation);
 
 // Closes gcnDatabase when it is open, resets the shared recordsets and zeroes the statistics counters.

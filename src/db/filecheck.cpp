@@ -13,8 +13,8 @@
 #include "platform/datetext.h"
 #include "session/classDBAdmin.h"
 #include "util/fileutil.h"
+#include "util/trap.h"
 
-#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -91,7 +91,7 @@ bool checkPeerToPeerMode(const QString& strDBName, qint32 lngDBMode) {
 }
 
 bool validateDatabaseFile(const QString& strPath) {
-    try {
+    return trapped("validateDatabaseFile", false, [&] {
         if (!fileExists(strPath))
             return false;
         Recordset settings = querySQLOnFile(QStringLiteral("SELECT * FROM ") + tableA.strName, strPath);
@@ -107,7 +107,5 @@ bool validateDatabaseFile(const QString& strPath) {
             return false;
         storeIdentity(id);
         return !gobjDBAdmin.strDBDate.isEmpty() || stampCreationDate(strPath);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

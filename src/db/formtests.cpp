@@ -8,11 +8,11 @@
 #include "dictionary/fields.h"
 #include "platform/forms.h"
 #include "util/timeunits.h"
+#include "util/trap.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QVariant>
-#include <exception>
 
 bool isFormVisible(const QString& strFormName) {
     for (const QObject* window : forms::loadedObjects())
@@ -24,7 +24,7 @@ bool isFormVisible(const QString& strFormName) {
 }
 
 bool isHoliday(const QString& strDate) {
-    try {
+    return trapped("isHoliday", false, [&] {
         Recordset holidays = grsHolidays.clone();
         for (; !holidays.eof(); holidays.moveNext()) {
             const QString first = decodeFromDB(holidays.field(fieldH1.strName), fieldH1.lngID).toString();
@@ -32,9 +32,8 @@ bool isHoliday(const QString& strDate) {
             if (isDateOutsideRange(strDate, first, last) == 0)
                 return true;
         }
-    } catch (const std::exception&) {
-    }
-    return false;
+        return false;
+    });
 }
 
 bool isUserInGroup(const QString& strGroupName, const QString& strUserName) {

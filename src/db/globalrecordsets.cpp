@@ -1,6 +1,7 @@
 #include "db/globalrecordsets.h"
 
 #include "dictionary/fields.h"
+#include "util/trap.h"
 
 Connection gcnDatabase;
 
@@ -54,7 +55,7 @@ QList<EmptyShape> emptyShapes() {
 } // namespace
 
 void resetGlobalRecordsets() {
-    try {
+    trapped("resetGlobalRecordsets", [] {
         for (const EmptyShape& shape : emptyShapes()) {
             Recordset& rs = *shape.recordset;
             if (rs.state() != Recordset::adStateClosed)
@@ -65,6 +66,5 @@ void resetGlobalRecordsets() {
                 rs.appendField(column->strName, Recordset::adChar, 1);
             rs.open();
         }
-    } catch (const std::exception&) {
-    }
+    });
 }

@@ -6,23 +6,20 @@
 #include "dictionary/tables.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
+#include "util/trap.h"
 
 #include <QStringList>
-#include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
 // Builds the statement and runs it; a failure while building gives false, as a refused statement does.
 bool run(const std::function<QString()>& build) {
-    QString sql;
-    try {
-        sql = build();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return executeSQL(sql);
+    const std::optional<QString> sql =
+        trapped("modBrevantixDBUtilities", std::nullopt, [&]() -> std::optional<QString> { return build(); });
+    return sql && executeSQL(*sql);
 }
 
 // Runs the steps in order until one fails.

@@ -19,8 +19,10 @@ lookup::FilterText groupNamedOwnedBy(const QString& name, qint32 owner) {
     return [name, owner] { return filterText(fieldG2, name) + QStringLiteral(" AND ") + filterNumber(fieldG3, owner); };
 }
 
-lookup::FilterText noteByID(qint32 id) {
-    return [id] { return filterNumber(fieldN3, id); };
+// A column of one of the current user's notes, found by its id.
+std::optional<Variant> noteValue(qint32 id, const classTableFields& column,
+                                 std::optional<qint32> lngEncryptCode = std::nullopt) {
+    return lookup::firstValueByKey(grsNotes, fieldN3, id, {}, column, lngEncryptCode);
 }
 
 } // namespace
@@ -43,8 +45,7 @@ qint32 getGlobalGroupID(const QString& strGroupName) {
 }
 
 QString getGroupName(qint32 lngGroupID) {
-    return lookup::firstText(
-        grsGroupNames, [lngGroupID] { return filterNumber(fieldG1, lngGroupID); }, fieldG2, QString());
+    return lookup::textOr(lookup::firstValueByKey(grsGroupNames, fieldG1, lngGroupID, {}, fieldG2), QString());
 }
 
 qint32 getHolidayID(const QString& strHolidayName) {
@@ -53,10 +54,10 @@ qint32 getHolidayID(const QString& strHolidayName) {
 }
 
 qint32 getNoteRecipientID(qint32 lngNoteID) {
-    return lookup::firstInt(grsNotes, noteByID(lngNoteID), fieldN8, -3);
+    return lookup::intOr(noteValue(lngNoteID, fieldN8), -3);
 }
 
 QString getNoteMessage(qint32 lngNoteID) {
     // The message is enciphered under its recipient's id, which a second look-up of the note gives.
-    return lookup::firstText(grsNotes, noteByID(lngNoteID), fieldN4, QString(), getNoteRecipientID(lngNoteID));
+    return lookup::textOr(noteValue(lngNoteID, fieldN4, getNoteRecipientID(lngNoteID)), QString());
 }

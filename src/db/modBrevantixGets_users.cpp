@@ -10,8 +10,7 @@
 #include "platform/passwordverifier.h"
 #include "session/classDBAdmin.h"
 #include "session/runstate.h"
-
-#include <exception>
+#include "util/trap.h"
 
 namespace {
 
@@ -25,8 +24,19 @@ QString allUsers() {
     return filterText(fieldG2, QStringLiteral("All"));
 }
 
-lookup::FilterText userByID(qint32 id) {
-    return [id] { return allUsers() + QStringLiteral(" AND ") + filterNumber(fieldE3, id); };
+// A column of the user's row in group "All", found by id without reading the other users' rows.
+std::optional<Variant> userValue(qint32 id, const classTableFields& column,
+                                 std::optional<qint32> lngEncryptCode = std::nullopt) {
+    return lookup::firstValueByKey(grsUsersByGroup, fieldE3, id, allUsers, column, lngEncryptCode);
+}
+
+QString userText(qint32 id, const classTableFields& column, const QString& notFound = QString(),
+                 std::optional<qint32> lngEncryptCode = std::nullopt) {
+    return lookup::textOr(userValue(id, column, lngEncryptCode), notFound);
+}
+
+qint32 userInt(qint32 id, const classTableFields& column, qint32 notFound) {
+    return lookup::intOr(userValue(id, column), notFound);
 }
 
 // The column that holds names in the current name order.
@@ -35,7 +45,7 @@ const classTableFields& nameColumn() {
 }
 
 QString textByName(const QString& name, const classTableFields& column, const QString& notFound = QString()) {
-    return lookup::firstText(grsUsersByGroup, userByID(getUserID(name)), column, notFound);
+    return userText(getUserID(name), column, notFound);
 }
 
 } // namespace
@@ -60,23 +70,21 @@ QString getUserName(qint32 lngUserID) {
         return kNoUser;
     if (lngUserID < 0)
         return kUnknown;
-    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), nameColumn(), kUnknown);
+    return userText(lngUserID, nameColumn(), kUnknown);
 }
 
 QString getUserNameFromDB(qint32 lngUserID) {
     const QString name = getUserName(lngUserID);
     if (name != kUnknown)
         return name;
-    try {
+    return trapped("getUserNameFromDB", kUnknown, [&] {
         const Recordset row = querySQL(QStringLiteral("SELECT * FROM ") + tableE.strName + QStringLiteral(" WHERE ") +
                                        filterNumber(fieldE3, lngUserID));
         if (row.eof())
             return kUnknown;
         const classTableFields& column = nameColumn();
         return decodeFromDB(row.field(column.strName), column.lngID).toText().value_or(kUnknown);
-    } catch (const std::exception&) {
-        return kUnknown;
-    }
+    });
 }
 
 QString getUserMemo(const QString& strUserName) {
@@ -88,7 +96,7 @@ QString getUserStatus(const QString& strUserName) {
 }
 
 QString getUserStatusByID(qint32 lngUserID) {
-    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), fieldE13, QString());
+    return userText(lngUserID, fieldE13);
 }
 
 QString getUserEmail(const QString& strUserName) {
@@ -96,24 +104,22 @@ QString getUserEmail(const QString& strUserName) {
 }
 
 QString getUserEmailByID(qint32 lngUserID) {
-    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), fieldE25, QString());
+    return userText(lngUserID, fieldE25);
 }
 
 qint32 getUserPasswordEnabled(const QString& strUserName) {
-    return lookup::firstInt(grsUsersByGroup, userByID(getUserID(strUserName)), fieldE4, 0);
+    return userInt(getUserID(strUserName), fieldE4, 0);
 }
 
 qint32 getUserAdminLevel(const QString& strUserName) {
     if (strUserName == kNoUser) {
         // Answered without a row, but only while the shared recordset can be cloned.
-        try {
+        return trapped("getUserAdminLevel", 0, [] {
             (void)grsUsersByGroup.clone();
             return gobjDBAdmin.intNoUserPermissions;
-        } catch (const std::exception&) {
-            return 0;
-        }
+        });
     }
-    return lookup::firstInt(grsUsersByGroup, userByID(getUserID(strUserName)), fieldE1, 0);
+    return userInt(getUserID(strUserName), fieldE1, 0);
 }
 
 qint32 getUserCount() {
@@ -127,7 +133,7 @@ QString normalizeUserName(const QString& strUserName) {
 QString getUserPasswordVerifier(qint32 lngUserID) {
     if (lngUserID == 0)
         return gobjDBAdmin.strDBPassword;
-    return lookup::firstText(grsUsersByGroup, userByID(lngUserID), fieldE15, QString(), lngUserID);
+    return userText(lngUserID, fieldE15, QString(), lngUserID);
 }
 
 bool checkUserPassword(qint32 lngUserID, const QString& strTyped) {

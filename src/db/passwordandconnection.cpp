@@ -6,8 +6,9 @@
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "session/classDBAdmin.h"
+#include "util/trap.h"
 
-#include <exception>
+#include <optional>
 
 namespace {
 
@@ -27,13 +28,10 @@ QString databasePasswordClear() {
 } // namespace
 
 bool clearPassword(qint32 lngUserID) {
-    QString sql;
-    try {
-        sql = lngUserID == 0 ? databasePasswordClear() : userPasswordClear(lngUserID);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return executeSQL(sql);
+    const std::optional<QString> sql = trapped("clearPassword", std::nullopt, [&]() -> std::optional<QString> {
+        return lngUserID == 0 ? databasePasswordClear() : userPasswordClear(lngUserID);
+    });
+    return sql && executeSQL(*sql);
 }
 
 bool checkDBConnection() {

@@ -8,6 +8,7 @@
 #include "platform/jetsql.h"
 #include "session/statistics.h"
 #include "util/debuglog.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -30,34 +31,38 @@ QString traceableSQL(const QString& strSQL) {
     return jetsql::maskLiterals(strSQL, isSecretColumn);
 }
 
+void showStatementError(const std::exception& error) {
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error))
+        msgBox(QString::number(dbError->number()) + QStringLiteral("    ") + dbError->description());
+    else
+        msgBox(QStringLiteral("0    ") + QString::fromLocal8Bit(error.what()));
+}
+
 bool executeSQL(const QString& strSQL) {
     try {
         traceStatement(strSQL);
         gcnDatabase.execute(strSQL);
         ++glngDatabaseAccesses;
         return true;
-    } catch (const DbError& error) {
-        msgBox(QString::number(error.number()) + QStringLiteral("    ") + error.description());
     } catch (const std::exception& error) {
-        msgBox(QStringLiteral("0    ") + QString::fromLocal8Bit(error.what()));
+        traceFailure("executeSQL");
+        showStatementError(error);
     }
     return false;
 }
 
 Recordset querySQL(const QString& strSQL) {
-    try {
+    return trapped("querySQL", Recordset(), [&] {
         traceStatement(strSQL);
         Recordset result;
         result.open(gcnDatabase, strSQL);
         ++glngDatabaseAccesses;
         return result;
-    } catch (const std::exception&) {
-        return Recordset();
-    }
+    });
 }
 
 bool executeSQLOnFile(const QString& strSQL, const QString& strPath) {
-    try {
+    return trapped("executeSQLOnFile", false, [&] {
         Connection file;
         file.open(strPath);
         traceStatement(strSQL);
@@ -65,13 +70,11 @@ bool executeSQLOnFile(const QString& strSQL, const QString& strPath) {
         ++glngDatabaseAccesses;
         file.close();
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 Recordset querySQLOnFile(const QString& strSQL, const QString& strPath) {
-    try {
+    return trapped("querySQLOnFile", Recordset(), [&] {
         Connection file;
         file.open(strPath);
         traceStatement(strSQL);
@@ -81,7 +84,5 @@ Recordset querySQLOnFile(const QString& strSQL, const QString& strPath) {
         ++glngDatabaseAccesses;
         file.close();
         return result;
-    } catch (const std::exception&) {
-        return Recordset();
-    }
+    });
 }

@@ -3,12 +3,15 @@
 #include "platform/recordset.h"
 
 #include <QString>
+#include <exception>
 
 // The four procedures through which every statement runs. Each writes the statement to the debug trace
 // (values of password, database id and key list columns masked) and adds one to glngDatabaseAccesses when it succeeded.
 
 // Runs a statement on the shared connection; a failure shows its number and description and gives false.
 bool executeSQL(const QString& strSQL);
+// The box of a failed statement: the engine's number (0 for other failures), four blanks and the description.
+void showStatementError(const std::exception& error);
 // Runs a query on the shared connection; a failure gives a recordset that was never opened.
 Recordset querySQL(const QString& strSQL);
 // Opens the file, runs a statement on it and closes it again; failures give false without a message. A

@@ -1,5 +1,6 @@
 #include "db/schema.h"
 
+#include "db/recipientindexes.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "db/valuecoding.h"
@@ -7,9 +8,9 @@
 #include "dictionary/fields.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
+#include "util/trap.h"
 
 #include <QStringList>
-#include <exception>
 #include <vector>
 
 namespace {
@@ -179,7 +180,7 @@ const TableDescriptor* findTable(const QString& strTable) {
 }
 
 bool createTable(const QString& strTable, const QString& strPath) {
-    try {
+    return trapped("createTable", false, [&] {
         const TableSchema* schema = findSchema(strTable);
         if (!schema)
             return false;
@@ -187,6 +188,7 @@ bool createTable(const QString& strTable, const QString& strPath) {
         QStringList alters;
         for (const Column& column : schema->added)
             alters << addColumnStatement(*schema->table, *column.field, column.type);
+        const QString index = recipientIndexStatement(*schema->table);
         const QString seed = seedStatement(*schema->table);
 
         if (!executeSQLOnFile(create, strPath))
@@ -194,8 +196,8 @@ bool createTable(const QString& strTable, const QString& strPath) {
         for (const QString& alter : alters)
             if (!executeSQLOnFile(alter, strPath))
                 return false;
+        if (!index.isEmpty() && !executeSQLOnFile(index, strPath))
+            return false;
         return seed.isEmpty() || executeSQLOnFile(seed, strPath);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

@@ -19,7 +19,7 @@ QString addColumnStatement(const TableDescriptor& table, const classTableFields&
 const TableDescriptor* findTable(const QString& strTable);
 
 // Creates one of the fourteen tables in the database file at strPath: its CREATE TABLE statement, for table A
-// one ALTER TABLE statement per further column, for G and B the seed row. Each statement runs on the file by
-// itself; the first failure ends it with false and leaves what ran before. False, with nothing run, for a
-// letter that names no table.
+// one ALTER TABLE statement per further column, for N, P and V the recipient index, for G and B the seed row. Each
+// statement runs on the file by itself; the first failure ends it with false and leaves what ran before. False, with
+// nothing run, for a letter that names no table.
 bool createTable(const QString& strTable, const QString& strPath);

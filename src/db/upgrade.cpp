@@ -15,9 +15,9 @@
 #include "platform/boxes.h"
 #include "platform/variant.h"
 #include "util/textutil.h"
+#include "util/trap.h"
 
 #include <array>
-#include <exception>
 #include <optional>
 
 namespace {
@@ -142,27 +142,22 @@ QString versionRowUpdate(const QString& version) {
 // Runs the statements in one transaction of the shared connection, stopping at the first failure; true when
 // all ran and were committed, otherwise rolled back.
 bool runInTransaction(const QStringList& statements) {
-    try {
+    const bool began = trapped("runInTransaction", false, [] {
         gcnDatabase.beginTrans();
-    } catch (const std::exception&) {
+        return true;
+    });
+    if (!began)
         return false;
-    }
-    try {
-        bool ok = true;
+    const bool committed = trapped("runInTransaction", false, [&] {
         for (const QString& statement : statements)
-            if (!(ok = executeSQL(statement)))
-                break;
-        if (ok) {
-            gcnDatabase.commitTrans();
-            return true;
-        }
-    } catch (const std::exception&) {
-    }
-    try {
-        gcnDatabase.rollbackTrans();
-    } catch (const std::exception&) {
-    }
-    return false;
+            if (!executeSQL(statement))
+                return false;
+        gcnDatabase.commitTrans();
+        return true;
+    });
+    if (!committed)
+        trapped("runInTransaction", [] { gcnDatabase.rollbackTrans(); });
+    return committed;
 }
 
 QString numberDefault(const classTableFields& field) {
@@ -172,7 +167,7 @@ QString numberDefault(const classTableFields& field) {
 } // namespace
 
 qint32 compareVersions(const QString& strVersion1, const QString& strVersion2) {
-    try {
+    return trapped("compareVersions", 0, [&]() -> qint32 {
         const std::optional<Numbers> a = versionNumbers(strVersion1);
         const std::optional<Numbers> b = versionNumbers(strVersion2);
         if (!a || !b)
@@ -181,24 +176,20 @@ qint32 compareVersions(const QString& strVersion1, const QString& strVersion2) {
             if ((*a)[n] != (*b)[n])
                 return (*a)[n] > (*b)[n] ? 1 : -1;
         return 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    });
 }
 
 QString clientVersionAlongChain(const QString& strVersion) {
     const QString running = runningVersion();
-    try {
+    return trapped("clientVersionAlongChain", running, [&] {
         if (compareVersions(running, strVersion) < 1)
             return running;
         return walkChain(strVersion, running);
-    } catch (const std::exception&) {
-        return running;
-    }
+    });
 }
 
 QString upgradeDatabase(const QString& strDBVersion, const QString& strPath) {
-    try {
+    return trapped("upgradeDatabase", strDBVersion, [&]() -> QString {
         if (gbolUpgradeRunning || compareVersions(kSchemaVersion, strDBVersion) < 1)
             return strDBVersion;
         // A version the chain never leads to the schema version would be asked about at every settings
@@ -221,16 +212,14 @@ QString upgradeDatabase(const QString& strDBVersion, const QString& strPath) {
             msgBox(QStringLiteral("The database has been upgraded to version ") + current, BoxButtons::OK,
                    BoxIcon::Information);
         return current;
-    } catch (const std::exception&) {
-        return strDBVersion;
-    }
+    });
 }
 
 namespace {
 
 // The columns that 2.0.1 added get their defaults; a failure leaves them empty, which reads as the fallback.
 void fillNewColumns(const QString& strPath) {
-    try {
+    trapped("fillNewColumns", [&] {
         allowZeroLengthFields(strPath);
         executeSQL(buildSettingsRowUpdate({numberDefault(fieldA76), numberDefault(fieldA75), numberDefault(fieldA74)}));
         QString users = buildUpdateSQL(0, QString(), tableE.strName);
@@ -238,34 +227,27 @@ void fillNewColumns(const QString& strPath) {
         users =
             buildUpdateSQL(1, users, sqlAssignment(fieldE25, sqlText(fieldE25, fieldE25.varDefaultValue.toString())));
         executeSQL(users);
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 } // namespace
 
 bool upgradeDatabaseTo201(const QString& strPath) {
-    try {
-        const QStringList statements = {
+    const bool upgraded = trapped("upgradeDatabaseTo201", false, [] {
+        return runInTransaction({
             addColumnStatement(tableA, fieldA76, ColumnType::Int),
             addColumnStatement(tableA, fieldA74, ColumnType::Int),
             addColumnStatement(tableA, fieldA75, ColumnType::Int),
             addColumnStatement(tableE, fieldE25, ColumnType::Text),
             versionRowUpdate(QStringLiteral("2.0.1")),
-        };
-        if (!runInTransaction(statements))
-            return false;
-    } catch (const std::exception&) {
+        });
+    });
+    if (!upgraded)
         return false;
-    }
     fillNewColumns(strPath);
     return true;
 }
 
 bool upgradeDatabaseTo202() {
-    try {
-        return runInTransaction({versionRowUpdate(kSchemaVersion)});
-    } catch (const std::exception&) {
-        return false;
-    }
+    return trapped("upgradeDatabaseTo202", false, [] { return runInTransaction({versionRowUpdate(kSchemaVersion)}); });
 }

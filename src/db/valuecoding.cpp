@@ -3,6 +3,7 @@
 #include "db/cipher.h"
 #include "dictionary/gobjFieldsByID.h"
 #include "platform/cp1252.h"
+#include "platform/typedlength.h"
 #include "session/classMyPreferences.h"
 #include "session/statistics.h"
 
@@ -15,9 +16,12 @@ const QChar kApostropheStored = QChar(char16_t(0x00FE));
 // Marks a substitute or itself typed as text of its own, so that it reads back as typed. It lies outside the
 // Windows-1252 page, so no stored form of older clients holds it, and they read unchanged. The cipher never
 // produces any of the three, so enciphered forms are never marked.
-const QChar kOwnCharMark = QChar(char16_t(0xE000));
+const QChar kOwnCharMark = QChar(typedlength::kOwnCharMark);
+// Opens a character outside the page in an enciphered form. Typed into a plain text it is marked as well, so
+// that a width check never takes it and the three characters after it for one typed character.
+const QChar kCodePointMark = QChar(typedlength::kCodePointMark);
 
-QString exchangeQuotes(const QString& text) {
+QString exchangeQuotes(const QString& text, bool enciphered) {
     QString out;
     out.reserve(text.size());
     for (QChar ch : text) {
@@ -25,7 +29,8 @@ QString exchangeQuotes(const QString& text) {
             out.append(kQuoteStored);
         else if (ch == kApostrophe)
             out.append(kApostropheStored);
-        else if (ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark)
+        else if (ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark ||
+                 (ch == kCodePointMark && !enciphered))
             out.append(kOwnCharMark).append(ch);
         else
             out.append(ch);
@@ -120,7 +125,7 @@ Variant encodeForDB(const Variant& vntValue, std::optional<qint32> lngID, const 
         QString text = trimBlanks(vntValue.text());
         if (s->encrypted)
             text = encryptValue(Variant(text), true, s->encryptCode, s->id).text();
-        return Variant(gbolSwapQuotes ? exchangeQuotes(text) : text);
+        return Variant(gbolSwapQuotes ? exchangeQuotes(text, s->encrypted) : text);
     }
     case Path::Number:
         return encryptValue(vntValue, s->encrypted, s->encryptCode, s->id);

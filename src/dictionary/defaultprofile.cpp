@@ -3,6 +3,7 @@
 #include "dictionary/adminfields.h"
 #include "dictionary/profilestrings.h"
 #include "session/classDBAdmin.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr qint32 kAppliedPositions[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 
 } // namespace
 
 bool applyDefaultUserProfile(const QString& strProfile) {
-    try {
+    return trapped("applyDefaultUserProfile", false, [&] {
         fieldA1.varDefaultValue = Variant(strProfile);
         fieldA1.varErrorValue = Variant(strProfile);
         gobjDBAdmin.strDefaultUserProfile = strProfile;
@@ -26,7 +27,5 @@ bool applyDefaultUserProfile(const QString& strProfile) {
             field->varErrorValue = getProfileValue(position, field->intType);
         }
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "dictionary/fieldbuilder.h"
 
 #include "dictionary/gobjFieldsByID.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -28,13 +29,11 @@ void applyRow(const FieldRow& row) {
 } // namespace
 
 bool buildFields(std::span<const FieldRow> rows) {
-    try {
+    return trapped("buildFields", false, [&] {
         for (const FieldRow& row : rows) {
             applyRow(row);
             registerField(*row.field);
         }
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

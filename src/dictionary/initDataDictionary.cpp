@@ -7,6 +7,7 @@
 #include "dictionary/tables.h"
 #include "platform/random.h"
 #include "session/runstate.h"
+#include "util/trap.h"
 
 using namespace fieldrow;
 
@@ -32,7 +33,7 @@ void setGlobalStartValues() {
 } // namespace
 
 bool initDataDictionary() {
-    try {
+    return trapped("initDataDictionary", false, [] {
         random_source::seedFromClock();
         setDictionaryConstants();
         setGlobalStartValues();
@@ -58,7 +59,5 @@ bool initDataDictionary() {
 
         defineDefaultUserProfileField();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
+#include "net/notifysecret.h"
 #include "net/token.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
@@ -51,8 +52,12 @@ bool openSession() {
         startSession();
         applyConnectedMenus();
         // A connection that closed at once is found by the first refresh pass, which handles it as lost.
-        if (gcnDatabase.isOpen() && !loadAdminSettings())
-            return false;
+        if (gcnDatabase.isOpen()) {
+            if (!loadAdminSettings())
+                return false;
+            // Without it this client neither sends nor accepts notifications, and works on all the same.
+            notifysecret::load(gcnDatabase);
+        }
         claimToken();
         mnuStandardView_Click();
         CalcRefresh();

@@ -5,6 +5,7 @@
 #include "dictionary/profilefields.h"
 #include "net/notifytag.h"
 #include "net/wireform.h"
+#include "session/classDBAdmin.h"
 
 #include <QStringList>
 
@@ -23,11 +24,20 @@ QByteArray packNotification(const QString& strJoined) {
 }
 
 std::optional<QString> unpackNotification(const QByteArray& datagram) {
-    const auto payload = notifytag::open(datagram);
-    if (!payload)
+    const auto opened = notifytag::open(datagram);
+    if (!opened)
         return std::nullopt;
-    const auto coded = wireform::fromBytes(*payload);
-    if (!coded)
+    return decodeNotification(opened->payload);
+}
+
+std::optional<QString> decodeNotification(const QByteArray& coded) {
+    const auto text = wireform::fromBytes(coded);
+    if (!text)
         return std::nullopt;
-    return decodeFromDB(Variant(*coded), fieldI6.lngID).toString();
+    return decodeFromDB(Variant(*text), fieldI6.lngID).toString();
+}
+
+QString traceableNotification(const QString& strJoined) {
+    const QString& id = gobjDBAdmin.strDatabaseID;
+    return id.isEmpty() ? strJoined : QString(strJoined).replace(id, QStringLiteral("***"));
 }

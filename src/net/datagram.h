@@ -21,7 +21,12 @@ struct NotificationDatagram {
 };
 
 // What goes on the wire for a joined text: the text coded as a value of I6 (trimmed, enciphered with the
-// default key, quotes exchanged), in wire bytes, sealed with this database's tag. Empty when it has no wire form.
+// default key, quotes exchanged), in wire bytes, sealed with this database's tag. Empty when it has no wire form
+// or this database no key.
 QByteArray packNotification(const QString& strJoined);
 // The decoded text of a datagram sealed for this database; nothing for any other datagram.
 std::optional<QString> unpackNotification(const QByteArray& datagram);
+// The text of the coded bytes of a datagram (a value of I6 in wire bytes); nothing when they have no text.
+std::optional<QString> decodeNotification(const QByteArray& coded);
+// A joined text as the debug trace shows it: the database id masked wherever it stands.
+QString traceableNotification(const QString& strJoined);

@@ -6,8 +6,8 @@ class UdpSendReceive;
 // and attaches it here; until then, and after it is destroyed, nothing can be sent.
 UdpSendReceive* winsockUDPSendReceive();
 // Makes the socket the one that sends and receives notifications: every datagram that arrives on it goes to
-// receiveNotification, queued, so that a datagram can be handled inside another's response wait; after each
-// one the socket is reset. nullptr detaches the current socket.
+// receiveNotification, queued, so that it is never handled inside the socket's own report; after each one the
+// socket is reset. nullptr detaches the current socket.
 void attachNotificationSocket(UdpSendReceive* socket);
 
 // Keeps the socket bound to classDBAdmin.lngUDPPort, with that port as the remote port: binds only when it is not

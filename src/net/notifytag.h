@@ -3,15 +3,31 @@
 #include <QByteArray>
 #include <optional>
 
-// The authentication tag that follows the coded fields of every notification: byte 253, then the first 16 bytes
-// of an HMAC-SHA256 over the coded bytes in unpadded base64url. Its key comes from the database's id and key
-// list (gobjDBAdmin.strDatabaseID, strKeys), which only the clients of that database read, so a datagram that
-// another program or another database's client made is recognised and dropped.
+// The seal that follows the coded fields of every notification: byte 253, then in unpadded base64url the moment of
+// sealing (milliseconds since the epoch, 8 bytes, big-endian), 8 random bytes and the first 16 bytes of an
+// HMAC-SHA256 over the coded bytes, the moment and the random bytes. Its key comes from the database's id and a
+// secret that no datagram carries: the key list (gobjDBAdmin.strKeys) when it gives keys, otherwise the
+// database's notification secret (notifysecret). A datagram that another program or another database's client
+// made is thus recognised and dropped; the moment and the random bytes make every datagram unique, so that a
+// receiver can tell a copy from a new one and an old one from a fresh one.
 namespace notifytag {
 
-// The coded bytes followed by the separator and their tag.
+struct Seal {
+    qint64 sealedAt; // the sender's clock, milliseconds since the epoch
+    QByteArray tag;  // tells this datagram from every other
+};
+
+struct Opened {
+    QByteArray payload; // the coded bytes
+    Seal seal;
+};
+
+// The coded bytes followed by their seal, made now; empty when this database has no key (no key list and no
+// secret).
 QByteArray seal(const QByteArray& payload);
-// The coded bytes of a datagram whose tag is valid for this database; nothing otherwise.
-std::optional<QByteArray> open(const QByteArray& datagram);
+// What the seal of a datagram says, unchecked; nothing when it has none.
+std::optional<Seal> readSeal(const QByteArray& datagram);
+// The parts of a datagram whose seal is valid for this database; nothing otherwise.
+std::optional<Opened> open(const QByteArray& datagram);
 
 } // namespace notifytag

@@ -1,13 +1,16 @@
 #include "net/receiveNotification.h"
 
 #include "dictionary/constants.h"
+#include "net/announcementqueue.h"
 #include "net/checkedcount.h"
 #include "net/datagram.h"
 #include "net/notificationhandler.h"
 #include "net/notificationmode.h"
 #include "net/notificationsocket.h"
-#include "net/responsewait.h"
+#include "net/notifytag.h"
+#include "net/replayguard.h"
 #include "net/token.h"
+#include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/udpsocket.h"
 #include "platform/variant.h"
@@ -16,6 +19,8 @@
 #include "session/statistics.h"
 #include "util/debuglog.h"
 #include "util/textutil.h"
+
+#include <functional>
 
 namespace {
 
@@ -51,15 +56,23 @@ bool isAnnouncement(qint32 mode) {
     return mode >= modeNumber(NotificationMode::LiveNote) && mode <= modeNumber(NotificationMode::NewVacationRequest);
 }
 
+// Announcements from this workstation act at once; those from another computer wait their turn after the random
+// response wait, dropped when the queue is full. The handler is looked up when they act: the window behind it may
+// have gone meanwhile.
+void afterWait(bool fromThisWorkstation, std::function<void()> action) {
+    if (fromThisWorkstation)
+        action();
+    else
+        queueAnnouncement(std::move(action));
+}
+
 void dispatch(const Received& r, bool fromThisWorkstation) {
     const NotificationDatagram& f = r.fields;
-    // Announcements from another computer wait a random time; an exit meanwhile drops them. The handler is looked
-    // up after the wait: the window behind it may have gone meanwhile.
-    auto waited = [fromThisWorkstation] { return fromThisWorkstation || runResponseWait() != ResponseWait::Abandoned; };
     // A stored record: the handler finds it by the sender's name and the date and time it was stored with.
     auto announce = [&](void (NotificationHandler::*getNew)(const QString&, const QString&, const QString&)) {
-        if (waited())
-            (notificationHandler().*getNew)(senderName(r.sender), f.strDate, f.strTime);
+        afterWait(fromThisWorkstation, [getNew, sender = r.sender, date = f.strDate, time = f.strTime] {
+            (notificationHandler().*getNew)(senderName(sender), date, time);
+        });
     };
     switch (static_cast<NotificationMode>(r.mode)) {
     case NotificationMode::LiveNote:
@@ -77,8 +90,8 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
             notificationHandler().userDisconnect();
         return;
     case NotificationMode::Reconnect:
-        if (isFullAdministratorSender(r.sender) && waited())
-            notificationHandler().mnuConnect_Click();
+        if (isFullAdministratorSender(r.sender))
+            afterWait(fromThisWorkstation, [] { notificationHandler().mnuConnect_Click(); });
         return;
     case NotificationMode::TokenClaim:
         tokenClaimedBy(r.sender, f.strDate, f.strTime);
@@ -87,8 +100,7 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
         clearToken();
         return;
     case NotificationMode::SettingsChanged:
-        if (waited())
-            notificationHandler().loadAdminSettings();
+        afterWait(fromThisWorkstation, [] { notificationHandler().loadAdminSettings(); });
         return;
     case NotificationMode::TokenRefresh:
         tokenRefreshedAt(f.strDate, f.strTime);
@@ -98,8 +110,21 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
     }
 }
 
+// The datagrams this client accepted, so that a copy of one is dropped.
+ReplayGuard& acceptedDatagrams() {
+    static ReplayGuard guard;
+    return guard;
+}
+
 void receive(const QByteArray& datagram) {
-    const auto text = unpackNotification(datagram);
+    // A copy of a datagram accepted before costs no more than reading its seal.
+    const auto seal = notifytag::readSeal(datagram);
+    if (!seal || acceptedDatagrams().remembers(seal->sealedAt, seal->tag))
+        return;
+    const auto opened = notifytag::open(datagram);
+    if (!opened || !acceptedDatagrams().accept(opened->seal.sealedAt, opened->seal.tag, now().toMSecsSinceEpoch()))
+        return;
+    const auto text = decodeNotification(opened->payload);
     if (!text)
         return;
     const auto r = split(*text);
@@ -110,7 +135,7 @@ void receive(const QByteArray& datagram) {
     const bool fromThisWorkstation = r->fields.strSenderAddress == ownAddress();
     if (fromThisWorkstation && !isAnnouncement(r->mode))
         return;
-    writeDebugLog(QStringLiteral("MESSAGE_RECEIVED - ") + *text);
+    writeDebugLog(QStringLiteral("MESSAGE_RECEIVED - ") + traceableNotification(*text));
     if (!isInRecipientList(r->fields.strRecipients, gobjMyPreferences.lngUserID) &&
         !isInRecipientList(r->fields.strRecipients, 0))
         return;

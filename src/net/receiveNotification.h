@@ -3,10 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-// Handles one datagram from the notification socket: drops it unless it is sealed for this database and
-// names this database, counts it (glngNetworkMessages), drops this workstation's own datagrams other than the
-// message announcements, drops what is not addressed to this user or everybody, counts it
-// (glngMessagesReceived) and acts on its mode; announcements from another computer first wait a random time.
+// Handles one datagram from the notification socket: drops it unless it is sealed for this database, sealed
+// within the clock drift of now, not a copy of one accepted before, and names this database; counts it
+// (glngNetworkMessages), drops this workstation's own datagrams other than the message announcements, drops what
+// is not addressed to this user or everybody, counts it (glngMessagesReceived) and acts on its mode; announcements
+// from another computer are queued to act after a random wait (announcementqueue.h).
 // A disconnect or reconnect request is obeyed only from a full administrator, a live note shown only from a
 // known user. Nothing is reported; a datagram that cannot be read is dropped.
 void receiveNotification(const QByteArray& datagram);

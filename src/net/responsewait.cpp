@@ -6,45 +6,33 @@
 #include "util/randomutil.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <limits>
+#include <utility>
 
 bool gbolResponseWait = false;
 
 namespace {
 
-// One running wait: its own event loop, and whether the pause timer ended it.
-struct Wait {
-    QEventLoop loop;
-    bool ended = false;
-};
+QPointer<QTimer> g_pause;
+std::function<void()> g_ended;
 
-QList<Wait*>& runningWaits() {
-    static QList<Wait*> waits;
-    return waits;
-}
-
-// tmrPause: ends every running wait; the innermost returns first, the outer ones as control comes back to them.
+// tmrPause: the wait is over.
 void tmrPause_Timer() {
     gbolResponseWait = false;
-    for (Wait* w : runningWaits()) {
-        w->ended = true;
-        w->loop.quit();
-    }
+    if (const auto ended = std::exchange(g_ended, {}))
+        ended();
 }
 
 QTimer* tmrPause() {
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer); // a coarse timer may end a wait 5% early
-        QObject::connect(timer, &QTimer::timeout, tmrPause_Timer);
+    if (!g_pause) {
+        g_pause = new QTimer(QCoreApplication::instance());
+        g_pause->setSingleShot(true);
+        g_pause->setTimerType(Qt::PreciseTimer); // a coarse timer may end a wait 5% early
+        QObject::connect(g_pause, &QTimer::timeout, tmrPause_Timer);
     }
-    return timer;
+    return g_pause;
 }
 
 // The timer counts milliseconds in 32 bits.
@@ -52,25 +40,21 @@ constexpr qint32 kLongestWaitSeconds = std::numeric_limits<qint32>::max() / 1000
 
 } // namespace
 
-ResponseWait runResponseWait() {
-    if (!QCoreApplication::instance())
-        return ResponseWait::NotStarted;
+bool waitRandomResponseInterval(std::function<void()> ended) {
+    if (gbolResponseWait || !QCoreApplication::instance())
+        return false;
     const auto seconds = roundToInt32(randomInRange(fieldA39.lngMinValue, gobjDBAdmin.intRandomInterval));
     if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds)
-        return ResponseWait::NotStarted;
+        return false;
+    g_ended = std::move(ended);
     gbolResponseWait = true;
     tmrPause()->start(*seconds * 1000);
-    Wait wait;
-    runningWaits().append(&wait);
-    wait.loop.exec();
-    runningWaits().removeOne(&wait);
-    if (!wait.ended) {
-        gbolResponseWait = false;
-        tmrPause()->stop();
-    }
-    return wait.ended ? ResponseWait::Completed : ResponseWait::Abandoned;
+    return true;
 }
 
-bool waitRandomResponseInterval() {
-    return runResponseWait() == ResponseWait::Completed;
+void cancelResponseWait() {
+    if (g_pause)
+        g_pause->stop();
+    g_ended = {};
+    gbolResponseWait = false;
 }

@@ -1,11 +1,15 @@
 #include "net/token.h"
 
 #include "net/notificationmode.h"
+#include "net/replayguard.h"
 #include "net/sendNotification.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
 #include "session/classMyPreferences.h"
+#include "util/textutil.h"
 #include "util/timeunits.h"
+
+#include <limits>
 
 qint32 glngTokenHolderID = 0;
 QString gstrTokenDate;
@@ -24,9 +28,16 @@ bool broadcast(NotificationMode mode, const QString& strDate, const QString& str
     return sendNotification(kEverybody, modeNumber(mode), strDate, strTime, QString(), strMessage);
 }
 
-// Minutes since the last claim or refresh; 0 when none is known.
+// Minutes since the last claim or refresh; 0 when none is known. One that cannot be read, or that is dated further
+// ahead of this clock than clocks drift apart, holds the token for nobody: it counts as long past.
 qint32 tokenAge() {
-    return getElapsedTime(gstrTokenRefreshDate + QLatin1Char(' ') + gstrTokenRefreshTime, tfMinutes);
+    if (gstrTokenRefreshDate.isEmpty() && gstrTokenRefreshTime.isEmpty())
+        return 0;
+    const QString moment = gstrTokenRefreshDate + QLatin1Char(' ') + gstrTokenRefreshTime;
+    const auto at = datetext::parse(nullToTrimmedText(Variant(moment)));
+    if (!at || *at > now().addSecs(kClockDriftMinutes * 60))
+        return std::numeric_limits<qint32>::max();
+    return getElapsedTime(moment, tfMinutes);
 }
 
 } // namespace

@@ -64,7 +64,7 @@ QString appTitle();
 // A message box; the title defaults to the program's title.
 BoxResult msgBox(const QString& text, BoxButtons buttons = BoxButtons::OK, BoxIcon icon = BoxIcon::None,
                  const QString& title = QString(), int defaultButton = 1);
-// An input box: the typed text, or "" when cancelled, as the original did.
+// An input box: the typed text, or "" when cancelled; an empty answer and a cancel read the same.
 QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 // A masked input box for passwords; nothing when cancelled.
 std::optional<QString> passwordBox(const QString& prompt, const QString& title = QString());

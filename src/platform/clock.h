@@ -25,5 +25,5 @@ private:
 Clock* setClock(Clock* clock);
 QDateTime now();
 QDate today();
-// Seconds since midnight, with fractions, as the original Timer gave.
+// Seconds since midnight, with fractions.
 double secondsSinceMidnight();

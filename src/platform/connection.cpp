@@ -2,6 +2,7 @@
 
 #include "platform/dberror.h"
 #include "platform/jetsql.h"
+#include "platform/typedlength.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -115,7 +116,8 @@ void Connection::open(const QString& path) {
 void Connection::configure() {
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlindCollation) != SQLITE_OK)
+    if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlindCollation) != SQLITE_OK ||
+        !typedlength::install(m_handle))
         fail();
     sqlite3_busy_handler(m_handle, waitForLock, &m_lockDeadline);
     // Reading the schema is what tells a database from any other file.

@@ -109,7 +109,7 @@ bool isDate(const QString& text) {
 double toSerial(const QDateTime& dt) {
     const double days = double(kSerialEpoch.daysTo(dt.date()));
     const double fraction = dt.time().msecsSinceStartOfDay() / 86400000.0;
-    // Before the epoch the original counted the time forward from a negative day.
+    // Before the epoch the whole part is still the day and the fraction the time of day: -1.25 is 12/29/1899 06:00.
     return days >= 0 ? days + fraction : days - fraction;
 }
 

@@ -14,11 +14,11 @@ QString dateTime(const QDateTime& dt);    // "mm/dd/yyyy hh:nn:ss AMPM"
 QString generalDate(const QDateTime& dt); // "mm/dd/yyyy", with " hh:nn:ss AMPM" when not midnight
 
 // Reads every form above, plus one-digit months, days and hours, 24-hour times and "yyyy-mm-dd". A text
-// holding only a time gives the date 12/30/1899, as the original did. Anything else is not a date.
+// holding only a time gives the date 12/30/1899, day 0 of the serial numbering below. Anything else is not a date.
 std::optional<QDateTime> parse(const QString& text);
 bool isDate(const QString& text);
 
-// The original day numbering: days since 12/30/1899, the time as a fraction of a day.
+// Serial day numbers: days since 12/30/1899, the time as a fraction of a day.
 double toSerial(const QDateTime& dt);
 QDateTime fromSerial(double serial);
 

@@ -117,6 +117,12 @@ QByteArray encode(const Document& doc) {
     return bytes;
 }
 
+// A profile names the shared database and the user's settings: readable by its owner alone, as the per-user
+// values are.
+bool save(const QString& path, const Document& doc) {
+    return atomicfile::write(path, encode(doc), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 namespace inifile {
@@ -153,18 +159,18 @@ bool writeString(const QString& path, const QString& section, const QString& key
     const auto range = findSection(*doc, section);
     if (!range) {
         doc->lines << (u'[' + trimmed(section) + u']') << entry;
-        return atomicfile::write(path, encode(*doc));
+        return save(path, *doc);
     }
     if (const auto line = findKey(*doc, range->first, range->second, name)) {
         doc->lines[*line] = entry;
-        return atomicfile::write(path, encode(*doc));
+        return save(path, *doc);
     }
     // After the section's last non-blank line, so that a blank line before the next section stays there.
     qsizetype at = range->second;
     while (at > range->first && trimmed(doc->lines[at - 1]).isEmpty())
         --at;
     doc->lines.insert(at, entry);
-    return atomicfile::write(path, encode(*doc));
+    return save(path, *doc);
 }
 
 } // namespace inifile

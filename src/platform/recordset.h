@@ -52,6 +52,13 @@ public:
     // A recordset over the same rows with its own cursor on the first row and no filter or sort.
     Recordset clone() const;
 
+    // The value in column of the first row as read (this recordset's own filter, sort and cursor aside) whose
+    // key column holds the number and that passes the criteria ("" for any): the row that a clone filtered by
+    // both would stand on. Found through an index of the key column kept with the rows, so the cost does not
+    // grow with their number. Nothing when no row qualifies.
+    std::optional<Variant> lookUp(const QString& keyColumn, double key, const QString& criteria,
+                                  const QString& column) const;
+
     // "" shows every row again. The cursor goes to the first row that passes.
     void setFilter(const QString& criteria);
     QString filter() const { return m_filter; }

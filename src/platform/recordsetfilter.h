@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-// A recordset filter in the original syntax: comparisons "column op value" with =, <>, <, >, <= and >=,
+// A recordset filter: comparisons "column op value" with =, <>, <, >, <= and >=,
 // joined by AND and OR (AND binds closer) and grouped by parentheses; values are quoted texts ('...' or
 // "...", the quote doubled inside) or signed numbers. Texts compare without regard to letter case; a Null
 // or empty cell matches no comparison.

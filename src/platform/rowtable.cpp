@@ -60,6 +60,30 @@ qsizetype RowTable::indexOf(const QString& name) const {
     return -1;
 }
 
+const std::vector<qsizetype>* RowTable::rowsWithNumber(qsizetype column, double value) const {
+    static const std::vector<qsizetype> none;
+    const std::lock_guard lock(m_numberIndexesLock);
+    auto index = m_numberIndexes.find(column);
+    if (index == m_numberIndexes.end())
+        index = m_numberIndexes.emplace(column, buildNumberIndex(column)).first;
+    if (!index->second.usable)
+        return nullptr;
+    const auto rows = index->second.rows.find(value);
+    return rows == index->second.rows.end() ? &none : &rows->second;
+}
+
+RowTable::NumberIndex RowTable::buildNumberIndex(qsizetype column) const {
+    NumberIndex index;
+    for (qsizetype row = 0; row < rowCount; ++row) {
+        const Cell& c = cell(row, column);
+        if (c.kind == Cell::Text)
+            return NumberIndex{false, {}};
+        if (c.isNumber())
+            index.rows[c.number()].push_back(row);
+    }
+    return index;
+}
+
 void RowTable::indexNames() {
     m_index.clear();
     for (qsizetype i = names.size() - 1; i >= 0; --i)

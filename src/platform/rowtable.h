@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUtf8StringView>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 // One stored value of a query result: Null, an integer, a floating number, or a text as the engine gave it
@@ -47,6 +49,10 @@ public:
 
     // The column of that name, letter case ignored; -1 when there is none.
     qsizetype indexOf(const QString& name) const;
+    // The rows whose cell in the column is a number equal to value, in row order; nullptr when the column holds
+    // a text (a comparison with a number reads it as text). A column's index is built at its first use and
+    // kept with the rows, so that a look-up by key costs the same however many rows there are.
+    const std::vector<qsizetype>* rowsWithNumber(qsizetype column, double value) const;
     // Builds the name index; call once the names are set.
     void indexNames();
 
@@ -58,7 +64,15 @@ public:
     void endRow() { ++rowCount; }
 
 private:
+    struct NumberIndex {
+        bool usable = true;
+        std::unordered_map<double, std::vector<qsizetype>> rows;
+    };
+    NumberIndex buildNumberIndex(qsizetype column) const;
+
     QHash<QString, qsizetype> m_index;
+    mutable std::mutex m_numberIndexesLock;
+    mutable std::unordered_map<qsizetype, NumberIndex> m_numberIndexes;
     std::vector<Cell> m_cells;
     // Texts are copied into blocks that never move, so cells can point at them.
     std::vector<std::unique_ptr<char[]>> m_blocks;

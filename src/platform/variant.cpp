@@ -213,22 +213,25 @@ std::optional<double> radixNumber(const QString& s, qsizetype* used) {
         return std::nullopt;
     qint64 value = 0;
     qsizetype i = 2;
-    for (; i < s.size() && i < 2 + 16; ++i) {
+    for (; i < s.size(); ++i) {
         const int digit = s[i].isDigit() ? s[i].digitValue()
                           : (base == 16 && s[i].toUpper() >= QLatin1Char('A') && s[i].toUpper() <= QLatin1Char('F'))
                               ? s[i].toUpper().unicode() - 'A' + 10
                               : -1;
         if (digit < 0 || digit >= base)
             break;
+        // More than 32 bits overflow, as they did in the original.
         value = value * base + digit;
+        if (value > 0xFFFFFFFFLL)
+            return std::nullopt;
     }
     if (i == 2)
         return std::nullopt;
     *used = i;
-    // Up to four hex digits form a 16-bit number, up to eight a 32-bit one, as the original read them.
+    // Up to four hex digits form a 16-bit number, up to eight a 32-bit one: "&HFFFF" is -1.
     if (base == 16 && i - 2 <= 4 && value > 0x7FFF)
         value -= 0x10000;
-    else if (value > 0x7FFFFFFF && value <= 0xFFFFFFFFLL)
+    else if (value > 0x7FFFFFFF)
         value -= 0x100000000LL;
     return double(value);
 }

@@ -5,8 +5,8 @@
 #include <optional>
 
 // A tagged value with the kind codes of OLE Automation. Dictionary defaults and fallbacks are int16, int32 or
-// text; the value coder chooses its path by the kind; readers convert with the to*() family, which fails with
-// an empty optional where the original conversion raised an error.
+// text; the value coder chooses its path by the kind; readers convert with the to*() family, which gives an
+// empty optional where a value cannot be converted.
 class Variant {
 public:
     enum Kind : int {
@@ -57,7 +57,7 @@ public:
     double real() const { return m_real; }
     QDateTime date() const;
 
-    // Conversions with the original rules: numbers round half to even, out-of-range and non-numeric text fail.
+    // Conversions: numbers round half to even; out-of-range and non-numeric text fail.
     std::optional<qint16> toInt16() const;
     std::optional<qint32> toInt32() const;
     std::optional<double> toDouble() const;
@@ -79,7 +79,7 @@ private:
     QString m_text;
 };
 
-// The number that a text starts with, blanks and tabs ignored, as the original Val did; 0 when there is none.
+// The number that a text starts with, blanks and tabs ignored; 0 when there is none.
 double leadingNumber(const QString& text);
 // The number a whole text stands for (blanks around it allowed, "&H" and "&O" prefixes), if it is one.
 std::optional<double> parseNumericText(const QString& text);

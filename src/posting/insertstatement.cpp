@@ -2,6 +2,7 @@
 
 #include "db/runners.h"
 #include "db/sqlvalues.h"
+#include "util/trap.h"
 
 #include <stdexcept>
 
@@ -35,11 +36,7 @@ QString InsertStatement::sql() const {
 }
 
 bool runInsert(const std::function<InsertStatement()>& build) {
-    QString sql;
-    try {
-        sql = build().sql();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return executeSQL(sql);
+    const std::optional<QString> sql =
+        trapped("runInsert", std::nullopt, [&]() -> std::optional<QString> { return build().sql(); });
+    return sql && executeSQL(*sql);
 }

@@ -1,5 +1,6 @@
 #include "posting/postnotes.h"
 
+#include "db/sharedtransaction.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "net/knownuser.h"
@@ -10,9 +11,9 @@
 #include "posting/insertstatement.h"
 #include "session/classMyPreferences.h"
 #include "util/textutil.h"
+#include "util/trap.h"
 
 #include <QList>
-#include <exception>
 #include <optional>
 
 namespace {
@@ -57,14 +58,17 @@ PostOutcome post(const QString& strRecipients, const QString& strSubject, const 
         if (!isKnownUser(id))
             return {};
     const qint32 lngFrom = gobjMyPreferences.lngUserID;
-    qint32 stored = 0;
-    for (qint32 id : *ids) {
+    // All recipients get the note or none does: a resend after a failure then never gives anyone a second copy.
+    SharedTransaction transaction;
+    if (!transaction.begun())
+        return {};
+    for (qint32 id : *ids)
         if (!insertNoteRow(lngFrom, id, strSubject, strMessage, strTime, strDate, 0))
-            return {PostResult::Failed, stored};
-        ++stored;
-    }
-    return announceStored(stored, strRecipients, modeNumber(NotificationMode::NewNote), strDate, strTime, strSubject,
-                          strMessage);
+            return {};
+    if (!transaction.commit())
+        return {};
+    return announceStored(qint32(ids->size()), strRecipients, modeNumber(NotificationMode::NewNote), strDate, strTime,
+                          strSubject, strMessage);
 }
 
 } // namespace
@@ -75,9 +79,5 @@ bool insertNote(qint32 lngFrom, qint32 lngTo, const QString& strSubject, const Q
 }
 
 PostOutcome sendNote(const QString& strRecipients, const QString& strSubject, const QString& strMessage) {
-    try {
-        return post(strRecipients, strSubject, strMessage);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return trapped("sendNote", PostOutcome{}, [&] { return post(strRecipients, strSubject, strMessage); });
 }

@@ -21,6 +21,6 @@ bool insertNote(qint32 lngFrom, qint32 lngTo, const QString& strSubject, const Q
 
 // Sends a note from the current user to the recipients (user ids joined by "*"): one unread row each, all with
 // the same date and time texts, then one notification to them all that carries those texts. A list that names
-// nobody, or any recipient who is not a user, is refused before anything is stored. A row that cannot be stored
-// ends the posting: the earlier recipients keep theirs and nothing is announced.
+// nobody, or any recipient who is not a user, is refused before anything is stored. The rows are stored in one
+// transaction: a row that cannot be stored ends the posting with none stored, and nothing is announced.
 PostOutcome sendNote(const QString& strRecipients, const QString& strSubject, const QString& strMessage);

@@ -9,8 +9,7 @@
 #include "platform/variant.h"
 #include "posting/insertstatement.h"
 #include "session/classMyPreferences.h"
-
-#include <exception>
+#include "util/trap.h"
 
 namespace {
 
@@ -53,9 +52,5 @@ PostOutcome post(const PhoneMessage& m) {
 } // namespace
 
 PostOutcome sendPhoneMessage(const PhoneMessage& message) {
-    try {
-        return post(message);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return trapped("sendPhoneMessage", PostOutcome{}, [&] { return post(message); });
 }

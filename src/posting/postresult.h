@@ -7,13 +7,12 @@
 enum class PostResult {
     StoredAndAnnounced, // every row stored, the notification sent
     StoredNotAnnounced, // every row stored, the notification failed
-    Failed,             // not every row stored (the first lngStored are), nothing announced
+    Failed,             // no row stored, nothing announced
 };
 
 struct PostOutcome {
     PostResult result = PostResult::Failed;
-    // Rows stored, taken in the order of the recipients: after a failure the first lngStored recipients have
-    // theirs and the others none.
+    // Rows stored: one per recipient, or none after a failure.
     qint32 lngStored = 0;
 
     bool stored() const { return result != PostResult::Failed; }

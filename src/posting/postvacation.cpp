@@ -9,8 +9,7 @@
 #include "platform/variant.h"
 #include "posting/insertstatement.h"
 #include "session/classMyPreferences.h"
-
-#include <exception>
+#include "util/trap.h"
 
 namespace {
 
@@ -44,9 +43,6 @@ PostOutcome post(qint32 lngTo, const QString& strDateFrom, const QString& strDat
 
 PostOutcome sendVacationRequest(qint32 lngTo, const QString& strDateFrom, const QString& strDateTo,
                                 const QString& strMessage, qint32 lngSetMemo, const QString& strMemo) {
-    try {
-        return post(lngTo, strDateFrom, strDateTo, strMessage, lngSetMemo, strMemo);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return trapped("sendVacationRequest", PostOutcome{},
+                   [&] { return post(lngTo, strDateFrom, strDateTo, strMessage, lngSetMemo, strMemo); });
 }

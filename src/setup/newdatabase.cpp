@@ -10,11 +10,11 @@
 #include "platform/datetext.h"
 #include "setup/extractresource.h"
 #include "setup/fileinuse.h"
+#include "util/trap.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <exception>
 
 namespace {
 
@@ -182,12 +182,7 @@ bool createNewDatabase(const QString& strPath, const NewDatabaseChoice& choice) 
         return false;
     if (extractResourceToFile(101, QStringLiteral("CUSTOM"), strPath) != 0)
         return false;
-    bool filled = false;
-    try {
-        filled = fillFile(strPath, choice);
-    } catch (const std::exception&) {
-        filled = false;
-    }
+    const bool filled = trapped("createNewDatabase", false, [&] { return fillFile(strPath, choice); });
     if (!filled)
         QFile::remove(strPath);
     return filled;

@@ -10,8 +10,7 @@
 #include "startup/startupports.h"
 #include "startup/useraccount.h"
 #include "util/timeunits.h"
-
-#include <exception>
+#include "util/trap.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ bool switchPersonalMenus(qint32 lngUserID) {
 } // namespace
 
 bool applyPreferences() {
-    try {
+    return trapped("applyPreferences", false, [] {
         classMyPreferences& p = gobjMyPreferences;
         const classDBAdmin& a = gobjDBAdmin;
         loadUserAccountPreferences(p.lngUserID);
@@ -128,7 +127,5 @@ bool applyPreferences() {
         return enableMenuItems({"mnuDesktopReminder", "mnuSTPDesktopReminder"}, p.mbDesktopReminders) &&
                enableMenuItems({"mnuAdminControls"}, p.intAdmin == kFullAdmin) &&
                switchBulletinBoardMenus(a, p.intAdmin) && switchPersonalMenus(p.lngUserID);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

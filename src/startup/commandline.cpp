@@ -6,6 +6,7 @@
 #include "startup/uninstall.h"
 #include "util/fileutil.h"
 #include "util/textutil.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ QString commandLineText(const QStringList& arguments) {
 
 bool processCommandLine(const QString& strCommandLine, bool& bolEndProgram) {
     bolEndProgram = false;
-    try {
+    return trapped("processCommandLine", false, [&] {
         const qint32 words = countDelimiters(trimBlanks(strCommandLine), kBlank) + 1;
         for (qint32 n = 1; n <= words; ++n) {
             const QString word = getDelimitedField(strCommandLine, n, kBlank, false).toUpper();
@@ -41,7 +42,5 @@ bool processCommandLine(const QString& strCommandLine, bool& bolEndProgram) {
             }
         }
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -15,9 +15,9 @@
 #include "startup/settingconversions.h"
 #include "startup/settingsbounds.h"
 #include "startup/startupports.h"
+#include "util/trap.h"
 
 #include <QScopeGuard>
-#include <exception>
 
 namespace {
 
@@ -132,18 +132,11 @@ Variant storedValue(const classTableFields& field) {
 }
 
 void readStoredValues() {
-    try {
-        grsAdmin.requery();
-    } catch (const std::exception&) {
-        // The rows read last stay.
-    }
-    for (const AdminColumn& column : adminColumns()) {
-        try {
-            column.store(storedValue(column.field));
-        } catch (const std::exception&) {
-            // The property keeps its default.
-        }
-    }
+    // A failed read keeps the rows read last.
+    trapped("readStoredValues", [] { grsAdmin.requery(); });
+    // A value that cannot be read leaves its property at the default.
+    for (const AdminColumn& column : adminColumns())
+        trapped("readStoredValues", [&] { column.store(storedValue(column.field)); });
 }
 
 QString quoted(const QString& text) {
@@ -171,15 +164,16 @@ bool keepSocketOnThePort() {
 }
 
 bool loadSettings() {
-    try {
+    const bool defaulted = trapped("loadSettings", false, [] {
         for (const AdminColumn& column : adminColumns())
             if (!column.store(column.field.varDefaultValue))
                 return false;
-    } catch (const std::exception&) {
+        return true;
+    });
+    if (!defaulted)
         return false;
-    }
     readStoredValues();
-    try {
+    return trapped("loadSettings", false, [] {
         A& a = gobjDBAdmin;
         a.strDBVersion = upgradeDatabase(a.strDBVersion, gobjMyPreferences.strDbLocation);
         if (!clientIsRecentEnough() || !keepSocketOnThePort())
@@ -189,9 +183,7 @@ bool loadSettings() {
         if (!applyFeatureSwitches() || !boundAdminSettings())
             return false;
         return programControl().loginDefaultUser();
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool g_loading = false;

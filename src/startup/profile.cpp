@@ -15,6 +15,7 @@
 #include "startup/registryvalues.h"
 #include "startup/startupports.h"
 #include "util/fileutil.h"
+#include "util/trap.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -144,14 +145,6 @@ const FieldOrder kSavedKeys = {&fieldDBLocation,
                                &fieldRememberWindows,
                                &fieldIconBlinkRate};
 
-// A single step whose failure the load passes over.
-template <typename Step> void tolerate(Step step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // No profile file yet: set one up with a database, run without one, or quit.
 bool firstSetUp() {
     const BoxResult answer = msgBox(QStringLiteral("A profile has not been configured on this computer.  Click 'Yes' "
@@ -206,14 +199,15 @@ void readProfileKeys() {
     if (gbolNoUser)
         gobjMyPreferences.strDefaultUser = QStringLiteral("<NO USER>");
     else
-        tolerate([] { readProfileKey(fieldDefaultUser, gobjMyPreferences.strDefaultUser); });
-    tolerate([] { readProfileKey(fieldLogFilePath, gobjMyPreferences.strLogFilePath); });
+        trapped("readProfileKeys", [] { readProfileKey(fieldDefaultUser, gobjMyPreferences.strDefaultUser); });
+    trapped("readProfileKeys", [] { readProfileKey(fieldLogFilePath, gobjMyPreferences.strLogFilePath); });
     gobjMyPreferences.intDBType = 1;
+    // A key that cannot be read is passed over.
     for (const classTableFields* field : kLoadedKeys)
-        tolerate([&] { readKey(keyOf(field)); });
-    tolerate(readStartupDBError);
+        trapped("readProfileKeys", [&] { readKey(keyOf(field)); });
+    trapped("readProfileKeys", readStartupDBError);
     for (const classTableFields* field : kFeatureKeys)
-        tolerate([&] { readKey(keyOf(field)); });
+        trapped("readProfileKeys", [&] { readKey(keyOf(field)); });
 }
 
 } // namespace
@@ -228,22 +222,17 @@ bool loadProfile(bool bolStartup) {
             return firstSetUp();
         readProfileKey(fieldDBLocation, gobjMyPreferences.strDbLocation);
     } catch (...) {
+        traceFailure("loadProfile");
         return false;
     }
 
     if (bolStartup)
-        tolerate(readStartupDBError);
-    bool settled = false;
-    try {
-        settled = settleDatabase();
-    } catch (...) {
-        settled = false;
-    }
-    if (!settled)
+        trapped("loadProfile", readStartupDBError);
+    if (!trapped("loadProfile", false, settleDatabase))
         return false;
     readProfileKeys();
 
-    try {
+    return trapped("loadProfile", false, [] {
         gobjMyPreferences.intCurVisualMode = 2;
         if (!gobjMyPreferences.mbRememberPassword)
             gobjMyPreferences.strPassword.clear();
@@ -252,13 +241,11 @@ bool loadProfile(bool bolStartup) {
             QFile::remove(trace);
         applyPreferences();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 void saveProfile() {
-    try {
+    trapped("saveProfile", [] {
         const qint32 id = gobjMyPreferences.lngUserID;
         if (id != -1 && id <= 0)
             writeProfileKey(fieldDefaultUser, QString());
@@ -269,6 +256,5 @@ void saveProfile() {
         if (!gbolQuiet)
             writeProfileKey(fieldDisplayStartupDBError, gobjMyPreferences.mbStartupDBError);
         saveRegistryPreferences();
-    } catch (...) {
-    }
+    });
 }

@@ -7,6 +7,7 @@
 #include "session/classMyPreferences.h"
 #include "session/runstate.h"
 #include "util/textutil.h"
+#include "util/trap.h"
 
 #include <optional>
 
@@ -36,24 +37,20 @@ Variant readProfileValue(const classTableFields& field) {
 
 template <typename T, typename Convert>
 bool storeConverted(const classTableFields& field, T& property, Convert convert) {
-    try {
+    return trapped("readProfileKey", false, [&] {
         const std::optional<T> value = convert(readProfileValue(field));
         if (!value)
             return false;
         property = *value;
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool writeProfileValue(const classTableFields& field, const Variant& value) {
-    try {
+    return trapped("writeProfileKey", false, [&] {
         const Variant stored = encodeForDB(value, field.lngID, std::nullopt, std::nullopt, 0);
         return writeIniString(kMainSection, field.strName, stored.toString(), gobjMyPreferences.strIniPath);
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -69,27 +66,22 @@ QString getIniPath() {
             path += kIniExtension;
         return path;
     } catch (...) {
+        traceFailure("getIniPath");
         return defaultIniPath();
     }
 }
 
 QString readIniString(const QString& section, const QString& key, const QString& path, qint32 maxLength) {
-    try {
+    return trapped("readIniString", QString(), [&] {
         const qint64 limit = qint64(maxLength) + kReadSlack;
         if (limit <= 0)
             return QString();
         return inifile::readString(path, section, key.toLower(), int(qMin<qint64>(limit, INT_MAX)));
-    } catch (...) {
-        return QString();
-    }
+    });
 }
 
 bool writeIniString(const QString& section, const QString& key, const QString& value, const QString& path) {
-    try {
-        return inifile::writeString(path, section, key.toUpper(), value);
-    } catch (...) {
-        return false;
-    }
+    return trapped("writeIniString", false, [&] { return inifile::writeString(path, section, key.toUpper(), value); });
 }
 
 bool readProfileKey(const classTableFields& field, QString& property) {

@@ -6,6 +6,7 @@
 #include "platform/filechooser.h"
 #include "session/classMyPreferences.h"
 #include "startup/startupports.h"
+#include "util/trap.h"
 
 #include <optional>
 
@@ -66,17 +67,9 @@ std::optional<QString> chooseDatabase() {
 } // namespace
 
 bool promptForDatabase() {
-    std::optional<QString> path;
-    try {
-        path = chooseDatabase();
-    } catch (...) {
-        path.reset();
-    }
+    const std::optional<QString> path = trapped("promptForDatabase", std::nullopt, chooseDatabase);
     if (!path) {
-        try {
-            programControl().terminateDBConnection();
-        } catch (...) {
-        }
+        trapped("promptForDatabase", [] { programControl().terminateDBConnection(); });
         return false;
     }
     gobjMyPreferences.strDbLocation = *path;

@@ -8,6 +8,7 @@
 #include "platform/passwordverifier.h"
 #include "session/classMyPreferences.h"
 #include "startup/registry.h"
+#include "util/trap.h"
 
 #include <functional>
 #include <limits>
@@ -23,38 +24,32 @@ QString readRaw(const classTableFields& field) {
 
 QString readText(const classTableFields& field) {
     const QString fallback = field.varErrorValue.toString();
-    try {
+    return trapped("readText", fallback, [&] {
         const QString raw = readRaw(field);
         if (raw.isEmpty())
             return fallback;
         return decodeFromDB(Variant(raw), field.lngID).toText().value_or(fallback);
-    } catch (...) {
-        return fallback;
-    }
+    });
 }
 
 // The number the stored text starts with (0 when it starts with none), rounded half to even.
 qint32 readNumber(const classTableFields& field) {
     const qint32 fallback = field.varErrorValue.toInt32().value_or(0);
-    try {
+    return trapped("readNumber", fallback, [&] {
         const QString raw = readRaw(field);
         if (raw.isEmpty())
             return fallback;
         return decodeFromDB(Variant::fromDouble(leadingNumber(raw)), field.lngID).toInt32().value_or(fallback);
-    } catch (...) {
-        return fallback;
-    }
+    });
 }
 
 bool writeValue(const classTableFields& field, const Variant& value) {
-    try {
+    return trapped("writeValue", false, [&] {
         if (field.strName.isEmpty())
             return false; // the dictionary is not built
         const auto text = encodeForDB(value, field.lngID).toText();
         return text && setRegistryString(RegistryHive::CurrentUser, kProgramRegistryKey, field.strName, *text);
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 QString defaultText(const classTableFields& field) {
@@ -81,15 +76,13 @@ QString getRegStoredPassword() {
 }
 
 bool setRegStoredPassword(const QString& value) {
-    try {
+    return trapped("setRegStoredPassword", false, [&] {
         QString verifier;
         const QString password = trimBlanks(value);
         if (gobjMyPreferences.mbRememberPassword && !password.isEmpty())
             verifier = passwordverifier::isVerifier(password) ? password : passwordverifier::make(password);
         return writeValue(fieldI1, Variant(verifier));
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 QString getRegClientVersion() {
@@ -129,7 +122,7 @@ bool setRegWindowLayout(const QString& value) {
 }
 
 bool ensureRegistryValues() {
-    try {
+    return trapped("ensureRegistryValues", false, [] {
         const std::pair<const classTableFields*, std::function<bool()>> values[] = {
             {&fieldI5, [] { return setRegInitDate(datetext::dateTime(now())); }},
             {&fieldI4, [] { return setRegClientVersion(defaultText(fieldI4)); }},
@@ -144,13 +137,11 @@ bool ensureRegistryValues() {
                 return false;
         }
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool loadRegistryPreferences() {
-    try {
+    return trapped("loadRegistryPreferences", false, [] {
         ensureRegistryValues(); // a store that cannot be written still gives the fallbacks below
         const qint32 stored = getRegSessionNumber();
         if (stored == std::numeric_limits<qint32>::max())
@@ -161,20 +152,16 @@ bool loadRegistryPreferences() {
         gobjMyPreferences.lngUserID = getRegLastUserID();
         gobjMyPreferences.strTableView = getRegTableView();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool saveRegistryPreferences() {
-    try {
+    return trapped("saveRegistryPreferences", false, [] {
         bool ok = setRegSessionNumber(glngSessionNumber);
         ok = setRegStoredPassword(gobjMyPreferences.strPassword) && ok;
         ok = setRegClientVersion(gstrClientVersion) && ok;
         ok = setRegLastUserID(gobjMyPreferences.lngUserID) && ok;
         ok = setRegTableView(gobjMyPreferences.strTableView) && ok;
         return ok;
-    } catch (...) {
-        return false;
-    }
+    });
 }

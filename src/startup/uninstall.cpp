@@ -5,6 +5,7 @@
 #include "session/classMyPreferences.h"
 #include "startup/profilefile.h"
 #include "startup/registry.h"
+#include "util/trap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ bool offerToDelete(const QString& path, const QString& question) {
 } // namespace
 
 bool uninstallProgram() {
-    try {
+    return trapped("uninstallProgram", false, [] {
         if (isStartWithWindows())
             removeStartWithWindows();
         deleteProgramRegistryKey();
@@ -43,7 +44,5 @@ bool uninstallProgram() {
                                           "user settings?")))
             return false;
         return offerToDelete(logPath, QStringLiteral("Would you like to delete the current log file?"));
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -6,8 +6,8 @@
 #include "dictionary/employeefields.h"
 #include "session/classMyPreferences.h"
 #include "startup/settingconversions.h"
+#include "util/trap.h"
 
-#include <exception>
 #include <functional>
 
 namespace {
@@ -39,7 +39,7 @@ QString userRowFilter(qint32 lngUserID) {
 } // namespace
 
 bool loadUserAccountPreferences(qint32 lngUserID) {
-    try {
+    return trapped("loadUserAccountPreferences", false, [&] {
         Recordset users = grsUsersByGroup.clone();
         users.setFilter(userRowFilter(lngUserID));
         if (users.eof())
@@ -49,16 +49,11 @@ bool loadUserAccountPreferences(qint32 lngUserID) {
         for (const AccountValue& value : values)
             if (!value.store(value.field.varDefaultValue))
                 return false;
-        for (const AccountValue& value : values) {
-            try {
-                value.store(decodeFromDB(users.field(value.field.strName), value.field.lngID));
-            } catch (const std::exception&) {
-                // The value keeps its default.
-            }
-        }
+        // A value that cannot be read keeps its default.
+        for (const AccountValue& value : values)
+            trapped("loadUserAccountPreferences",
+                    [&] { value.store(decodeFromDB(users.field(value.field.strName), value.field.lngID)); });
         users.close();
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

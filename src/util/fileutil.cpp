@@ -3,6 +3,7 @@
 #include "util/pathutil.h"
 #include "util/posixfile.h"
 #include "util/randomutil.h"
+#include "util/trap.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -77,12 +78,7 @@ bool canWriteToDirectory(const QString& folder) {
 
 bool copyFileRange(const QString& source, const QString& target, qint64 head, qint64 tail) {
     bool created = false;
-    bool ok = false;
-    try {
-        ok = copyInto(source, target, head, tail, created);
-    } catch (...) {
-        ok = false;
-    }
+    const bool ok = trapped("copyFileRange", false, [&] { return copyInto(source, target, head, tail, created); });
     if (!ok && created)
         QFile::remove(target);
     return ok;

@@ -4,6 +4,7 @@
 #include "util/fileutil.h"
 #include "util/pathutil.h"
 #include "util/posixfile.h"
+#include "util/trap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ bool trimTo(const QString& strPath, qint64 length, qint64 keep) {
 } // namespace
 
 bool trimLogFile(const QString& strPath, qint32 lngMax, double dblPercent) {
-    try {
+    return trapped("trimLogFile", false, [&] {
         if (!fileExists(strPath))
             return false;
         const qint64 length = QFileInfo(strPath).size();
@@ -48,7 +49,5 @@ bool trimLogFile(const QString& strPath, qint32 lngMax, double dblPercent) {
         if (length <= lngMax)
             return true;
         return trimTo(strPath, length, bytesToKeep(lngMax, dblPercent, length));
-    } catch (...) {
-        return false;
-    }
+    });
 }

@@ -31,8 +31,7 @@ qint64 floorDiv(qint64 a, qint64 b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// Wall-clock seconds from a fixed origin: calendar differences ignore daylight-saving shifts, as the original
-// date arithmetic did.
+// Wall-clock seconds from a fixed origin, so that calendar differences ignore daylight-saving shifts.
 qint64 wallSeconds(const QDateTime& dt) {
     return dt.date().toJulianDay() * 86400 + dt.time().msecsSinceStartOfDay() / 1000;
 }

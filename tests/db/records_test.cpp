@@ -123,7 +123,9 @@ TEST_F(Records, ACascadeStopsAtTheFirstRefusedStepAndKeepsTheEarlierOnes) {
 
     takeStatements();
     EXPECT_FALSE(deleteEmployee(ann));
-    EXPECT_EQ(takeStatements().size(), 4); // M, G, N, then the refused P; no V, W or E
+    const QStringList traced = takeStatements(); // M, G, N, then the refused P and why; no V, W or E
+    ASSERT_EQ(traced.size(), 5);
+    EXPECT_EQ(traced[4], "executeSQL failed: 1    no such table: P");
     EXPECT_EQ(boxes.messages.size(), 1);
     EXPECT_EQ(count("M"), 0);
     EXPECT_EQ(rows("SELECT G2 FROM G"), QStringList("All"));

@@ -66,7 +66,7 @@ TEST_F(RunnersTest, ExecuteSQLCountsSuccessAndShowsEachFailure) {
     EXPECT_EQ(boxes.messages[0].icon, BoxIcon::None);
     EXPECT_EQ(boxes.messages[0].title, appTitle());
 
-    // An over-long text fails as it did on the original engine.
+    // An over-long text fails: a TEXT(n) column keeps its width as a check.
     EXPECT_FALSE(executeSQL("INSERT INTO G (G3, G2) VALUES (0, \"" + QString(126, 'x') + "\")"));
     EXPECT_TRUE(boxes.messages[1].text.startsWith("275    "));
 
@@ -141,8 +141,12 @@ TEST_F(RunnersTest, TheTraceHoldsEveryStatementInOrderWithPasswordsMasked) {
     EXPECT_FALSE(executeSQLOnFile("DELETE * FROM G", db.file("missing.dat")));
     querySQLOnFile("SELECT * FROM G", db.file("missing.dat"));
     EXPECT_TRUE(executeSQLOnFile("UPDATE A SET A63 = \"db password\"", path));
+    // A failure follows its statement, or stands alone when the file never opened.
+    const QString noFile = " 14    Could not find file '" + db.file("missing.dat") + "'.";
     EXPECT_EQ(traced(), QStringList({"INSERT INTO E (E6, E15) VALUES (\"Ann\", \"***\")", "DELETE * FROM Nowhere",
-                                     "SELECT * FROM G", "UPDATE A SET A63 = \"***\""}));
+                                     "executeSQL failed: 1    no such table: Nowhere", "SELECT * FROM G",
+                                     "executeSQLOnFile failed:" + noFile, "querySQLOnFile failed:" + noFile,
+                                     "UPDATE A SET A63 = \"***\""}));
 }
 
 } // namespace

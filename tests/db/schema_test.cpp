@@ -89,6 +89,20 @@ TEST_F(SchemaTest, TheFourteenTablesHoldExactlyTheDictionarysColumns) {
     EXPECT_TRUE(statements.contains("E15 TEXT(50) WITH COMP NULL,"));
 }
 
+TEST_F(SchemaTest, TheMessageTablesComeWithAnIndexByRecipient) {
+    TraceRecorder trace;
+    ASSERT_TRUE(createTable("N", db.path));
+    ASSERT_EQ(trace.texts.size(), 2);
+    EXPECT_EQ(trace.texts[1], "CREATE INDEX IF NOT EXISTS idxN8 ON N (N8)");
+    for (const QString& letter : newDatabaseTableOrder())
+        ASSERT_TRUE(letter == "N" || createTable(letter, db.path)) << letter.toStdString();
+    Connection file;
+    file.open(db.path);
+    const auto indexes = file.query("SELECT group_concat(name || ' ' || tbl_name, ', ') FROM "
+                                    "(SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' ORDER BY name)");
+    EXPECT_EQ(indexes->value(0, 0), Variant("idxN8 N, idxP13 P, idxV11 V"));
+}
+
 TEST_F(SchemaTest, EveryTextColumnOfANewFileTakesTheEmptyText) {
     for (const QString& letter : newDatabaseTableOrder())
         ASSERT_TRUE(createTable(letter, db.path));
@@ -147,7 +161,8 @@ TEST_F(SchemaTest, AFailedCreateStopsBeforeTheSeed) {
     ASSERT_TRUE(createTable("G", db.path));
     TraceRecorder trace;
     EXPECT_FALSE(createTable("G", db.path));
-    EXPECT_EQ(trace.texts.size(), 1);
+    ASSERT_EQ(trace.texts.size(), 2);
+    EXPECT_EQ(trace.texts[1], "executeSQLOnFile failed: 1    table G already exists");
     EXPECT_EQ(db.cell("SELECT COUNT(*) FROM G"), "1");
     EXPECT_FALSE(createTable("E", db.dir.filePath("none.dat")));
 }
@@ -161,8 +176,9 @@ TEST_F(SchemaTest, AFailedAlterKeepsTheColumnsBeforeItAndTriesNoMore) {
             db.execute({"ALTER TABLE A ADD COLUMN A54 TEXT(50) WITH COMP NULL"});
     });
     EXPECT_FALSE(createTable("A", db.path));
-    ASSERT_FALSE(trace.texts.isEmpty());
-    EXPECT_TRUE(trace.texts.last().endsWith("A54 TEXT(50) WITH COMP NULL"));
+    ASSERT_GE(trace.texts.size(), 2);
+    EXPECT_TRUE(trace.texts[trace.texts.size() - 2].endsWith("A54 TEXT(50) WITH COMP NULL"));
+    EXPECT_EQ(trace.texts.last(), "executeSQLOnFile failed: 1    duplicate column name: A54");
     const QStringList columns = db.columns("A");
     EXPECT_EQ(columns.size(), 23);
     EXPECT_EQ(columns.last(), "A54");

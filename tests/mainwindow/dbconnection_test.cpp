@@ -54,6 +54,18 @@ TEST_F(SharedConnectionTest, ConnectOpensTheSharedRecordsetsAndZeroesTheCounters
     }
 }
 
+TEST_F(SharedConnectionTest, ConnectGivesAnOlderFileTheRecipientIndexesItLacks) {
+    ASSERT_TRUE(connectSharedDatabase(path));
+    disconnectSharedDatabase();
+    ASSERT_TRUE(connectSharedDatabase(path)) << "a second connect finds them there";
+    EXPECT_EQ(glngDatabaseAccesses, 0);
+    for (const char* query :
+         {"SELECT * FROM N WHERE N8 = 2", "SELECT * FROM P WHERE P13 = 2", "SELECT * FROM V WHERE V11 = 2"}) {
+        const auto plan = gcnDatabase.query(QString("EXPLAIN QUERY PLAN ") + query);
+        EXPECT_TRUE(plan->value(0, 3).toString().contains("USING INDEX idx")) << query;
+    }
+}
+
 TEST_F(SharedConnectionTest, AFileThatCannotBeOpenedLeavesTheClientOffline) {
     resetGlobalRecordsets();
     EXPECT_FALSE(connectSharedDatabase(db.file("missing.dat")));

@@ -29,7 +29,8 @@ TEST_F(DatagramTest, CodedBytesAreThoseOfTheCipherWithTheDefaultKey) {
         "6482772fd9546f794348617e");
     const QByteArray datagram = sealed(d);
     EXPECT_EQ(codedPart(datagram), expected);
-    EXPECT_EQ(datagram.size(), expected.size() + 1 + 22);
+    EXPECT_EQ(datagram.size(), expected.size() + 1 + 43);
+    EXPECT_NE(sealed(d), datagram) << "no two seals alike";
     EXPECT_EQ(unpackNotification(datagram), d.join());
 }
 

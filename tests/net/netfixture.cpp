@@ -1,5 +1,6 @@
 #include "netfixture.h"
 
+#include "net/announcementqueue.h"
 #include "net/responsewait.h"
 #include "net/token.h"
 #include "platform/environment.h"
@@ -72,6 +73,10 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
     return true;
 }
 
+bool settle(int milliseconds) {
+    return waitUntil([] { return queuedAnnouncements() == 0 && !gbolResponseWait; }, milliseconds);
+}
+
 void NetTest::SetUp() {
     buildDictionaryOnce();
     m_admin = gobjDBAdmin;
@@ -94,6 +99,7 @@ void NetTest::SetUp() {
 }
 
 void NetTest::TearDown() {
+    dropQueuedAnnouncements();
     setNotificationHandler(nullptr);
     setSenderLookups(nullptr);
     gobjDBAdmin = m_admin;

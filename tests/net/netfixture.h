@@ -61,9 +61,12 @@ private:
 
 // Runs the event loop until the condition holds or the time is up; whether it holds.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000);
+// Runs the event loop until no announcement waits to act; whether that came in time.
+bool settle(int milliseconds = 3000);
 
 // A client of database "DB-ONE" as user 5 on 10.0.0.5, port 47310, random wait 3 seconds; the settings, the
-// counters, the token state, the handler and the sender look-ups are put back afterwards.
+// counters, the token state, the handler and the sender look-ups are put back and queued announcements dropped
+// afterwards.
 class NetTest : public testing::Test {
 protected:
     // Tests of one program may run at once in one network: each test that sends sets a port of its own.

@@ -10,6 +10,7 @@
 #include "net/notificationsocket.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/connection.h"
 #include "platform/datetext.h"
 #include "platform/udpsocket.h"
 #include "posting/postboard.h"
@@ -166,17 +167,33 @@ TEST_F(PostingTest, ASavedLiveNoteIsStoredAsRead) {
     EXPECT_EQ(deciphered(n, fieldN4, fieldN8), "note");
 }
 
-TEST_F(PostingTest, AStatementFailingMidwayThroughAGroupReportsWhatWasStored) {
+TEST_F(PostingTest, AStatementFailingMidwayThroughAGroupStoresNoneOfIt) {
     refuseRows(tableN, "NEW.N8 = 3");
 
     const PostOutcome outcome = sendNote("2*3*4", "Budget", "Figures");
 
-    EXPECT_EQ(outcome, (PostOutcome{PostResult::Failed, 1}));
+    EXPECT_EQ(outcome, kRefused);
     EXPECT_EQ(resultText(outcome, kNoteTexts), kNoteTexts.strNotSent);
-    Recordset n = rows(tableN, fieldN3);
-    ASSERT_EQ(n.recordCount(), 1);
-    EXPECT_EQ(number(n, fieldN8), 2);
-    EXPECT_EQ(boxes.messages.size(), 1) << "the statement's own error box";
+    EXPECT_EQ(rows(tableN, fieldN3).recordCount(), 0) << "the rows before the refused one are rolled back";
+    EXPECT_EQ(boxes.texts(), QStringList("1811    refused")) << "the statement's own error box";
+
+    // The transaction is over: the next note goes through.
+    EXPECT_EQ(sendNote("2*4", "Budget", "Figures"), (PostOutcome{PostResult::StoredNotAnnounced, 2}));
+    EXPECT_EQ(rows(tableN, fieldN3).recordCount(), 2);
+}
+
+TEST_F(PostingTest, ANoteThatCannotBeginItsTransactionStoresNothing) {
+    Connection other;
+    other.open(db.path);
+    other.beginTrans();
+    // Another workstation holds the file, and this one does not wait for it.
+    sqlite3_busy_handler(gcnDatabase.handle(), nullptr, nullptr);
+
+    EXPECT_EQ(sendNote("2*3", "Budget", "Figures"), kRefused);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("5    ")) << boxes.texts()[0].toStdString();
+    other.rollbackTrans();
+    EXPECT_EQ(rows(tableN, fieldN3).recordCount(), 0);
 }
 
 PhoneMessage aCall() {

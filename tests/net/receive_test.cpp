@@ -44,6 +44,7 @@ TEST_F(ReceiveTest, AnnouncementsReachTheHandlerWithTheSendersName) {
     for (const auto& c : cases) {
         handler.calls.clear();
         receive(fields(c.mode));
+        EXPECT_TRUE(settle());
         EXPECT_EQ(handler.calls, QStringList{c.call}) << c.mode;
     }
     EXPECT_EQ(glngNetworkMessages, 4);
@@ -92,7 +93,9 @@ TEST_F(ReceiveTest, OwnDatagramsCountButOnlyAnnouncementsAct) {
     EXPECT_EQ(handler.calls, QStringList{"getNewNote|<UNKOWN>|06/14/2003|09:05:33 AM"});
     EXPECT_EQ(glngNetworkMessages, 2);
     EXPECT_EQ(glngMessagesReceived, 1);
-    EXPECT_TRUE(trace.text().contains("MESSAGE_RECEIVED - " + note.join()));
+    // The database id is masked in the trace.
+    EXPECT_TRUE(trace.text().contains("MESSAGE_RECEIVED - " + note.join().replace("DB-ONE", "***")));
+    EXPECT_FALSE(trace.text().contains("DB-ONE"));
 }
 
 TEST_F(ReceiveTest, RecipientListDecidesWhoActs) {
@@ -108,6 +111,7 @@ TEST_F(ReceiveTest, RecipientListDecidesWhoActs) {
         d.strRecipients = c.list;
         const qint32 before = glngMessagesReceived;
         receive(d);
+        EXPECT_TRUE(settle());
         EXPECT_EQ(handler.calls.size(), c.reaches ? 1 : 0) << c.list.toStdString();
         EXPECT_EQ(glngMessagesReceived - before, c.reaches ? 1 : 0) << c.list.toStdString();
     }
@@ -170,6 +174,7 @@ TEST_F(ReceiveTest, RemoteCommandsNeedAFullAdministratorAndLiveNotesAKnownSender
     setSenderLookups(&ann);
     for (qint32 mode : {1, 8, 9})
         receive(fields(mode));
+    EXPECT_TRUE(settle());
     EXPECT_EQ(handler.calls, QStringList({"openNoteIndirect|9|09:05:33 AM|06/14/2003|Lunch|At noon", "userDisconnect",
                                           "mnuConnect_Click"}));
 
@@ -179,6 +184,7 @@ TEST_F(ReceiveTest, RemoteCommandsNeedAFullAdministratorAndLiveNotesAKnownSender
         partialAdministrator.strSender = "4";
         receive(partialAdministrator);
     }
+    EXPECT_TRUE(settle());
     EXPECT_TRUE(handler.calls.isEmpty());
 }
 
@@ -193,7 +199,7 @@ TEST_F(ReceiveTest, BadInputChangesNothing) {
         QByteArray noise(random_source::between(1, 600), '\0');
         for (char& b : noise)
             b = char(random_source::between(0, 255));
-        inputs << noise << noise + char(253) + good.right(22);
+        inputs << noise << noise + char(253) + good.right(43);
     }
     const classDBAdmin mine = gobjDBAdmin;
     gobjDBAdmin.strKeys[7] = QLatin1Char('!');

@@ -2,6 +2,7 @@
 
 #include "dictionary/constants.h"
 #include "net/notificationsocket.h"
+#include "net/receiveNotification.h"
 #include "net/sendNotification.h"
 #include "net/token.h"
 #include "platform/clock.h"
@@ -66,9 +67,11 @@ TEST_F(SendTest, SendsTheSealedFieldsToEveryClientOnThePort) {
     const NotificationDatagram expected{"12",          "192.168.1.20", "3*7",   "2",      "06/14/2003",
                                         "09:05:33 AM", "DB-ONE",       "Lunch", "At noon"};
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
-    EXPECT_EQ(heard.first().first().toByteArray(), packNotification(expected.join()));
+    EXPECT_EQ(unpackNotification(heard.first().first().toByteArray()), expected.join());
     EXPECT_EQ(glngMessagesSent, 1);
-    EXPECT_TRUE(trace.text().contains("MESSAGE_SENT - " + expected.join()));
+    // The database id is masked in the trace.
+    EXPECT_TRUE(trace.text().contains("MESSAGE_SENT - " + QString(expected.join()).replace("DB-ONE", "***")));
+    EXPECT_FALSE(trace.text().contains("DB-ONE"));
 
     // Its own copy comes back to the sender: counted, not for user 12.
     EXPECT_TRUE(waitUntil([] { return glngNetworkMessages == 1; }));
@@ -142,6 +145,37 @@ TEST_F(SendTest, TokenOperationsBroadcastAndKeepTheState) {
     applyTokenRules();
     EXPECT_EQ(glngTokenHolderID, 12);
     EXPECT_EQ(glngMessagesSent, 5);
+}
+
+TEST_F(SendTest, AClaimDatedFarAheadDoesNotHoldTheTokenForEver) {
+    if (!canBroadcast())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    gobjMyPreferences.lngUserID = 12;
+    gobjDBAdmin.lngUDPPort = kPort + 3;
+    resetWinsockUDPSendReceive();
+    // A claim from user 9 with the given date; twenty minutes later, does this client still leave the token to 9?
+    const struct {
+        QString date, time;
+        bool leftTo9;
+    } cases[] = {
+        {"06/14/2003", "09:05:33 AM", true},  // as this clock
+        {"06/14/2003", "09:50:33 AM", true},  // 45 minutes ahead: within ordinary drift
+        {"06/14/2003", "10:30:33 AM", false}, // 85 minutes ahead
+        {"12/31/2099", "09:05:33 AM", false}, {"13/45/2003", "09:05:33 AM", false}, // cannot be read
+    };
+    const QDateTime start = clock.now();
+    for (const auto& c : cases) {
+        clock.set(start);
+        gbolTokenHolder = false;
+        NotificationDatagram claim = fields(10);
+        claim.strDate = c.date;
+        claim.strTime = c.time;
+        receiveNotification(sealed(claim));
+        ASSERT_EQ(glngTokenHolderID, 9);
+        clock.advanceSeconds(20 * 60);
+        applyTokenRules();
+        EXPECT_EQ(glngTokenHolderID, c.leftTo9 ? 9 : 12) << c.date.toStdString() << ' ' << c.time.toStdString();
+    }
 }
 
 } // namespace

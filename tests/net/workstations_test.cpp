@@ -2,6 +2,7 @@
 #include "db/valuecoding.h"
 #include "dictionary/adminfields.h"
 #include "dictionary/constants.h"
+#include "platform/connection.h"
 #include "platform/udpsocket.h"
 #include "support/dictionaryfixture.h"
 #include "support/sqlitefixture.h"
@@ -17,13 +18,18 @@
 
 namespace {
 
-// A shared database file whose settings row names its id, key list, port and a longest response wait of
-// 3 seconds, stored as the program stores them.
-bool createSharedFile(TempDatabase& db, qint32 port) {
-    buildDictionaryOnce();
+// A key list that gives keys.
+QString keyList() {
     QString keys;
     for (int i = 0; i < 240; ++i)
         keys.append(QChar(char16_t(35 + (i * 11) % 90)));
+    return keys;
+}
+
+// A shared database file whose settings row names its id, key list, port and a longest response wait of
+// 3 seconds, stored as the program stores them.
+bool createSharedFile(TempDatabase& db, qint32 port, const QString& keys = keyList()) {
+    buildDictionaryOnce();
     auto text = [](const QString& value, const classTableFields& f) {
         return gstrQuote + encodeForDB(Variant(value), f.lngID).text() + gstrQuote;
     };
@@ -110,8 +116,8 @@ protected:
     }
     // Starts one client per user on one shared file, each on its own address 127.0.0.(user + 10); tests that may
     // run at once use ports of their own.
-    void start(qint32 port, const QList<qint32>& users) {
-        ASSERT_TRUE(createSharedFile(database, port));
+    void start(qint32 port, const QList<qint32>& users, const QString& keys = keyList()) {
+        ASSERT_TRUE(createSharedFile(database, port, keys));
         for (qint32 user : users)
             clients.push_back(
                 std::make_unique<Workstation>(user, QStringLiteral("127.0.0.%1").arg(user + 10), database.path));
@@ -202,6 +208,28 @@ TEST_F(WorkstationsTest, ExitDuringAResponseWaitIsNotHeldUp) {
     EXPECT_TRUE(client(3).finished(2000));
     EXPECT_LT(t.elapsed(), 1500);
     EXPECT_FALSE(client(3).unread().join(';').contains("note ")) << "the waiting announcement was dropped";
+}
+
+TEST_F(WorkstationsTest, ClientsOfADatabaseWithoutKeyListAgreeOnTheOneSecretTheyDraw) {
+    // Four clients start at once on a file without a secret: each one that finds none draws one.
+    start(47324, {12, 3, 7, 5}, QString());
+    client(12).send("note 3*7");
+    for (qint32 user : {3, 7})
+        EXPECT_TRUE(client(user).expect("note ").startsWith("note User12 ")) << user;
+    EXPECT_TRUE(client(5).stateUntil("net=1").contains("net=1"));
+    Connection file;
+    file.open(database.path);
+    EXPECT_EQ(file.query("SELECT Secret FROM NotifySecret")->rowCount, 1);
+}
+
+TEST_F(WorkstationsTest, AReplayFloodMakesAClientActOnceAndKeepsItResponsive) {
+    start(47325, {12, 3});
+    // One genuine note announcement, then thousands of copies of its bytes.
+    client(12).send("flood 20000 3");
+    ASSERT_EQ(client(12).expect("flooded", 20000), "flooded");
+    EXPECT_TRUE(client(3).expect("note ").startsWith("note User12 "));
+    EXPECT_EQ(client(3).state(), "state holder=0 holding=0 net=1 received=1 sent=0");
+    EXPECT_FALSE(client(3).unread().join(';').contains("note ")) << "acted once";
 }
 
 } // namespace

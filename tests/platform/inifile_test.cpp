@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,22 @@ TEST_F(IniFileTest, Utf8WithByteOrderMark) {
 TEST_F(IniFileTest, WriteCreatesFileAndSectionInUpperCase) {
     ASSERT_TRUE(inifile::writeString(path(), "Main", "DBLocation", "/data/office.dat"));
     EXPECT_EQ(contents(), "[Main]\nDBLOCATION=/data/office.dat\n");
+    EXPECT_EQ(read("dblocation"), "/data/office.dat");
+}
+
+TEST_F(IniFileTest, AWrittenFileIsPrivateToItsOwner) {
+    constexpr QFileDevice::Permissions modeBits =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+        QFileDevice::ExeOther;
+    const auto mode = [this] { return QFileInfo(path()).permissions() & modeBits; };
+    ASSERT_TRUE(inifile::writeString(path(), "Main", "DBLocation", "/data/office.dat"));
+    EXPECT_EQ(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // An older file readable by all is made private by its next write.
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(inifile::writeString(path(), "Main", "GenLog", "True"));
+    EXPECT_EQ(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(read("dblocation"), "/data/office.dat");
 }
 

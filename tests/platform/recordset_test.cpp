@@ -107,6 +107,43 @@ TEST_F(RecordsetTest, ClonesShareRowsButNotFilterOrCursor) {
     EXPECT_EQ(rs.field("G2"), Variant("sales"));
 }
 
+TEST_F(RecordsetTest, ALookUpByKeyFindsTheRowAFilteredCloneStandsOn) {
+    cn.execute("INSERT INTO G (G3, G2, G4) VALUES (7, \"Texty\", \"12\")");
+    rs.requery();
+    // The recordset's own filter, sort and cursor play no part.
+    rs.setFilter("G3 = 0");
+    rs.setSort("G2 DESC");
+    const struct {
+        const char* key;
+        double value;
+        const char* criteria;
+    } cases[] = {
+        {"G3", 12, ""},       {"G3", 12, "G2 = 'BETA'"},
+        {"g3", -3, ""},       {"G3", 12, "G2 = 'none'"},
+        {"G3", 5, ""},        {"G1", 5, "G3 <> 0"},
+        {"G1", 6, ""},        {"G4", 12, ""}, // texts compared as texts
+        {"G4", 12, "G3 = 8"}, {"G2", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value) + " " + c.criteria);
+        Recordset clone = rs.clone();
+        clone.setFilter(
+            QString("%1 = %2%3").arg(c.key).arg(c.value).arg(*c.criteria ? QString(" AND ") + c.criteria : QString()));
+        const std::optional<Variant> expected = clone.eof() ? std::nullopt : std::optional(clone.field("G2"));
+        EXPECT_EQ(rs.lookUp(c.key, c.value, c.criteria, "G2"), expected);
+    }
+    EXPECT_EQ(rs.lookUp("G1", 2, "", "G2"), Variant("sales"));
+    EXPECT_THROW(rs.lookUp("G9", 1, "", "G2"), DbError);
+    EXPECT_THROW(rs.lookUp("G1", 1, "", "G9"), DbError);
+    EXPECT_THROW(rs.lookUp("G1", 1, "G2 ==", "G2"), DbError);
+
+    // A requery's rows bring their own index.
+    cn.execute("INSERT INTO G (G3, G2) VALUES (12, \"late\")");
+    EXPECT_EQ(rs.lookUp("G3", 12, "G2 = 'late'", "G2"), std::nullopt);
+    rs.requery();
+    EXPECT_EQ(rs.lookUp("G3", 12, "G2 = 'late'", "G2"), Variant("late"));
+}
+
 TEST_F(RecordsetTest, CursorMovesAndStopsAtTheEnds) {
     EXPECT_EQ(rs.field(0), Variant::fromInt32(1));
     rs.move(3);

@@ -54,6 +54,15 @@ TEST(Variant, ToInt32RoundsHalfToEvenAndFailsCleanly) {
         {Variant("-1e3"), -1000},
         {Variant("&H10"), 16},
         {Variant("&HFFFF"), -1},
+        {Variant("&HFFFFFFFF"), -1},
+        {Variant("&H7FFFFFFF"), 2147483647},
+        {Variant("&O37777777777"), -1},
+        // More than 32 bits overflow, however many digits.
+        {Variant("&H100000000"), std::nullopt},
+        {Variant("&HFFFFFFFFFFFFFFFF"), std::nullopt},
+        {Variant("&H8000000000000000"), std::nullopt},
+        {Variant("&H" + QString(40, u'F')), std::nullopt},
+        {Variant("&O40000000000"), std::nullopt},
         {Variant("99999999999"), std::nullopt},
         {Variant("12abc"), std::nullopt},
         {Variant(""), std::nullopt},
@@ -98,8 +107,9 @@ TEST(Variant, NumericTests) {
 
 TEST(Variant, LeadingNumberReadsWhatATextStartsWith) {
     const std::pair<const char*, double> cases[] = {
-        {"42abc", 42}, {"  -3.5kg", -3.5}, {"1 2 3", 123}, {"abc", 0},           {"", 0}, {"&H1F", 31}, {"1e3x", 1000},
-        {".5", 0.5},   {"-", 0},           {"1e999", 0},   {"15001\r\n", 15001},
+        {"42abc", 42}, {"  -3.5kg", -3.5}, {"1 2 3", 123},       {"abc", 0},
+        {"", 0},       {"&H1F", 31},       {"1e3x", 1000},       {".5", 0.5},
+        {"-", 0},      {"1e999", 0},       {"15001\r\n", 15001}, {"&HFFFFFFFFFFFFFFFF", 0},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(text)), expected) << text;

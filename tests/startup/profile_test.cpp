@@ -144,6 +144,7 @@ TEST_F(Profile, KeysAndFlags) {
              "False\nDISPLAYSTARTUPDBERROR=True\n");
     QFile trace(programPath("debug.txt"));
     ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
+    trace.write("entry of the last run\n\n");
     trace.close();
     ASSERT_TRUE(setRegStoredPassword("remembered"));
 
@@ -156,7 +157,8 @@ TEST_F(Profile, KeysAndFlags) {
     EXPECT_FALSE(gobjMyPreferences.mbHelpBoxes);
     EXPECT_TRUE(gobjMyPreferences.strPassword.isEmpty()); // not remembered
     EXPECT_EQ(gobjMyPreferences.intDBType, 1);
-    EXPECT_FALSE(QFile::exists(programPath("debug.txt")));
+    // The trace starts afresh: only what this load wrote is in it.
+    EXPECT_FALSE(readFile(programPath("debug.txt")).contains("entry of the last run"));
 
     // With -NoUser the stored default user stays, with -Quiet the error flag;
     // keys never written stay too.

@@ -1,8 +1,10 @@
 // One simulated workstation for the multi-process net tests: the settings come from the arguments, the commands
 // from standard input, one a line; what the notifications make it do goes to standard output, one a line.
 //   brevantix_netclient USER DATABASE_FILE
-// The database id, key list, port and longest response wait come from the settings row of the shared file.
-// Commands: connect, note RECIPIENTS, other-db, tick, pass, advance MINUTES, state, exit, close.
+// The database id, key list, port and longest response wait come from the settings row of the shared file, the
+// notification secret from the file as a client reads it at connect.
+// Commands: connect, note RECIPIENTS, flood COUNT RECIPIENTS (one note announcement sent COUNT times, the same
+// bytes each time), other-db, tick, pass, advance MINUTES, state, exit, close.
 #include "db/runners.h"
 #include "db/valuecoding.h"
 #include "dictionary/adminfields.h"
@@ -11,9 +13,11 @@
 #include "net/notificationhandler.h"
 #include "net/notificationmode.h"
 #include "net/notificationsocket.h"
+#include "net/notifysecret.h"
 #include "net/sendNotification.h"
 #include "net/token.h"
 #include "platform/clock.h"
+#include "platform/connection.h"
 #include "platform/datetext.h"
 #include "platform/environment.h"
 #include "platform/udpsocket.h"
@@ -49,23 +53,35 @@ QString state() {
         .arg(glngMessagesSent);
 }
 
+// A note announcement from this client, naming the current database.
+NotificationDatagram noteAnnouncement(const QString& recipients, const QDateTime& at) {
+    return {QString::number(gobjMyPreferences.lngUserID),
+            localIPAddress(),
+            recipients,
+            QStringLiteral("2"),
+            datetext::date(at.date()),
+            datetext::time(at.time()),
+            gobjDBAdmin.strDatabaseID,
+            QString(),
+            QString()};
+}
+
 // A note announcement of another database, sealed with that database's id and keys.
 void sendOtherDatabaseNote(const QDateTime& at) {
     const classDBAdmin mine = gobjDBAdmin;
     gobjDBAdmin.strDatabaseID = QStringLiteral("OTHER-DB");
     gobjDBAdmin.strKeys = QString(240, QLatin1Char('Q'));
-    NotificationDatagram d{QString::number(gobjMyPreferences.lngUserID),
-                           localIPAddress(),
-                           QStringLiteral("0"),
-                           QStringLiteral("2"),
-                           datetext::date(at.date()),
-                           datetext::time(at.time()),
-                           gobjDBAdmin.strDatabaseID,
-                           QString(),
-                           QString()};
-    const QByteArray datagram = packNotification(d.join());
+    const QByteArray datagram = packNotification(noteAnnouncement(QStringLiteral("0"), at).join());
     gobjDBAdmin = mine;
     winsockUDPSendReceive()->sendData(datagram);
+}
+
+// One genuine note announcement and then copies of the very same bytes, as someone who recorded it would replay it.
+void sendFlood(qint64 count, const QString& recipients, const QDateTime& at) {
+    const QByteArray datagram = packNotification(noteAnnouncement(recipients, at).join());
+    for (qint64 i = 0; i < count; ++i)
+        winsockUDPSendReceive()->sendData(datagram);
+    say(QStringLiteral("flooded"));
 }
 
 void run(const QString& line, FixedClock& clock) {
@@ -79,6 +95,8 @@ void run(const QString& line, FixedClock& clock) {
     } else if (command == QLatin1String("note")) {
         sendNotification(words.value(1), modeNumber(NotificationMode::NewNote), datetext::date(at.date()),
                          datetext::time(at.time()), QStringLiteral("Lunch"), QStringLiteral("At noon"));
+    } else if (command == QLatin1String("flood")) {
+        sendFlood(words.value(1).toLongLong(), words.value(2), at);
     } else if (command == QLatin1String("other-db")) {
         sendOtherDatabaseNote(at);
     } else if (command == QLatin1String("tick")) {
@@ -109,7 +127,9 @@ bool loadNetSettings(const QString& path) {
         gobjDBAdmin.lngUDPPort = value(fieldA24).toInt32().value_or(0);
         gobjDBAdmin.intRandomInterval = value(fieldA39).toInt32().value_or(0);
         gobjDBAdmin.strKeys = value(fieldA45).toString();
-        return true;
+        Connection file;
+        file.open(path);
+        return notifysecret::load(file);
     } catch (...) {
         return false;
     }

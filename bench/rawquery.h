@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+// Steps through a query with the engine's own calls, touching every value; the number of rows.
+inline qint64 readRawRows(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    qint64 rows = 0;
+    qint64 checksum = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
+                checksum += sqlite3_column_int64(stmt, c);
+            } else {
+                const unsigned char* value = sqlite3_column_text(stmt, c);
+                checksum += sqlite3_column_bytes(stmt, c) + (value ? value[0] : 0);
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(checksum);
+    return rows;
+}
