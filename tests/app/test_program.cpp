@@ -1,4 +1,5 @@
 #include "mainwindow/widgets/frmMain.h"
+#include "support/textfit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ TEST(MainWindow, ShowsItsCaptionAndClosesCleanly) {
     EXPECT_EQ(window->objectName(), QString("frmMain"));
     EXPECT_EQ(window->windowTitle(), QString("Brevantix - "));
     EXPECT_NE(window->findChild<QMdiArea*>("mdiArea"), nullptr);
+    EXPECT_TRUE(textsFit(window));
 
     QSignalSpy destroyed(window, &QObject::destroyed);
     EXPECT_TRUE(window->close());

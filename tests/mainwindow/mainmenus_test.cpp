@@ -4,6 +4,7 @@
 #include "startup/featureswitches.h"
 #include "support/menurecorder.h"
 #include "support/sessionfixture.h"
+#include "support/textfit.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,6 +26,8 @@ TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
     EXPECT_EQ(window.findChild<QAction*>("mnuPUSendEmailTo")->parent(), window.mnuPopUpMenu());
     EXPECT_EQ(window.findChild<QAction*>("mnuStartTesting")->parent(), window.findChild<QMenu*>("mnuTestModule"));
     EXPECT_EQ(window.findChild<QAction*>("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
+    window.show();
+    EXPECT_TRUE(textsFit(&window));
 }
 
 TEST(MainWindowMenus, AnUnknownNameFailsAndStopsTheLaterEntries) {

@@ -10,6 +10,7 @@
 #include "session/classDBAdmin.h"
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "support/dictionaryfixture.h"
+#include "support/textfit.h"
 #include "support/tracerecorder.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ TEST_F(SetupWizardTest, FourStepsCreateADatabaseOverAConfirmedOldFile) {
     wizard.show();
     EXPECT_EQ(wizard.windowTitle(), "Database Setup Wizard");
     EXPECT_EQ(buttons(), "010N");
+    EXPECT_TRUE(textsFit(&wizard));
     browseTo(dir.filePath("office"));
     EXPECT_EQ(path()->text(), target);
     boxes.messageAnswers = {BoxResult::Yes};
@@ -89,15 +91,18 @@ TEST_F(SetupWizardTest, FourStepsCreateADatabaseOverAConfirmedOldFile) {
     EXPECT_EQ(buttons(), "110N");
     EXPECT_TRUE(child<QWidget>("pctDBName")->isVisible());
     EXPECT_FALSE(child<QWidget>("pctDBLocation")->isVisible());
+    EXPECT_TRUE(textsFit(&wizard));
 
     name()->setText("Front Office");
     click("cmdNext");
     ASSERT_EQ(wizard.currentStep(), 3);
     EXPECT_FALSE(child<QCheckBox>("chkChat")->isVisible());
+    EXPECT_TRUE(textsFit(&wizard));
     child<QCheckBox>("chkPhoneMessages")->setChecked(false);
     click("cmdNext");
     ASSERT_EQ(wizard.currentStep(), 4);
     EXPECT_EQ(buttons(), "101F");
+    EXPECT_TRUE(textsFit(&wizard));
 
     TraceRecorder trace;
     click("cmdFinish");

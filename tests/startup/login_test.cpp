@@ -7,6 +7,7 @@
 #include "startup/startupports.h"
 #include "startup/widgets/currentuser.h"
 #include "startup/widgets/frmLogin.h"
+#include "support/textfit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -50,6 +51,7 @@ TEST_F(Login, ThreeTries) {
             EXPECT_FALSE(name->isEnabled());
             EXPECT_TRUE(name->text().contains("Ann"));
             EXPECT_EQ(dialog->findChild<QLineEdit*>("txtPassword")->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(textsFit(dialog));
         };
         EXPECT_EQ(frmLogin::loginPrompt(ann), c.outcome);
         EXPECT_EQ(boxes.texts(), QStringList(c.invalidBoxes, "Invalid password."));

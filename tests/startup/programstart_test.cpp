@@ -8,6 +8,7 @@
 #include "session/runstate.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmSplash.h"
+#include "support/textfit.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,6 +60,8 @@ TEST_F(ProgramStart, StartOnAValidDatabase) {
     ASSERT_TRUE(gfrmSplash);
     EXPECT_TRUE(gfrmSplash->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([] { return gfrmSplash->findChild<QLabel*>("lblStatus")->text() == "Online"; }));
+    EXPECT_TRUE(textsFit(gfrmSplash));
+    EXPECT_TRUE(textsFit(gfrmMain));
     EXPECT_EQ(gfrmMain->findChild<QAction*>("mnuControlsFor")->text(), "Controls For: Lee, Ann");
 }
 

@@ -7,6 +7,7 @@
 #include "startup/widgets/frmSplash.h"
 #include "support/dictionaryfixture.h"
 #include "support/sqlitefixture.h"
+#include "support/textfit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -79,6 +80,7 @@ TEST_F(Splash, ShowsTheProductAndTheDatabase) {
     EXPECT_EQ(timer("tmrStatus")->interval(), 250);
     EXPECT_TRUE(timer("tmrClose")->isActive());
     EXPECT_TRUE(forms::loaded().contains(&splash));
+    EXPECT_TRUE(textsFit(&splash));
 }
 
 TEST_F(Splash, CloseDelayFollowsTheSettingWithinItsBounds) {
@@ -116,6 +118,7 @@ TEST_F(Splash, AboutShowsTheConnectionStateOfItsOpening) {
     EXPECT_TRUE(button("cmdSysInfo")->isVisible());
     EXPECT_EQ(text("lblStatus"), "Offline");
     EXPECT_EQ(colour("lblStatus"), darkRed);
+    EXPECT_TRUE(textsFit(&splash));
     openConnection();
     QTest::qWait(300);
     EXPECT_EQ(text("lblStatus"), "Offline");

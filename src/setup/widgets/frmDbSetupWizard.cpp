@@ -34,11 +34,12 @@ qint32 checkValue(const QCheckBox* box) {
 } // namespace
 
 frmDbSetupWizard::frmDbSetupWizard(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      FormWindow(this) {
     setObjectName(QStringLiteral("frmDbSetupWizard"));
     setWindowTitle(QStringLiteral("Database Setup Wizard"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/brevantix.png")));
-    setFixedSize(twips(5900), twips(5650));
+    setFixedSize(twipsSize(5900, 5650));
 
     auto* location = makePage(QStringLiteral("pctDBLocation"), QStringLiteral("Step 1:  Select the database location"));
     location->layout()->addWidget(textLabel(
@@ -141,25 +142,23 @@ frmDbSetupWizard::frmDbSetupWizard(QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    forms::add(this, this);
-}
-
-frmDbSetupWizard::~frmDbSetupWizard() {
-    forms::remove(this);
+    loadForm();
 }
 
 QWidget* frmDbSetupWizard::makePage(const QString& name, const QString& title) {
     auto* page = new QWidget(this);
     page->setObjectName(name);
-    page->setGeometry(twips(120), twips(120), twips(5535), twips(4335));
-    auto* heading = new QLabel(title, page);
+    page->setGeometry(twipsRect(120, 120, 5535, 4335));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(twips(60), twips(60), twips(60), twips(60));
+    layout->setAlignment(Qt::AlignTop);
+    // The heading wraps rather than being cut where a font is wider than the page.
+    QLabel* heading = textLabel(title, page);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    heading->move(twips(60), twips(60));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(twips(60), twips(60) + heading->sizeHint().height() + twips(120), twips(60), twips(60));
-    layout->setAlignment(Qt::AlignTop);
+    layout->addWidget(heading);
+    layout->addSpacing(twips(120));
     page->hide();
     m_pages.append(page);
     return page;
@@ -241,22 +240,13 @@ void frmDbSetupWizard::cmdFinish_Click() {
     if (!created)
         m_strResultPath.clear();
     QApplication::restoreOverrideCursor();
-    unload(created);
+    unloadForm(created ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void frmDbSetupWizard::cmdCancel_Click() {
-    unload(false);
+    unloadForm(QDialog::Rejected);
 }
 
 void frmDbSetupWizard::reject() {
     cmdCancel_Click();
-}
-
-void frmDbSetupWizard::formClose() {
-    unload(false);
-}
-
-void frmDbSetupWizard::unload(bool accepted) {
-    forms::remove(this);
-    QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "toolkit/widgets/formwindow.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,11 +12,10 @@ class QPushButton;
 
 // The database setup wizard: four steps (location, name, features, finished), then Finish creates the new
 // shared database file. Modal; it reports nothing about the outcome, its callers do.
-class frmDbSetupWizard : public QDialog, public Form {
+class frmDbSetupWizard : public QDialog, public FormWindow {
     Q_OBJECT
 public:
     explicit frmDbSetupWizard(QWidget* parent = nullptr);
-    ~frmDbSetupWizard() override;
 
     // Shows a freshly loaded wizard modally; the full path of the created file, or "" when the user cancelled
     // or the creation failed.
@@ -26,16 +25,12 @@ public:
     QString resultPath() const { return m_strResultPath; }
     qint32 currentStep() const { return m_intStep; }
 
-    void formRefresh() override {}
-    void formClose() override;
-
     // Esc and the close box cancel.
     void reject() override;
 
 private:
     QWidget* makePage(const QString& name, const QString& title);
     void showStep();
-    void unload(bool accepted);
 
     void cmdBrowse_Click();
     void cmdNext_Click();

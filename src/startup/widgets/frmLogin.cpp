@@ -10,6 +10,8 @@
 #include "toolkit/widgets/rainbow.h"
 #include "toolkit/widgets/twips.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,36 +24,59 @@ bool g_prompting = false;
 } // namespace
 
 frmLogin::frmLogin(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_userName(new QLineEdit(this)),
-      m_password(new QLineEdit(this)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FormWindow(this),
+      m_userName(new QLineEdit(this)), m_password(new QLineEdit(this)) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
     setWindowIcon(QIcon(rainbowPicture()));
-    setFixedSize(twips(4380), twips(2100));
-    makeLabel(this, "Label1", QStringLiteral("User Name:"), twipsRect(240, 240, 855, 195));
-    makeLabel(this, "Label2", QStringLiteral("Password:"), twipsRect(360, 720, 795, 195));
     m_userName->setObjectName(QStringLiteral("txtUserName"));
-    m_userName->setGeometry(twipsRect(1200, 180, 2895, 315));
     m_userName->setMaxLength(fieldE9.lngMaxLengthField);
+    m_userName->setMinimumWidth(twips(2895));
     m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setGeometry(twipsRect(1200, 660, 2265, 315));
     m_password->setMaxLength(fieldE15.lngMaxLengthField);
     m_password->setEchoMode(QLineEdit::Password);
-    QPushButton* ok = makeButton(this, "cmdOK", QStringLiteral("&OK"), twipsRect(1800, 1260, 1095, 315));
+    m_password->setFixedWidth(twips(2265));
+    QPushButton* ok = makeButton(this, "cmdOK", QStringLiteral("&OK"));
     ok->setDefault(true);
-    QPushButton* cancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"), twipsRect(3000, 1260, 1095, 315));
+    QPushButton* cancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+
+    // The captions stand right-aligned before their boxes and take the width their text needs; the window
+    // grows beyond its usual size only where the fonts need it.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(twips(240), twips(180), twips(285), twips(180));
+    layout->setHorizontalSpacing(twips(105));
+    layout->setVerticalSpacing(twips(165));
+    const auto caption = [this](const char* name, const QString& text) {
+        QLabel* label = makeLabel(this, name, text);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    layout->addWidget(caption("Label1", QStringLiteral("User Name:")), 0, 0);
+    layout->addWidget(m_userName, 0, 1);
+    layout->addWidget(caption("Label2", QStringLiteral("Password:")), 1, 0);
+    layout->addWidget(m_password, 1, 1, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(twips(105));
+    buttons->addStretch();
+    for (QPushButton* button : {ok, cancel}) {
+        button->setMinimumSize(twipsSize(1095, 315));
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
+    setFixedSize(sizeHint().expandedTo(twipsSize(4380, 2100)));
+
     connect(ok, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
-    forms::add(this, this);
-}
-
-frmLogin::~frmLogin() {
-    forms::remove(this);
+    loadForm();
 }
 
 void frmLogin::formClose() {
-    m_outcome = false;
-    done(QDialog::Rejected);
+    cmdCancel_Click();
+}
+
+void frmLogin::reject() {
+    cmdCancel_Click();
 }
 
 bool frmLogin::ask(const QString& userName, const QString& expected) {
@@ -71,10 +96,9 @@ void frmLogin::cmdOK_Click() {
     // Exactly as typed, against the stored verifier in constant time.
     if (passwordverifier::matches(m_password->text(), m_expected)) {
         m_outcome = true;
-        accept();
+        unloadForm(QDialog::Accepted);
     } else if (m_tries >= 3) {
-        m_outcome = false;
-        reject();
+        cmdCancel_Click();
     } else {
         msgBox(QStringLiteral("Invalid password."), BoxButtons::OK, BoxIcon::Exclamation);
     }
@@ -82,7 +106,7 @@ void frmLogin::cmdOK_Click() {
 
 void frmLogin::cmdCancel_Click() {
     m_outcome = false;
-    reject();
+    unloadForm(QDialog::Rejected);
 }
 
 bool frmLogin::loginPrompt(qint32 lngEmployeeID) {

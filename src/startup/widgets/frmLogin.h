@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "toolkit/widgets/formwindow.h"
 
 #include <QDialog>
 
@@ -8,14 +8,15 @@ class QLineEdit;
 
 // The password dialog: shows the user's name and asks for the password, three
 // tries at most.
-class frmLogin : public QDialog, public Form {
+class frmLogin : public QDialog, public FormWindow {
     Q_OBJECT
 public:
     explicit frmLogin(QWidget* parent = nullptr);
-    ~frmLogin() override;
 
-    void formRefresh() override {}
+    // Closed by the program: as Cancel.
     void formClose() override;
+    // Escape: as Cancel.
+    void reject() override;
 
     // Asks the password of a user (0: "<SYSTEM>", whose password is the database
     // password). True when it was confirmed, or at once when the user has none;

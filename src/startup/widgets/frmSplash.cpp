@@ -6,12 +6,13 @@
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/rainbow.h"
 #include "toolkit/widgets/twips.h"
 
-#include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -22,9 +23,9 @@ namespace {
 
 constexpr int kStatusPeriodMs = 250;
 
-const QColor kLoadingColour(0, 0, 128); // &H800000
-const QColor kOnlineColour(0, 128, 0);  // &H8000
-const QColor kOfflineColour(192, 0, 0); // &HC0
+const QColor kLoadingColour = bgrColour(0x800000);
+const QColor kOnlineColour = bgrColour(0x8000);
+const QColor kOfflineColour = bgrColour(0xC0);
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& where, const QFont& font) {
     QLabel* label = makeLabel(parent, name, text, where);
@@ -55,10 +56,10 @@ bool connectionOpen() {
 
 } // namespace
 
-frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), FormWindow(this) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QString());
-    setFixedSize(twips(7380), twips(4245));
+    setFixedSize(twipsSize(7380, 4245));
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -102,7 +103,6 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
 }
 
 frmSplash::~frmSplash() {
-    forms::remove(this);
     if (gfrmSplash == this)
         gfrmSplash = nullptr;
 }
@@ -153,15 +153,13 @@ void frmSplash::StartSysInfo() {
 
 void frmSplash::formClose() {
     if (!m_splashMode)
-        close();
+        unloadForm();
 }
 
-void frmSplash::closeEvent(QCloseEvent* event) {
+void frmSplash::formUnload() {
     m_tmrClose->stop();
     m_tmrStatus->stop();
     m_splashMode = false;
-    forms::remove(this);
-    QDialog::closeEvent(event);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {
@@ -169,7 +167,7 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmSplash::showWithoutBlocking() {
-    forms::add(this, this);
+    loadForm();
     show();
     raise();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "toolkit/widgets/formwindow.h"
 
 #include <QDialog>
 
@@ -10,7 +10,7 @@ class QTimer;
 
 // The splash at start-up and the About view of the Help menu: one frameless box that shows the product, its
 // version, the database and whether the client is online.
-class frmSplash : public QDialog, public Form {
+class frmSplash : public QDialog, public FormWindow {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
@@ -24,7 +24,6 @@ public:
     // There is no System Information program here: tells that it is unavailable.
     void StartSysInfo();
 
-    void formRefresh() override {}
     // Closes the About view; a showing splash stays until its own timer closes it.
     void formClose() override;
 
@@ -33,7 +32,7 @@ public:
     static int splashDelayMs();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void formUnload() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

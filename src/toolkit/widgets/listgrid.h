@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QTableWidget>
+
+// The grid of the list windows, on QTableWidget. Rows are numbered as the windows count them: row 0 is the header
+// row, which stays in view while the grid scrolls, and the data rows are 1 to rows() - 1. Columns count from 0.
+//
+// Column widths are in twips; a width of 0 hides the column (a hidden column still holds its texts, such as a row
+// id). Each cell may carry a hidden sort key: sortItems() orders rows by the keys where both cells of a comparison
+// have one and by text otherwise, and keeps the order of rows that compare equal.
+class ListGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit ListGrid(QWidget* parent = nullptr);
+
+    // The header texts; as many columns as texts.
+    void setHeaders(const QStringList& texts);
+    void setColumnWidthTwips(int column, int width);
+    // The alignment of a column's header and data cells (left and vertically centred unless set).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    void setHeaderColours(const QColor& back, const QColor& fore);
+    void setHeaderBold(bool bold);
+
+    int rows() const { return rowCount() + 1; }
+    // Leaves `count` empty data rows.
+    void setDataRows(int count);
+    // Adds a data row at the end with the texts given (the rest empty); its row number.
+    int addRow(const QStringList& texts);
+    // The text of a cell; row 0 gives the header text, a cell outside the grid "".
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+    void setSortKey(int row, int column, const QVariant& key);
+
+    void setCellColours(int row, int column, const QColor& back, const QColor& fore);
+    void setRowColours(int row, const QColor& back, const QColor& fore);
+    void setRowBold(int row, bool bold);
+    QColor cellBackColour(int row, int column) const;
+    QColor cellForeColour(int row, int column) const;
+    bool isCellBold(int row, int column) const;
+
+    // Off: the grid shows no selection and no focus rectangle of its own, for windows that paint their selected
+    // row themselves. On by default.
+    void setNativeHighlight(bool on);
+
+    // The first data row in view (0 without data rows); setTopRow scrolls a data row to the top.
+    int topRow() const;
+    void setTopRow(int row);
+
+    // The vertical scroll bar always shown, or never; there is no horizontal one.
+    void setVerticalScrollBarShown(bool shown);
+    // The height that shows the header row and exactly `dataRows` rows, and the width that shows every column
+    // and the vertical scroll bar when it is shown.
+    int heightForRows(int dataRows) const;
+    int widthForColumns() const;
+
+    // The row under a point of the grid: 0 on the header row, -1 below the last row.
+    int rowAtPoint(const QPoint& point) const;
+
+signals:
+    // A mouse button went down on the grid: row as rowAtPoint gives it, column -1 outside the columns.
+    void mouseDown(Qt::MouseButton button, int row, int column, const QPoint& globalPosition);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableWidgetItem* cell(int row, int column) const;
+    // The cell, made first when it is a missing header cell.
+    QTableWidgetItem* editableCell(int row, int column);
+    QTableWidgetItem* headerCell(int column);
+    QList<QTableWidgetItem*> rowCells(int row) const;
+    void fillRow(int tableRow);
+    Qt::Alignment alignmentOf(int column) const;
+
+    QList<Qt::Alignment> m_alignments;
+    class HighlightDelegate* m_delegate;
+};

@@ -1,0 +1,117 @@
+#include "support/textfit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <optional>
+
+namespace {
+
+struct Need {
+    QString text;
+    QSize size; // what the text needs
+    QRect room; // where the widget shows it, in the widget's own coordinates
+};
+
+// The part of a widget's rectangle that the widgets it lies in do not cut off, in its own coordinates.
+QRect unclipped(const QWidget* widget, const QRect& rect) {
+    QRect shown = rect;
+    QPoint origin;
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        origin += w->pos();
+        shown = shown.intersected(w->parentWidget()->rect().translated(-origin));
+    }
+    return shown;
+}
+
+QSize mnemonicTextSize(const QWidget* widget, const QString& text) {
+    return widget->fontMetrics().size(Qt::TextShowMnemonic, text);
+}
+
+std::optional<Need> labelNeed(const QLabel* label) {
+    if (label->text().isEmpty())
+        return std::nullopt;
+    const QSize least = label->minimumSizeHint();
+    const int height = label->wordWrap() ? label->heightForWidth(label->width()) : least.height();
+    return Need{label->text(), QSize(least.width(), height), label->rect()};
+}
+
+// Push buttons, check boxes and radio buttons: the text (and icon) in the style's contents rectangle.
+std::optional<Need> buttonNeed(const QAbstractButton* button, QStyle::SubElement contents) {
+    if (button->text().isEmpty())
+        return std::nullopt;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (const auto* push = qobject_cast<const QPushButton*>(button))
+        if (push->autoDefault() || push->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+    QSize size = mnemonicTextSize(button, button->text());
+    if (!button->icon().isNull())
+        size = QSize(size.width() + button->iconSize().width() + 4, qMax(size.height(), button->iconSize().height()));
+    return Need{button->text(), size, button->style()->subElementRect(contents, &option, button)};
+}
+
+std::optional<Need> groupBoxNeed(const QGroupBox* box) {
+    if (box->title().isEmpty())
+        return std::nullopt;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return Need{box->title(), mnemonicTextSize(box, box->title()), label.intersected(box->rect())};
+}
+
+std::optional<Need> needOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return labelNeed(label);
+    if (const auto* box = qobject_cast<const QCheckBox*>(widget))
+        return buttonNeed(box, QStyle::SE_CheckBoxContents);
+    if (const auto* radio = qobject_cast<const QRadioButton*>(widget))
+        return buttonNeed(radio, QStyle::SE_RadioButtonContents);
+    if (const auto* push = qobject_cast<const QPushButton*>(widget))
+        return buttonNeed(push, QStyle::SE_PushButtonContents);
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return groupBoxNeed(group);
+    return std::nullopt;
+}
+
+QString sizeText(const QSize& size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+testing::AssertionResult textsFit(const QWidget* window) {
+    if (!window || !window->isVisible())
+        return testing::AssertionFailure() << "the window is not shown";
+    QStringList cut;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        const std::optional<Need> need = needOf(widget);
+        if (!need)
+            continue;
+        const QSize room = unclipped(widget, need->room).size();
+        if (room.width() < need->size.width() || room.height() < need->size.height())
+            cut << QStringLiteral("%1 %2 \"%3\" needs %4, shows %5")
+                       .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), need->text,
+                            sizeText(need->size), sizeText(room.expandedTo(QSize(0, 0))));
+    }
+    if (cut.isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << window->objectName().toStdString() << " cuts texts:\n"
+                                       << cut.join('\n').toStdString();
+}

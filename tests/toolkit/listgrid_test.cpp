@@ -1,0 +1,209 @@
+#include "toolkit/widgets/listgrid.h"
+#include "toolkit/widgets/twips.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kPink(255, 192, 192), kDarkRed(192, 0, 0), kHeaderBack(128, 128, 255), kWhite(255, 255, 255);
+
+// The message list's shape: a blank first column, a hidden id, then three shown columns.
+class ListGridTest : public testing::Test {
+protected:
+    void SetUp() override {
+        grid.setHeaders({"", "ID", "Type", "From", "Date/Time"});
+        for (const auto& [column, width] : {std::pair{0, 0}, {1, 0}, {2, 1250}, {3, 2000}, {4, 2250}})
+            grid.setColumnWidthTwips(column, width);
+    }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int row = 1; row < grid.rows(); ++row)
+            texts << grid.text(row, c);
+        return texts;
+    }
+    void show(int visibleRows) {
+        grid.setFixedSize(grid.widthForColumns(), grid.heightForRows(visibleRows));
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+    // The centre of a cell, in the viewport.
+    QPoint cellCentre(int row, int c) const { return grid.visualItemRect(grid.item(row - 1, c)).center(); }
+
+    ListGrid grid;
+};
+
+TEST_F(ListGridTest, RowZeroIsTheHeaderAndHiddenColumnsKeepTheirTexts) {
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.addRow({"", "17", "Note", "Lee, Ann"}), 1);
+    EXPECT_EQ(grid.addRow({"", "4", "Phone Msg."}), 2);
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.text(0, 2), "Type");
+    EXPECT_EQ(grid.text(1, 1), "17");
+    EXPECT_EQ(grid.text(2, 3), "");
+    EXPECT_EQ(grid.text(3, 1), "") << "below the last row";
+    EXPECT_EQ(grid.text(1, 5), "") << "right of the last column";
+    EXPECT_TRUE(grid.isColumnHidden(0));
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.columnWidth(2), twips(1250));
+    grid.setText(2, 4, "01/05/2004 09:00:00 AM");
+    EXPECT_EQ(grid.text(2, 4), "01/05/2004 09:00:00 AM");
+
+    // A rebuild leaves empty rows; a hidden column shows again with a width.
+    grid.setDataRows(1);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.text(1, 1), "");
+    grid.setColumnWidthTwips(1, 600);
+    EXPECT_FALSE(grid.isColumnHidden(1));
+}
+
+TEST_F(ListGridTest, DateColumnsSortByTheirHiddenKeysWhileShowingTheirTexts) {
+    const struct {
+        QString shown;
+        QDateTime key;
+    } rows[] = {
+        {"12/30/2003 10:00:00 PM", QDateTime(QDate(2003, 12, 30), QTime(22, 0))},
+        {"01/05/2004 11:00:00 AM", QDateTime(QDate(2004, 1, 5), QTime(11, 0))},
+        {"01/05/2004 01:00:00 PM", QDateTime(QDate(2004, 1, 5), QTime(13, 0))},
+        {"01/05/2004 09:00:00 AM", QDateTime(QDate(2004, 1, 5), QTime(9, 0))},
+    };
+    int id = 0;
+    for (const auto& r : rows) {
+        const int row = grid.addRow({"", QString::number(++id), "Note", "Same", r.shown});
+        grid.setSortKey(row, 4, r.key);
+    }
+    grid.sortItems(4, Qt::AscendingOrder);
+    EXPECT_EQ(column(4), QStringList({"12/30/2003 10:00:00 PM", "01/05/2004 09:00:00 AM", "01/05/2004 11:00:00 AM",
+                                      "01/05/2004 01:00:00 PM"}));
+    grid.sortItems(4, Qt::DescendingOrder);
+    EXPECT_EQ(column(1), QStringList({"3", "2", "4", "1"}));
+    // Without keys a column sorts by its text; rows that compare equal keep their order.
+    grid.sortItems(3, Qt::AscendingOrder);
+    EXPECT_EQ(column(1), QStringList({"3", "2", "4", "1"}));
+    grid.sortItems(4, Qt::AscendingOrder);
+    grid.setText(2, 2, "Vaca Req.");
+    grid.sortItems(2, Qt::DescendingOrder);
+    EXPECT_EQ(column(1), QStringList({"4", "1", "2", "3"}));
+}
+
+TEST_F(ListGridTest, RowsCarryTheirOwnColoursAndBoldThroughASort) {
+    grid.addRow({"", "1", "Note"});
+    grid.addRow({"", "2", "Phone Msg."});
+    grid.setHeaderColours(kHeaderBack, kWhite);
+    grid.setHeaderBold(true);
+    grid.setRowColours(1, kPink, kDarkRed);
+    grid.setRowBold(1, true);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(grid.cellBackColour(0, c), kHeaderBack);
+        EXPECT_EQ(grid.cellForeColour(0, c), kWhite);
+        EXPECT_TRUE(grid.isCellBold(0, c));
+        EXPECT_EQ(grid.cellBackColour(1, c), kPink);
+        EXPECT_EQ(grid.cellForeColour(1, c), kDarkRed);
+        EXPECT_TRUE(grid.isCellBold(1, c));
+        // The other row keeps the grid's own colours.
+        EXPECT_EQ(grid.cellBackColour(2, c), grid.palette().color(QPalette::Base));
+        EXPECT_EQ(grid.cellForeColour(2, c), grid.palette().color(QPalette::Text));
+        EXPECT_FALSE(grid.isCellBold(2, c));
+    }
+    grid.sortItems(2, Qt::DescendingOrder);
+    EXPECT_EQ(grid.text(2, 1), "1");
+    EXPECT_EQ(grid.cellBackColour(2, 4), kPink);
+    EXPECT_TRUE(grid.isCellBold(2, 4));
+    EXPECT_FALSE(grid.isCellBold(1, 4));
+    // One cell alone, as a status colours its name cell.
+    grid.setCellColours(1, 3, kDarkRed, kWhite);
+    EXPECT_EQ(grid.cellBackColour(1, 3), kDarkRed);
+    EXPECT_EQ(grid.cellBackColour(1, 2), grid.palette().color(QPalette::Base));
+}
+
+TEST_F(ListGridTest, WithoutNativeHighlightAClickedRowShowsOnlyItsOwnColours) {
+    grid.setShowGrid(false);
+    for (int row = 0; row < 3; ++row)
+        grid.setRowColours(grid.addRow({}), kPink, kDarkRed);
+    show(3);
+    grid.activateWindow();
+    grid.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+
+    // Every pixel of the clicked cell: a highlight or a focus frame would change some of them.
+    const auto cellIsPlain = [&](int row) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(row, 3));
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualItemRect(grid.item(row - 1, 3)).adjusted(0, 0, -1, -1);
+        const qreal ratio = image.devicePixelRatio();
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (image.pixelColor(int(x * ratio), int(y * ratio)) != kPink)
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(cellIsPlain(2)) << "the native highlight shows";
+    grid.setNativeHighlight(false);
+    EXPECT_TRUE(cellIsPlain(2));
+    EXPECT_TRUE(grid.selectedItems().isEmpty());
+    EXPECT_EQ(grid.currentRow(), 1);
+}
+
+TEST_F(ListGridTest, TheRowUnderTheMouseCountsTheHeaderAsRowZero) {
+    for (int row = 0; row < 3; ++row)
+        grid.addRow({"", QString::number(row + 1)});
+    show(5); // two empty rows' room below the last row
+    QSignalSpy downs(&grid, &ListGrid::mouseDown);
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, cellCentre(3, 4));
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(5, grid.viewport()->height() - 2));
+    ASSERT_EQ(downs.size(), 3);
+    const struct {
+        Qt::MouseButton button;
+        int row, column;
+    } expected[] = {{Qt::LeftButton, 0, 3}, {Qt::RightButton, 3, 4}, {Qt::LeftButton, -1, 2}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(downs[i][0].value<Qt::MouseButton>(), expected[i].button) << i;
+        EXPECT_EQ(downs[i][1].toInt(), expected[i].row) << i;
+        EXPECT_EQ(downs[i][2].toInt(), expected[i].column) << i;
+    }
+    EXPECT_EQ(grid.rowAtPoint(header->geometry().center()), 0);
+    EXPECT_EQ(grid.rowAtPoint(grid.viewport()->geometry().topLeft() + cellCentre(2, 3)), 2);
+}
+
+TEST_F(ListGridTest, AFittedGridShowsExactlyItsRowsAndColumnsAndKeepsItsTopRow) {
+    grid.setVerticalScrollBarShown(true);
+    grid.setDataRows(30);
+    show(5);
+    const int shownColumns = grid.columnWidth(2) + grid.columnWidth(3) + grid.columnWidth(4);
+    EXPECT_EQ(grid.viewport()->width(), shownColumns);
+    EXPECT_EQ(grid.viewport()->height(), 5 * grid.rowHeight(0));
+    EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.topRow(), 1);
+
+    grid.setTopRow(20);
+    EXPECT_EQ(grid.topRow(), 20);
+    // Refilled while hidden, as a rebuild does: the top row can be put back.
+    grid.hide();
+    grid.setDataRows(30);
+    grid.setTopRow(20);
+    grid.show();
+    EXPECT_EQ(grid.topRow(), 20);
+    // A top row that is no data row changes nothing.
+    grid.setDataRows(19);
+    grid.setTopRow(1);
+    grid.setTopRow(20);
+    grid.setTopRow(0);
+    EXPECT_EQ(grid.topRow(), 1);
+
+    grid.setVerticalScrollBarShown(false);
+    grid.setDataRows(0);
+    show(0);
+    EXPECT_EQ(grid.viewport()->width(), shownColumns);
+    EXPECT_EQ(grid.viewport()->height(), 0) << "the header row alone";
+    EXPECT_EQ(grid.topRow(), 0);
+}
+
+} // namespace
