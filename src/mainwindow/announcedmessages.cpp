@@ -13,6 +13,7 @@
 #include "platform/datetext.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "util/trap.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -66,7 +67,8 @@ void openMessage(const Recordset& rs, const MessageKind& kind) {
 }
 
 void getNew(const MessageKind& kind, const QString& strFrom, const QString& strDate, const QString& strTime) {
-    try {
+    // Nothing is said; a window already open stays.
+    trapped("getNewMessage", [&] {
         kind.recordset.requery();
         updateMessageCount();
         if (!isExactDateText(strDate) || !isExactTimeText(strTime))
@@ -80,9 +82,7 @@ void getNew(const MessageKind& kind, const QString& strFrom, const QString& strD
             return;
         openMessage(rs, kind);
         queueRecount(kind.digit);
-    } catch (...) {
-        // Nothing is said; a window already open stays.
-    }
+    });
 }
 
 // Opens every row of a filtered clone; how many.
@@ -110,7 +110,7 @@ void getNewVacationRequest(const QString& strFrom, const QString& strDate, const
 }
 
 qint32 getAllNewMessages(bool bolPrompt) {
-    try {
+    return trapped("getAllNewMessages", -1, [bolPrompt] {
         const qint32 waiting = updateMessageCount();
         if (bolPrompt &&
             msgBox(QStringLiteral("You have ") + QString::number(waiting) +
@@ -136,9 +136,7 @@ qint32 getAllNewMessages(bool bolPrompt) {
         }
         queueRecount(digits);
         return opened;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 void mnuOpenNewMessages_Click() {
@@ -147,14 +145,12 @@ void mnuOpenNewMessages_Click() {
 }
 
 void openVacationRequest() {
-    try {
+    trapped("openVacationRequest", [] {
         if (gobjDBAdmin.mbVacationApprovalRequired)
             vacationRequests().showSendVacationRequest();
         else
             vacationRequests().formOpenAdd(gobjMyPreferences.strDefaultUser);
-    } catch (...) {
-        // Nothing is said.
-    }
+    });
 }
 
 QTimer& tmrUpdateMessageCount() {
@@ -165,13 +161,14 @@ QTimer& tmrUpdateMessageCount() {
 void tmrUpdateMessageCount_Timer() {
     QTimer& timer = tmrUpdateMessageCount();
     const QString tag = timer.property(kTag).toString();
-    try {
+    const bool requeried = trapped("tmrUpdateMessageCount", false, [&tag] {
         for (const MessageKind* kind : {&kNotes, &kPhoneMessages, &kVacationRequests})
             if (tag.contains(kind->digit))
                 kind->recordset.requery();
-    } catch (...) {
+        return true;
+    });
+    if (!requeried)
         return;
-    }
     timer.setProperty(kTag, QString());
     updateMessageCount();
 }

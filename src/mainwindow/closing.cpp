@@ -12,6 +12,7 @@
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "session/mainsession.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ bool queryUnload(UnloadMode mode) {
         mainWindowShell().hideInTray();
         return false;
     }
-    try {
+    // The close goes ahead whatever fails here.
+    trapped("queryUnload", [mode] {
         const QString user = gobjMyPreferences.strDefaultUser;
         if (autoLogOutApplies(user)) {
             statusBoard().actionOut(user);
@@ -47,9 +49,7 @@ bool queryUnload(UnloadMode mode) {
         }
         removeFromSystemTray();
         mainWindowShell().saveWindowLayout();
-    } catch (...) {
-        // The close goes ahead.
-    }
+    });
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "startup/loadAdminSettings.h"
 #include "startup/profile.h"
 #include "util/debuglog.h"
+#include "util/trap.h"
 
 #include <QUuid>
 
@@ -46,7 +47,7 @@ void endSession() {
 
 bool openSession() {
     const BusyPointer busy;
-    try {
+    return trapped("establishDBConnection", false, [] {
         if (!connectSharedDatabase(gobjMyPreferences.strDbLocation))
             return false;
         startSession();
@@ -65,9 +66,7 @@ bool openSession() {
         restartIconCycle();
         writeDebugLog(QStringLiteral("Database connection established"));
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 // Marks a connect as running while it lives, unless another already runs.
@@ -110,7 +109,8 @@ ConnectOutcome connectFromProfile(bool bolStartup) {
 }
 
 void terminateDBConnection() {
-    try {
+    // Offline as far as it gets.
+    trapped("terminateDBConnection", [] {
         writeDebugLog(QStringLiteral("Database connection lost or terminated"));
         forms::closeAll();
         applyOfflineMenus();
@@ -121,9 +121,7 @@ void terminateDBConnection() {
         if (gbolTokenHolder)
             releaseToken();
         endSession();
-    } catch (...) {
-        // Offline as far as it got.
-    }
+    });
 }
 
 void mnuConnect_Click() {

@@ -7,6 +7,7 @@
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/mainview.h"
 #include "session/classDBAdmin.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -60,11 +61,11 @@ QString iconCycleFor(const MessageCounts& counts) {
 
 qint32 updateMessageCount() {
     MessageCounts counts;
-    try {
-        counts = countMessages();
-    } catch (const std::exception&) {
+    if (!trapped("updateMessageCount", false, [&counts] {
+            counts = countMessages();
+            return true;
+        }))
         return 0;
-    }
     const CountTexts texts = countTexts(counts, gobjDBAdmin);
     mainView().setPanel(MainView::NoteCounts, texts.notes);
     mainView().setPanel(MainView::PhoneCounts, texts.phoneMessages);
@@ -82,10 +83,8 @@ Recordset unreadRows(const Recordset& shared, const classTableFields& readFlag) 
 qint32 getNewMessageCount() {
     if (!gcnDatabase.isOpen())
         return 0;
-    try {
+    return trapped("getNewMessageCount", 0, [] {
         return unreadRows(grsNotes, fieldN5).recordCount() + unreadRows(grsPhoneMessages, fieldP20).recordCount() +
                unreadRows(grsVacationRequests, fieldV6).recordCount();
-    } catch (const std::exception&) {
-        return 0;
-    }
+    });
 }

@@ -21,6 +21,7 @@
 #include "util/debuglog.h"
 #include "util/fileutil.h"
 #include "util/logtrim.h"
+#include "util/trap.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -131,6 +132,7 @@ void runPass() {
     try {
         runPassSteps();
     } catch (...) {
+        traceFailure("formRefreshAll");
         // A disconnect that came in meanwhile is no lost connection.
         if (gbolUserDisconnected)
             mainView().setPanel(MainView::Updating, QString());

@@ -9,6 +9,7 @@
 #include "session/classMyPreferences.h"
 #include "session/mainsession.h"
 #include "startup/loadAdminSettings.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const QString kUpdatingWindows = QStringLiteral("Updating Windows");
 } // namespace
 
 bool runRefreshSteps(const RefreshStepDisplay& show) {
-    try {
+    return trapped("runRefreshSteps", false, [&show] {
         show(kReceiving, 1);
         grsGroupNames.requery();
         show(kReceiving, 2);
@@ -40,7 +41,5 @@ bool runRefreshSteps(const RefreshStepDisplay& show) {
         show(QStringLiteral("Refresh Complete"), 9);
         glngRefreshTick = 0;
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
