@@ -1,3 +1,4 @@
+#include "mainwindow/programjobs.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "net/senderlookups.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     ProgramWindows windows;
     ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
+    installProgramJobs();
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -7,6 +7,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "mainwindow/housekeeping.h"
+#include "mainwindow/messagecounts.h"
 #include "session/classMyPreferences.h"
 #include "util/timeunits.h"
 #include "util/trap.h"
@@ -46,6 +47,7 @@ bool checkAutoDelete(const QString& strDate) {
         }
         if (!autoDeleteMessages(tableN.lngID, age) || !autoDeleteMessages(tableP.lngID, age) || !storeLastRun())
             return false;
+        updateMessageCount();
         return true;
     });
 }
