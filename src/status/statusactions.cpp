@@ -13,6 +13,8 @@
 #include "util/trap.h"
 
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace {
 

@@ -63,6 +63,20 @@ TEST_F(ProgramJobs, ThePassesRunTheJobsAndAutoLogActsOnTheCurrentUser) {
                                "**********************End of Auto-generated Log Entry**********************\r\n\r\n"));
 }
 
+TEST_F(ProgramJobs, TheEighthPassKeepsTheLogsLastNinetyPercentOfItsMaximum) {
+    writeProfile("AUTOLOG=True\nGENLOG=True\nMAXLOGFILESIZE=1\nLOGFILEPATH=" + logPath.toUtf8() + "\n");
+    ASSERT_TRUE(connectAsProfile()) << boxes.texts().join('\n').toStdString();
+    for (int i = 0; i < 4; ++i)
+        passJobs().writeLogFile(20, "Lee, Ann", QString::number(i));
+    const QByteArray before = log();
+    ASSERT_GT(before.size(), 1000);
+    while (glngRefreshCount < 7)
+        formRefreshAll(false);
+    EXPECT_EQ(log(), before);
+    formRefreshAll(false);
+    EXPECT_EQ(log(), before.right(900));
+}
+
 } // namespace
 
 namespace {
