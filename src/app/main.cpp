@@ -1,3 +1,6 @@
+#include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmSetDefaultUser.h"
+#include "admin/widgets/frmSetPassword.h"
 #include "mainwindow/programjobs.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
@@ -17,11 +20,15 @@
 
 namespace {
 
-// The start-up may create a database with the setup wizard.
+// The start-up may create a database with the setup wizard, make its first user and choose the workstation's
+// user and password.
 class ProgramWindows : public StartupWindows {
 public:
     bool hasSetupWizard() const override { return true; }
     QString runSetupWizard() override { return frmDbSetupWizard::dbSetupWizard(); }
+    void requiredWizard() override { frmAddUserWizard::requiredWizard(); }
+    QString setDefaultUser(bool bolAllowAdd) override { return frmSetDefaultUser::setDefaultUser(bolAllowAdd); }
+    bool modifyPassword(qint32 lngID) override { return frmSetPassword::modifyPassword(lngID); }
 };
 
 } // namespace

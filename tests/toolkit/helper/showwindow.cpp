@@ -2,6 +2,9 @@
 //   brevantix_window NAME
 // The window runs with the program's own message boxes and file dialogs; the program ends when it closes.
 // `brevantix_window` alone lists the names.
+#include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmSetDefaultUser.h"
+#include "admin/widgets/frmSetPassword.h"
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "platform/boxes.h"
@@ -25,9 +28,13 @@ namespace {
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
+        {"frmAddUserWizard", [] { frmAddUserWizard::requiredWizard(); }},
+        {"frmAddUserWizard.normal", [] { frmAddUserWizard::normalWizard(); }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmSetDefaultUser", [] { frmSetDefaultUser::setDefaultUser(true); }},
+        {"frmSetPassword", [] { frmSetPassword().exec(); }},
         {"frmSplash",
          [] {
              gobjMyPreferences.mbSplash = true;
