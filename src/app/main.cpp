@@ -1,6 +1,7 @@
 #include "mainwindow/programjobs.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
+#include "mainwindow/widgets/statusboardwindows.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
     installProgramJobs();
+    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
+                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

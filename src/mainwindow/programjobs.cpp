@@ -17,17 +17,6 @@ bool isCurrentUser(const QString& strUser) {
     return strUser == gobjMyPreferences.strDefaultUser;
 }
 
-// The status board's windows come later; until then its actions alone.
-class StatusBoardActions : public StatusBoard {
-public:
-    bool actionIn(const QString& strUser) override {
-        return isCurrentUser(strUser) ? actionInByID(gobjMyPreferences.lngUserID) : ::actionIn(strUser);
-    }
-    bool actionOut(const QString& strUser) override {
-        return isCurrentUser(strUser) ? actionOutByID(gobjMyPreferences.lngUserID) : ::actionOut(strUser);
-    }
-};
-
 class ProgramPassJobs : public PassJobs {
 public:
     void writeLogFile(qint32 i, const QString& strAffectedUser, const QString& strText) override {
@@ -49,6 +38,14 @@ public:
 };
 
 } // namespace
+
+bool StatusBoardActions::actionIn(const QString& strUser) {
+    return isCurrentUser(strUser) ? actionInByID(gobjMyPreferences.lngUserID) : ::actionIn(strUser);
+}
+
+bool StatusBoardActions::actionOut(const QString& strUser) {
+    return isCurrentUser(strUser) ? actionOutByID(gobjMyPreferences.lngUserID) : ::actionOut(strUser);
+}
 
 void installProgramJobs() {
     static StatusBoardActions board;

@@ -1,0 +1,50 @@
+#include "mainwindow/neighbours.h"
+#include "mainwindow/widgets/statusboardwindows.h"
+#include "platform/forms.h"
+#include "session/mainmenus.h"
+#include "status/statusboardhost.h"
+#include "status/widgets/frmTable.h"
+#include "support/connecteddatabase.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+class StatusBoardWindowsTest : public ConnectedDatabase {
+protected:
+    void TearDown() override {
+        setStatusBoard(nullptr);
+        setStatusBoardHost(nullptr);
+        mainMenus().reset();
+        ConnectedDatabase::TearDown();
+    }
+    QMdiArea area;
+    QMenu popUp;
+};
+
+TEST_F(StatusBoardWindowsTest, EachOpeningIsANewTableInTheAreaAndItsFrameGoesWithIt) {
+    installStatusBoardWindows([this] { return &area; }, [this] { return &popUp; });
+    statusBoard().openStatusTable();
+    statusBoard().openStatusTable();
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    auto* table = qobject_cast<frmTable*>(area.subWindowList().first()->widget());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(area.subWindowList().first()->pos(), QPoint(0, 0));
+
+    statusBoardHost().showControlPanel();
+    EXPECT_TRUE(isMenuItemChecked("mnuCPForm"));
+
+    table->formClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    forms::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+} // namespace
