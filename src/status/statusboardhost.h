@@ -16,6 +16,11 @@ public:
     virtual void selectInControlPanel(const QString&) {}
     // The user pop-up menu opened at a place on the screen.
     virtual void showUserPopUp(const QPoint&) {}
+    // The activity-log entry of a status change: action code, the affected user, a text.
+    virtual void writeLogFile(qint32, const QString&, const QString&) {}
+    // A refresh pass over every window, as a command runs it after a status change.
+    virtual void refreshPass() {}
+    virtual void minimiseMainWindow() {}
 };
 StatusBoardHost* setStatusBoardHost(StatusBoardHost* host);
 StatusBoardHost& statusBoardHost();

@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 #include "session/mainmenus.h"
 #include "status/statusboardhost.h"
+#include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmTable.h"
 #include "support/connecteddatabase.h"
 
@@ -25,7 +26,7 @@ protected:
     QMenu popUp;
 };
 
-TEST_F(StatusBoardWindowsTest, EachOpeningIsANewTableInTheAreaAndItsFrameGoesWithIt) {
+TEST_F(StatusBoardWindowsTest, TablesAreNewEachTimeThePanelIsOneAndTheirFramesGoWithThem) {
     installStatusBoardWindows([this] { return &area; }, [this] { return &popUp; });
     statusBoard().openStatusTable();
     statusBoard().openStatusTable();
@@ -35,16 +36,20 @@ TEST_F(StatusBoardWindowsTest, EachOpeningIsANewTableInTheAreaAndItsFrameGoesWit
     EXPECT_EQ(area.subWindowList().first()->pos(), QPoint(0, 0));
 
     statusBoardHost().showControlPanel();
+    statusBoardHost().showControlPanel();
     EXPECT_TRUE(isMenuItemChecked("mnuCPForm"));
+    ASSERT_EQ(area.subWindowList().size(), 3) << "one panel";
+    EXPECT_EQ(area.subWindowList().last()->widget(), gfrmControlPanel.data());
 
     table->formClose();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.subWindowList().size(), 2);
     forms::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_FALSE(isMenuItemChecked("mnuCPForm")) << "the panel's unload clears the mark";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
+#include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmTable.h"
 
 #include <QApplication>
@@ -64,6 +65,11 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmControlPanel",
+         [] {
+             connectSampleBoard();
+             (new frmControlPanel)->show();
+         }},
         {"frmTable",
          [] {
              connectSampleBoard();
