@@ -10,6 +10,7 @@
 #include "mainwindow/vacationautoupdate.h"
 #include "session/classMyPreferences.h"
 #include "status/statusactions.h"
+#include "status/statuswatches.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ bool StatusBoardActions::actionIn(const QString& strUser) {
 
 bool StatusBoardActions::actionOut(const QString& strUser) {
     return isCurrentUser(strUser) ? actionOutByID(gobjMyPreferences.lngUserID) : ::actionOut(strUser);
+}
+
+void StatusBoardActions::checkStatusWatches() {
+    ::checkStatusWatches();
 }
 
 void installProgramJobs() {

@@ -7,6 +7,7 @@ class StatusBoardActions : public StatusBoard {
 public:
     bool actionIn(const QString& strUser) override;
     bool actionOut(const QString& strUser) override;
+    void checkStatusWatches() override;
 };
 
 // Puts the status actions, the activity log and the automatic jobs into the main window's ports (the status board's

@@ -11,6 +11,7 @@
 #include "status/controlpanel.h"
 #include "status/statusactions.h"
 #include "status/statusboardhost.h"
+#include "status/widgets/restoreevent.h"
 #include "status/widgets/statusicon.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/twips.h"
@@ -28,7 +29,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
 
 QPointer<frmControlPanel> gfrmControlPanel;
 
@@ -225,11 +225,8 @@ bool frmControlPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void frmControlPanel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
-            formRefresh();
-    }
+    if (isRestoredFromMinimised(event, this))
+        formRefresh();
 }
 
 void frmControlPanel::formUnload() {

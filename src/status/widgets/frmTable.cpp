@@ -8,6 +8,7 @@
 #include "status/statusboardhost.h"
 #include "status/timetill.h"
 #include "status/userpopup.h"
+#include "status/widgets/restoreevent.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listgrid.h"
@@ -27,7 +28,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 namespace {
@@ -178,12 +178,8 @@ void frmTable::buildControls() {
 
 void frmTable::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // A minimised table is not refreshed; it catches up when restored.
-    if (event->type() == QEvent::WindowStateChange) {
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
-            formRefresh();
-    }
+    if (isRestoredFromMinimised(event, this))
+        formRefresh();
 }
 
 void frmTable::formRefresh() {

@@ -19,6 +19,7 @@
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
 #include "status/widgets/frmControlPanel.h"
+#include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
 
 #include <QApplication>
@@ -69,6 +70,11 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectSampleBoard();
              (new frmControlPanel)->show();
+         }},
+        {"frmSetNotification",
+         [] {
+             connectSampleBoard();
+             frmSetNotification().exec();
          }},
         {"frmTable",
          [] {
