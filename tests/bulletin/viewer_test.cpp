@@ -7,7 +7,10 @@
 #include "support/textfit.h"
 #include "toolkit/widgets/multilinetextbox.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -191,6 +194,28 @@ TEST_F(ViewerTest, StandsAtTheBottomRightInsideTheVisibleMdiArea) {
         EXPECT_FALSE(viewer) << "closed and gone";
         EXPECT_TRUE(area.subWindowList().isEmpty()) << "with its frame";
     }
+}
+
+TEST_F(ViewerTest, PostOpensTheEditorForANewPostAndTheNewPostJoinsTheRotation) {
+    addPost(ann, kAll, day(0), day(0), "first");
+    open();
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* editor = QApplication::activeModalWidget();
+        if (!editor)
+            return;
+        title = editor->windowTitle();
+        auto* groups = editor->findChild<QComboBox*>("cboDisplayForAdd");
+        groups->setCurrentIndex(groups->findText("Sales"));
+        editor->findChild<QLineEdit*>("txtSubjectAdd")->setText("second");
+        editor->findChild<QPushButton*>("cmdAdd")->click();
+    });
+    click("cmdPost");
+    EXPECT_EQ(title, "Post Bulletin Board Message");
+    EXPECT_EQ(label(), "Msg: 1 of 1") << "rebound, not yet redrawn";
+    click("cmdRight");
+    EXPECT_EQ(subject(), "RE: second");
+    EXPECT_EQ(label(), "Msg: 2 of 2");
 }
 
 } // namespace

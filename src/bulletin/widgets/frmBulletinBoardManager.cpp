@@ -295,6 +295,7 @@ void frmBulletinBoardManager::buildPostList() {
 
 void frmBulletinBoardManager::sizePostGrid() {
     setColumnWidths(grdMessages);
+    grdMessages->fitColumnWidths();
     const int rows = int(m_rows.size());
     const int most = gobjMyPreferences.intMaxMessagesPerScreen;
     const bool scrolls = rows > most;

@@ -11,6 +11,7 @@ QMdiSubWindow* addToMdiArea(QWidget* window, QMdiArea* area, bool minimise) {
     if (minimise)
         flags |= Qt::WindowMinimizeButtonHint;
     QMdiSubWindow* sub = area->addSubWindow(window, flags);
+    sub->setWindowIcon(window->windowIcon());
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     fitFrame(window);
     return sub;
