@@ -109,6 +109,10 @@ void applyTokenRules() {
         claimToken();
 }
 
+bool isTokenHolder(qint32 lngUserID) {
+    return glngTokenHolderID != -1 && glngTokenHolderID == lngUserID;
+}
+
 void updateTokenHolder() {
-    gbolTokenHolder = glngTokenHolderID == gobjMyPreferences.lngUserID;
+    gbolTokenHolder = isTokenHolder(gobjMyPreferences.lngUserID);
 }

@@ -28,5 +28,8 @@ void forgetTokenHolder();
 // Each refresh timer tick while connected: the holder refreshes after 15 minutes; another client claims when it
 // knows no holder, or when the last claim or refresh is more than 25 minutes old.
 void applyTokenRules();
+// Whether the known holder is that user; never while no holder is known, so that "<NO USER>" (-1) does not take
+// "nobody" for itself.
+bool isTokenHolder(qint32 lngUserID);
 // Each refresh pass, after the settings reload: this client holds the token when the known holder is its user.
 void updateTokenHolder();

@@ -58,6 +58,13 @@ void refreshAll() {
             f->formRefresh();
 }
 
+void refreshAllNewestFirst() {
+    const QList<Form*> list = loaded();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (loaded().contains(*it))
+            (*it)->formRefresh();
+}
+
 void closeAll() {
     const QList<Form*> list = loaded();
     for (auto it = list.rbegin(); it != list.rend(); ++it)

@@ -22,6 +22,8 @@ QList<Form*> loaded();
 QList<QObject*> loadedObjects();
 // Calls formRefresh on every loaded window, oldest first.
 void refreshAll();
+// The same, newest first.
+void refreshAllNewestFirst();
 // Calls formClose on every loaded window, newest first.
 void closeAll();
 

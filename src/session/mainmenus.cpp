@@ -26,15 +26,20 @@ void MainMenus::reset() {
         m_order << text(name);
         m_items.insert(text(name), state);
     };
+    const std::function<void(std::span<const MenuItemSpec>)> addItems = [&](std::span<const MenuItemSpec> items) {
+        for (const MenuItemSpec& item : items) {
+            if (item.name)
+                add(item.name, {!item.disabled, !item.hidden, text(item.caption), item.checked});
+            addItems(item.submenu);
+        }
+    };
     using namespace menuitems;
     for (const MenuSpec& menu : kMenuBar)
         add(menu.name, {true, true, text(menu.caption)});
     for (const MenuSpec& menu : kMenuBar)
-        for (const MenuItemSpec& item : menu.items)
-            add(item.name, {!item.disabled, !item.hidden, text(item.caption)});
-    for (const MenuSpec* popUp : {&kUserPopUpMenu, &kSysTrayMenu})
-        for (const MenuItemSpec& item : popUp->items)
-            add(item.name, {!item.disabled, !item.hidden, text(item.caption)});
+        addItems(menu.items);
+    for (const MenuSpec* popUp : kPopUpMenus)
+        addItems(popUp->items);
     for (const QString& name : m_order)
         emit changed(name);
 }
@@ -62,6 +67,10 @@ bool MainMenus::setCaption(const QString& name, const QString& caption) {
     return update(name, [&caption](MenuItemState& s) { s.caption = caption; });
 }
 
+bool MainMenus::setChecked(const QString& name, bool checked) {
+    return update(name, [checked](MenuItemState& s) { s.checked = checked; });
+}
+
 std::optional<MenuItemState> MainMenus::item(const QString& name) const {
     const auto found = m_items.constFind(name);
     if (found == m_items.constEnd())
@@ -85,4 +94,13 @@ bool setMenuCaptions(const QStringList& names, const QString& caption) {
         if (!mainMenus().setCaption(name, caption))
             return false;
     return true;
+}
+
+bool checkMenuItem(const QString& name, bool checked) {
+    return mainMenus().setChecked(name, checked);
+}
+
+bool isMenuItemChecked(const QString& name) {
+    const std::optional<MenuItemState> state = mainMenus().item(name);
+    return state && state->checked;
 }

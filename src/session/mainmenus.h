@@ -12,6 +12,7 @@ struct MenuItemState {
     bool enabled = true;
     bool visible = true;
     QString caption;
+    bool checked = false;
     bool operator==(const MenuItemState&) const = default;
 };
 
@@ -25,6 +26,7 @@ public:
     bool setEnabled(const QString& name, bool enabled);
     bool setVisible(const QString& name, bool visible);
     bool setCaption(const QString& name, const QString& caption);
+    bool setChecked(const QString& name, bool checked);
 
     std::optional<MenuItemState> item(const QString& name) const;
     // The control names of every entry: the menus, then their items.
@@ -50,3 +52,6 @@ MainMenus& mainMenus();
 bool enableMenuItems(const QStringList& names, bool enabled);
 bool showMenuItem(const QString& name, bool visible);
 bool setMenuCaptions(const QStringList& names, const QString& caption);
+bool checkMenuItem(const QString& name, bool checked);
+// Whether the entry carries its check mark; false for an unknown name.
+bool isMenuItemChecked(const QString& name);

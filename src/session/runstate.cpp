@@ -3,6 +3,7 @@
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
+#include "session/mainsession.h"
 #include "session/statistics.h"
 
 bool gbolIniPathLocked = false;
@@ -21,5 +22,6 @@ void resetRunState() {
     gstrNameSortField.clear();
     resetStatistics();
     glngRefreshCount = 0;
+    resetMainSession();
     mainMenus().reset();
 }

@@ -24,6 +24,8 @@ TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
     EXPECT_EQ(window.findChild<QAction*>("mnuNote")->text(), "Send &Note...");
     EXPECT_EQ(window.findChild<QAction*>("mnuSTPNote")->parent(), window.mnuSysTrayMenu());
     EXPECT_EQ(window.findChild<QAction*>("mnuPUSendEmailTo")->parent(), window.mnuPopUpMenu());
+    EXPECT_EQ(window.findChild<QAction*>("mnuStartTesting")->parent(), window.findChild<QMenu*>("mnuTestModule"));
+    EXPECT_EQ(window.findChild<QAction*>("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
     window.show();
     EXPECT_TRUE(textsFit(&window));
 }
@@ -51,6 +53,11 @@ TEST(MainWindowMenus, TheWindowFollowsTheSettings) {
 
     ASSERT_TRUE(showMenuItem("mnuDebug", false));
     EXPECT_FALSE(window.findChild<QMenu*>("mnuDebug")->menuAction()->isVisible());
+
+    // Check marks: set by the program, or left by the item's own click.
+    EXPECT_TRUE(window.findChild<QAction*>("mnuStatusBar")->isChecked());
+    ASSERT_TRUE(checkMenuItem("mnuSysTray", true));
+    EXPECT_TRUE(window.findChild<QAction*>("mnuSysTray")->isChecked());
 
     frmMain later;
     EXPECT_FALSE(later.findChild<QAction*>("mnuPhoneMessage")->isEnabled()) << "a new window starts from the state";

@@ -1,4 +1,4 @@
-#include "workstation.h"
+#include "support/workstation.h"
 
 #include "session/runstate.h"
 #include "startup/profile.h"

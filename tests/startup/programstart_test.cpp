@@ -1,4 +1,4 @@
-#include "workstation.h"
+#include "support/workstation.h"
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"

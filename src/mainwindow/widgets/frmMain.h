@@ -15,14 +15,14 @@ public:
 
     QMdiArea* mdiArea() const { return m_mdi; }
     // The pop-up menu of a user in a status table, and the tray icon's menu.
-    QMenu* mnuPopUpMenu() const { return m_userPopUp; }
-    QMenu* mnuSysTrayMenu() const { return m_trayMenu; }
+    QMenu* mnuPopUpMenu() const { return popUpMenu("mnuPopUpMenu"); }
+    QMenu* mnuSysTrayMenu() const { return popUpMenu("mnuSysTrayMenu"); }
+    // A pop-up menu by its control name; nullptr for another name.
+    QMenu* popUpMenu(const char* name) const;
 
 private:
     // Shows the settings' state of one menu entry.
     void showMenuState(const QString& name);
 
     QMdiArea* m_mdi;
-    QMenu* m_userPopUp;
-    QMenu* m_trayMenu;
 };

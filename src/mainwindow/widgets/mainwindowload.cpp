@@ -1,13 +1,10 @@
 #include "mainwindow/widgets/mainwindowload.h"
 
-#include "db/dbconnection.h"
-#include "db/globalrecordsets.h"
+#include "mainwindow/dbsession.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
-#include "net/notifysecret.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
-#include "startup/loadAdminSettings.h"
 #include "startup/profile.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmSplash.h"
@@ -60,16 +57,6 @@ void showInStartupMode(frmMain& window) {
 }
 
 } // namespace
-
-bool establishDBConnection() {
-    if (!connectSharedDatabase(gobjMyPreferences.strDbLocation))
-        return false;
-    if (!loadAdminSettings())
-        return false;
-    // Without it this client neither sends nor accepts notifications, and works on all the same.
-    notifysecret::load(gcnDatabase);
-    return true;
-}
 
 void loadMainWindow(frmMain& window) {
     const bool profileLoaded = loadProfile(true);

@@ -9,8 +9,3 @@ class frmMain;
 // option on, the window lives in the tray alone where a tray exists; elsewhere
 // it stays minimised, so that it remains reachable.
 void loadMainWindow(frmMain& window);
-
-// Opens the database of the preferences and runs the database-wide settings
-// load, then reads the database's notification secret where it needs one
-// (notifysecret.h). False when the open or the load failed.
-bool establishDBConnection();

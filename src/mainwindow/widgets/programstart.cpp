@@ -2,6 +2,8 @@
 
 #include "dictionary/gobjFieldsByID.h"
 #include "dictionary/initDataDictionary.h"
+#include "mainwindow/dbsession.h"
+#include "mainwindow/refreshcycle.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/mainwindowload.h"
 #include "platform/boxes.h"
@@ -29,7 +31,9 @@ void handleSecondCopy(SingleInstance& instance) {
 // The running program's answers to the start-up: the login opens the start-up's windows.
 class RunningProgram : public ProgramControl {
 public:
+    void terminateDBConnection() override { ::terminateDBConnection(); }
     bool loginDefaultUser() override { return ::loginDefaultUser(); }
+    void calcRefresh() override { CalcRefresh(); }
 };
 
 void installProgramControl() {

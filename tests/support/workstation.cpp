@@ -1,4 +1,4 @@
-#include "workstation.h"
+#include "support/workstation.h"
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
@@ -59,8 +59,8 @@ void Workstation::connect() {
     ASSERT_TRUE(connectSharedDatabase(db.path));
 }
 
-qint32 Workstation::addUser(const QString& first, const QString& last, const QString& password) {
-    EXPECT_TRUE(addEmployee(first, "", last, "", "", 0, 0, ""));
+qint32 Workstation::addUser(const QString& first, const QString& last, const QString& password, qint32 admin) {
+    EXPECT_TRUE(addEmployee(first, "", last, "", "", admin, 0, ""));
     const qint32 id = gcnDatabase.query("SELECT MAX(E3) FROM E")->value(0, 0).toInt32().value_or(-1);
     EXPECT_TRUE(addGroupMember(id, 1));
     if (!password.isEmpty()) {

@@ -27,9 +27,9 @@ protected:
     void writeIni(const QByteArray& text) const;
     QByteArray readFile(const QString& path) const;
 
-    // A user (member of "All") with a password ("" for none); the new id. Needs
-    // the shared connection.
-    qint32 addUser(const QString& first, const QString& last, const QString& password = QString());
+    // A user (member of "All") with a password ("" for none) and an administrator
+    // level; the new id. Needs the shared connection.
+    qint32 addUser(const QString& first, const QString& last, const QString& password = QString(), qint32 admin = 0);
     // Opens the shared connection and recordsets on the built database.
     void connect();
 

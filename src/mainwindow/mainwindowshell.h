@@ -1,0 +1,21 @@
+#pragma once
+
+// What the main window's logic asks of the main window itself. The window installs itself; until then nothing
+// happens and the window counts as not minimised.
+class MainWindowShell {
+public:
+    virtual ~MainWindowShell() = default;
+    virtual bool isMinimised() const { return false; }
+    virtual void minimise() {}
+    // Out of the way on a close by the user while "Keep In System Tray" is checked: minimised, and hidden where a
+    // tray icon can bring it back.
+    virtual void hideInTray() {}
+    // Records the layout of the open windows (the main window first).
+    virtual void saveWindowLayout() {}
+    // Closes the main window as the program's own unload: the Exit commands.
+    virtual void unload() {}
+};
+
+// Installs a shell (not owned) and gives back the previous one; nullptr restores the one that does nothing.
+MainWindowShell* setMainWindowShell(MainWindowShell* shell);
+MainWindowShell& mainWindowShell();

@@ -1,0 +1,192 @@
+#include "mainwindow/refreshpass.h"
+
+#include "db/globalrecordsets.h"
+#include "mainwindow/dbsession.h"
+#include "mainwindow/iconcycle.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/mainwindowshell.h"
+#include "mainwindow/messagecounts.h"
+#include "mainwindow/neighbours.h"
+#include "mainwindow/passschedule.h"
+#include "mainwindow/refreshcycle.h"
+#include "net/token.h"
+#include "platform/boxes.h"
+#include "platform/forms.h"
+#include "session/classDBAdmin.h"
+#include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
+#include "session/mainsession.h"
+#include "session/statistics.h"
+#include "startup/loadAdminSettings.h"
+#include "util/debuglog.h"
+#include "util/fileutil.h"
+#include "util/logtrim.h"
+#include "util/trap.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+const QString kConnectionLostText = QStringLiteral(
+    "The database connection has been lost.  Brevantix will periodically automatically attempt to reestablish the "
+    "database connection.");
+
+namespace {
+
+constexpr qint32 kFullAdmin = 2;
+constexpr qint32 kAutoLogInCode = 16;
+constexpr double kLogTrimPercent = 10;
+
+bool g_running = false;
+bool g_again = false;
+
+void reportLostConnection() {
+    mainView().setPanel(MainView::Updating, QString());
+    writeDebugLog(QStringLiteral("Network connection lost: refreshing all"));
+    msgBox(kConnectionLostText, BoxButtons::OK, BoxIcon::Exclamation);
+    gbolUserDisconnected = false;
+    terminateDBConnection();
+}
+
+void runHolderJobs(qint32 pass) {
+    if (!gbolTokenHolder)
+        return;
+    const classDBAdmin& a = gobjDBAdmin;
+    if (a.mbAutoUpdateVacation && isDueOnPass(PassJob::VacationAutoUpdate, pass)) {
+        grsVacationSchedules.requery();
+        passJobs().checkAutoUpdateVacation();
+    }
+    if (a.mbAutoClear && isDueOnPass(PassJob::AutoClear, pass)) {
+        grsVacationSchedules.requery();
+        grsBulletinBoard.requery();
+        grsHolidays.requery();
+        passJobs().checkAutoClear(QString());
+    }
+}
+
+void runAutoLogIn(qint32 pass) {
+    const classMyPreferences& p = gobjMyPreferences;
+    if (!isDueOnPass(PassJob::AutoLogIn, pass) || passJobs().getCurrentVacationScheduleID(p.lngUserID) >= 0 ||
+        !p.mbAutoLog || !gcnDatabase.isOpen() || p.lngUserID <= 0)
+        return;
+    statusBoard().actionIn(p.strDefaultUser);
+    passJobs().writeLogFile(kAutoLogInCode, p.strDefaultUser, QStringLiteral(" "));
+}
+
+void showDatabaseSizeNotice() {
+    const classDBAdmin& a = gobjDBAdmin;
+    if (gobjMyPreferences.intAdmin != kFullAdmin || !a.mbDBSizeWarningDisplay)
+        return;
+    const qint64 size = QFileInfo(gobjMyPreferences.strDbLocation).size();
+    if (size >= qint64(a.lngDBSizeWarning) * 1000)
+        msgBox(QStringLiteral("Notice:  The database has reached ") + QString::number(size) + QStringLiteral(" bytes."),
+               BoxButtons::OK, BoxIcon::Exclamation);
+}
+
+// The steps after the settings load that need the connection.
+void runClientJobs(qint32 pass) {
+    const classMyPreferences& p = gobjMyPreferences;
+    if (p.mbAutoDelete && isDueOnPass(PassJob::AutoDelete, pass))
+        passJobs().checkAutoDelete(QString());
+    updateTokenHolder();
+    if (gobjDBAdmin.mbSyncComputerTime && isDueOnPass(PassJob::TimeSync, pass))
+        passJobs().syncComputerTime();
+    if (isDueOnPass(PassJob::DatabaseSizeNotice, pass))
+        showDatabaseSizeNotice();
+    if (isDueOnPass(PassJob::LogTrim, pass))
+        trimLogFile(p.strLogFilePath, p.lngMaxLogFileSize * 1000, kLogTrimPercent);
+}
+
+void runPassSteps() {
+    mainWindowShell().saveWindowLayout();
+    const qint32 pass = ++glngRefreshCount;
+    mainView().setPanel(MainView::Updating, QStringLiteral("UPDATING..."));
+    runHolderJobs(pass);
+    runAutoLogIn(pass);
+    grsGroupNames.requery();
+    grsUsersByGroup.requery();
+    const bool online = loadAdminSettings();
+    if (online)
+        runClientJobs(pass);
+    else
+        terminateDBConnection();
+    forms::refreshAllNewestFirst();
+    setIcon();
+    if (online)
+        statusBoard().checkStatusWatches();
+    updateMessageCount();
+    glngRefreshTick = 0;
+    mainView().setPanel(MainView::Updating, QString());
+}
+
+void runPass() {
+    if (gbolUserDisconnected)
+        return;
+    // The open file keeps answering after its folder became unreachable or it was moved away; only its path
+    // tells that the database is gone.
+    if (!gcnDatabase.isOpen() || !fileExists(gobjMyPreferences.strDbLocation)) {
+        glngRefreshTick = 0;
+        reportLostConnection();
+        return;
+    }
+    const BusyPointer busy;
+    try {
+        runPassSteps();
+    } catch (...) {
+        traceFailure("formRefreshAll");
+        // A disconnect that came in meanwhile is no lost connection.
+        if (gbolUserDisconnected)
+            mainView().setPanel(MainView::Updating, QString());
+        else
+            reportLostConnection();
+    }
+}
+
+} // namespace
+
+void formRefreshAll(bool) {
+    if (g_running) {
+        g_again = true;
+        return;
+    }
+    g_running = true;
+    const auto done = qScopeGuard([] { g_running = false; });
+    do {
+        g_again = false;
+        runPass();
+    } while (g_again);
+}
+
+bool isRefreshPassRunning() {
+    return g_running;
+}
+
+void mnuStandardView_Click() {
+    const classMyPreferences& p = gobjMyPreferences;
+    forms::closeAll();
+    statusBoard().openStatusTable();
+    if (p.mbLoadCPOnStartup) {
+        checkMenuItem(QStringLiteral("mnuCPForm"), true);
+        statusBoard().showControlPanel();
+    }
+    const bool bulletinBoard = p.mbLoadBBOnStartup && gobjDBAdmin.mbBBS;
+    checkMenuItem(QStringLiteral("mnuBulletinBoard"), bulletinBoard);
+    if (bulletinBoard)
+        viewerWindows().showBulletinBoard();
+    if (p.mbOpenNetListen) {
+        checkMenuItem(QStringLiteral("mnuDebugWindow"), true);
+        viewerWindows().showNetListen();
+        mainView().setPanel(MainView::Debug, QStringLiteral("DEBUG"));
+    }
+    checkMenuItem(QStringLiteral("mnuViewMessages"), false);
+    formRefreshAll(false);
+}
+
+void mnuRefresh_Click() {
+    CalcRefresh();
+    writeDebugLog(QStringLiteral("Forced local data refresh"));
+    formRefreshAll(true);
+}
+
+void mnuWindowCloseAll_Click() {
+    forms::closeAll();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The refresh pass and the commands built on it.
+
+// One refresh pass: reloads the settings, the users and groups and the current user's messages, runs the jobs due
+// on this pass (the token holder's vacation update and AutoClear, AutoLog IN, AutoDelete, the time command, the
+// database-size notice, the log trimming), redraws every open window and redoes the icon, the watches and the
+// counts. A closed connection, or a database file that can no longer be opened where it was, is reported as lost
+// and the client goes offline; so does any failure on the way, unless the client was taken offline on purpose
+// meanwhile. When the settings load refuses the client, the client goes offline and the pass skips its database
+// steps. Does nothing while the user disconnected. A pass asked for while one runs (inside one of its boxes)
+// runs once more after it, never inside it. bolVisual has no effect.
+void formRefreshAll(bool bolVisual);
+
+// True while a pass runs.
+bool isRefreshPassRunning();
+
+// The standard view: every window closed, a new status table, the control panel, the bulletin board viewer and
+// the Net Listen window as the preferences ask, then a pass.
+void mnuStandardView_Click();
+
+// The Refresh command: the refresh timer restarted from the preferences, then a pass.
+void mnuRefresh_Click();
+
+// Close All: every window but the main window.
+void mnuWindowCloseAll_Click();
+
+// The text of the box that reports a lost connection.
+extern const QString kConnectionLostText;
