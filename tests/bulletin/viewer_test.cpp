@@ -4,6 +4,7 @@
 #include "db/modBrevantixDBUtilities.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "support/menurecorder.h"
 #include "support/textfit.h"
 #include "toolkit/widgets/multilinetextbox.h"
 
@@ -155,14 +156,17 @@ TEST_F(ViewerTest, PostIsEnabledByThePostingSettingAndNeverForNoUser) {
     }
 }
 
-TEST_F(ViewerTest, SwitchingTheBoardOffClosesItAtTheNextPass) {
+TEST_F(ViewerTest, SwitchingTheBoardOffClosesItAtTheNextPassAndClearsTheMenuMark) {
+    MenuRecorder menus;
     open();
+    ASSERT_TRUE(checkMenuItem("mnuBulletinBoard", true));
     viewer->formRefresh();
     EXPECT_TRUE(viewer->isVisible());
     gobjDBAdmin.mbBBS = false;
     viewer->formRefresh();
     EXPECT_FALSE(viewer->isLoaded());
     EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(isMenuItemChecked("mnuBulletinBoard"));
 }
 
 TEST_F(ViewerTest, StandsAtTheBottomRightInsideTheVisibleMdiArea) {

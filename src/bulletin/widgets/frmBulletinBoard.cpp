@@ -7,6 +7,7 @@
 #include "bulletin/widgets/mdichild.h"
 #include "dictionary/fields.h"
 #include "session/classDBAdmin.h"
+#include "session/mainmenus.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
@@ -140,6 +141,8 @@ void frmBulletinBoard::formRefresh() {
 
 void frmBulletinBoard::formUnload() {
     tmrBBS->stop();
+    // The menu item's check mark shows that the viewer is open.
+    checkMenuItem(QStringLiteral("mnuBulletinBoard"), false);
     releaseFrame(this);
 }
 

@@ -13,8 +13,8 @@ class QTimer;
 
 // The bulletin board viewer: a small window in the main window's MDI area that shows the posts meant for the
 // current user today, one at a time, and moves on to the next one every few seconds. The user pauses the
-// rotation, steps back and forth, and opens the post editor for a new post. There is one viewer; it unloads
-// itself (and is deleted) when closed, so a menu that marks it open can watch its destroyed() signal.
+// rotation, steps back and forth, and opens the post editor for a new post. There is one viewer; closing it
+// unloads and deletes it and clears the check mark of the menu item that shows it open.
 class frmBulletinBoard : public QWidget, public FormWindow {
     Q_OBJECT
     Q_PROPERTY(qint32 lngFormTop MEMBER lngFormTop)
