@@ -58,8 +58,9 @@ QDate dayOf(const QString& stored) {
     return day ? day->date() : today();
 }
 
-template <class Dialog> void openModal(Dialog* dialog) {
-    const QPointer<Dialog> guard = dialog;
+// Runs a prepared editor to its end; a refresh pass may unload it meanwhile.
+void openModal(frmBulletinBoardAddEdit* dialog) {
+    const QPointer<frmBulletinBoardAddEdit> guard = dialog;
     dialog->exec();
     if (guard && guard->isLoaded())
         guard->unloadForm();

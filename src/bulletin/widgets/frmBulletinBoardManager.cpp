@@ -3,7 +3,7 @@
 #include "bulletin/postrights.h"
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/mdichild.h"
-#include "db/conversions.h"
+#include "bulletin/widgets/postgrid.h"
 #include "db/modBrevantixDBUtilities.h"
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
@@ -28,47 +28,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
 QPointer<frmBulletinBoardManager> g_manager;
 
-// The grid's columns; column 0 carries nothing.
-enum Column {
-    colID = 1,
-    colCreator,
-    colDisplayFrom,
-    colDisplayUntil,
-    colDisplayFor,
-    colMessage,
-    colSubject,
-    colCreatedOn
-};
-// The shown length of a subject or message.
-constexpr qint32 kCellText = 30;
-
-const QColor kHeaderBack = bgrColour(0xFF8080);
-const QColor kHeaderFore = bgrColour(0xFFFFFF);
-
-void setupGrid(ListGrid* grid) {
-    grid->setHeaders({QString(), QStringLiteral("ID"), QStringLiteral("Creator"), QStringLiteral("Display From"),
-                      QStringLiteral("Display Until"), QStringLiteral("Display For"), QStringLiteral("Message"),
-                      QStringLiteral("Subject"), QStringLiteral("Created On")});
-    for (int column : {colDisplayFrom, colDisplayUntil, colDisplayFor})
-        grid->setColumnAlignment(column, Qt::AlignCenter);
-    grid->setHeaderColours(kHeaderBack, kHeaderFore);
-    grid->setHeaderBold(true);
-    grid->setShowGrid(false);
-    grid->setNativeHighlight(false);
-}
-
-void setColumnWidths(ListGrid* grid) {
-    const int widths[] = {0, 0, 1800, 1300, 1300, 1800, 0, 3000, 2250};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-        grid->setColumnWidthTwips(column, widths[column]);
-}
+using namespace postgrid;
 
 QLineEdit* colourKey(QWidget* parent, const char* name, const QString& text) {
     auto* key = new QLineEdit(text, parent);
@@ -135,7 +101,7 @@ frmBulletinBoardManager::frmBulletinBoardManager(QWidget* parent)
     choices->addStretch();
 
     grdMessages->setObjectName(QStringLiteral("grdMessages"));
-    setupGrid(grdMessages);
+    setup(grdMessages);
     grdMessages->installEventFilter(this);
 
     pctFooter->setObjectName(QStringLiteral("pctFooter"));
@@ -285,22 +251,11 @@ void frmBulletinBoardManager::buildPostList() {
         shown[std::size_t(item)] = lstDisplay->item(item)->checkState() == Qt::Checked;
     m_rows = ::buildPostList(m_posts, shown);
     sortPostList(m_rows, strPostSort);
-    grdMessages->setDataRows(0);
-    for (const PostListRow& row : m_rows)
-        grdMessages->addRow({QString(), QString::number(row.post.lngID), row.strCreator.trimmed(),
-                             row.strDisplayFrom.trimmed(), row.strDisplayUntil.trimmed(), row.strDisplayFor.trimmed(),
-                             truncateText(row.post.strMessage.trimmed(), kCellText),
-                             truncateText(row.post.strSubject.trimmed(), kCellText), row.post.strCreatedOn.trimmed()});
+    fill(grdMessages, m_rows);
 }
 
 void frmBulletinBoardManager::sizePostGrid() {
-    setColumnWidths(grdMessages);
-    grdMessages->fitColumnWidths();
-    const int rows = int(m_rows.size());
-    const int most = gobjMyPreferences.intMaxMessagesPerScreen;
-    const bool scrolls = rows > most;
-    grdMessages->setVerticalScrollBarShown(scrolls);
-    grdMessages->setFixedSize(grdMessages->widthForColumns(), grdMessages->heightForRows(scrolls ? most : rows));
+    fitHeight(grdMessages, int(m_rows.size()), gobjMyPreferences.intMaxMessagesPerScreen);
     fitFrame(this);
 }
 
@@ -337,7 +292,7 @@ void frmBulletinBoardManager::selectPostRow(int row) {
     if (row < 1 || row > int(m_rows.size()))
         return;
     lngSelectedRow = row;
-    grdMessages->setRowColours(row, kHeaderBack, kHeaderFore);
+    grdMessages->setRowColours(row, headerBack(), headerFore());
 }
 
 void frmBulletinBoardManager::unselectItem() {
