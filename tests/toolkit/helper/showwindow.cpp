@@ -4,6 +4,7 @@
 // `brevantix_window` alone lists the names.
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/frmRefreshStatus.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
@@ -28,6 +29,7 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
         {"frmSplash",
          [] {
              gobjMyPreferences.mbSplash = true;
