@@ -1,12 +1,15 @@
+#include "mainwindow/programjobs.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/port.h"
+#include "platform/shell.h"
 #include "platform/singleinstance.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "platform/widgets/QtShell.h"
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
 
@@ -32,9 +35,12 @@ int main(int argc, char** argv) {
     setBoxService(&boxes);
     QtFileChooser files;
     setFileChooser(&files);
+    QtShell desktop;
+    ScopedOverride<Shell> desktopInstalled{setShell, &desktop};
     ProgramWindows windows;
     ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
+    installProgramJobs();
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -18,7 +18,10 @@ QString coded(const classTableFields& field, const Variant& value,
 } // namespace
 
 QString sqlText(const classTableFields& field, const QString& value, std::optional<qint32> lngEncryptCode) {
-    return gstrQuote + coded(field, Variant(value), lngEncryptCode) + gstrQuote;
+    // While quotes are exchanged none is left; otherwise a doubled one keeps the value inside its delimiters.
+    QString text = coded(field, Variant(value), lngEncryptCode);
+    text.replace(gstrQuote, gstrQuote + gstrQuote);
+    return gstrQuote + text + gstrQuote;
 }
 
 QString sqlNumber(const classTableFields& field, qint32 value) {

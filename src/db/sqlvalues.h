@@ -9,7 +9,8 @@
 // into or is compared with. Each throws std::runtime_error when the value cannot be coded, which the
 // public procedures trap as their own failure.
 
-// A text between double quotes, for statements; lngEncryptCode, when given, selects the cipher key of an
+// A text between double quotes, for statements, a double quote inside doubled so that the engine reads the whole
+// text as one value; lngEncryptCode, when given, selects the cipher key of an
 // enciphered column in place of the column's own.
 QString sqlText(const classTableFields& field, const QString& value,
                 std::optional<qint32> lngEncryptCode = std::nullopt);

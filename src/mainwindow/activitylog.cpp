@@ -1,0 +1,111 @@
+#include "mainwindow/activitylog.h"
+
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
+#include "platform/shell.h"
+#include "session/classMyPreferences.h"
+#include "util/debuglog.h"
+#include "util/fileutil.h"
+#include "util/posixfile.h"
+
+#include <QStringList>
+#include <unistd.h>
+
+namespace {
+
+// The log holds memos: readable by its owner only.
+constexpr mode_t kLogMode = 0600;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString entry(qint32 i, const QString& strAffectedUser, const QString& strText) {
+    const QDateTime moment = now();
+    return QStringList{
+               QStringLiteral("**************************Auto-generated Log Entry***************************"),
+               QStringLiteral("Action performed for: ") + strAffectedUser + QStringLiteral("    By: ") +
+                   gobjMyPreferences.strDefaultUser,
+               QStringLiteral("On: ") + datetext::date(moment.date()) + QStringLiteral("    At: ") +
+                   datetext::time(moment.time()),
+               logActionLine(i, strText),
+               QStringLiteral("**********************End of Auto-generated Log Entry**********************"),
+               QString(),
+           }
+               .join(kCrLf) +
+           kCrLf;
+}
+
+// Opens the file in the desktop's viewer when it is there, else names the missing file.
+void viewFile(const QString& path, const QString& missingText) {
+    if (fileExists(path))
+        shell().openFile(path);
+    else
+        msgBox(missingText + path);
+}
+
+} // namespace
+
+QString logActionLine(qint32 i, const QString& strText) {
+    static const QStringList kActions = {
+        QStringLiteral("IN"),
+        QStringLiteral("IN & Minimize"),
+        QStringLiteral("OUT"),
+        QStringLiteral("OUT & Minimize"),
+        QStringLiteral("DND"),
+        QStringLiteral("DND & Minimize"),
+        QStringLiteral("VACA"),
+        QStringLiteral("Back in 15 Minutes"),
+        QStringLiteral("Back in 15 Minutes & Minimize"),
+        QStringLiteral("Back in 30 Minutes"),
+        QStringLiteral("Back in 30 Minutes & Minimize"),
+        QStringLiteral("Back in 1 hour"),
+        QStringLiteral("Back in 1 hour & Minimize"),
+        QStringLiteral("Back at: %1"),
+        QStringLiteral("Back on: %1"),
+        QStringLiteral("AutoLog: IN"),
+        QStringLiteral("AutoLog: OUT"),
+        QStringLiteral("AutoLog: OUT - Program Exit"),
+        QStringLiteral("AutoLog: OUT - Windows Shutdown"),
+        QStringLiteral("Update Memo: %1"),
+        QStringLiteral("Clear Memo"),
+    };
+    QString action = i >= 1 && i <= kActions.size() ? kActions[i - 1] : QStringLiteral("<Invalid>");
+    if (action.contains(QStringLiteral("%1")))
+        action.replace(QStringLiteral("%1"), strText);
+    return QStringLiteral("Action: '") + action + QStringLiteral("'");
+}
+
+void writeLogFile(qint32 i, const QString& strAffectedUser, const QString& strText) {
+    if (!gobjMyPreferences.mbGenLog)
+        return;
+    try {
+        const posixfile::Handle file = posixfile::openForAppending(gobjMyPreferences.strLogFilePath, kLogMode);
+        if (file.isValid())
+            posixfile::writeAll(file.fd(), entry(i, strAffectedUser, strText).toUtf8());
+    } catch (...) {
+        // The entry is lost; the caller goes on.
+    }
+}
+
+void mnuViewLogFile_Click() {
+    viewFile(gobjMyPreferences.strLogFilePath, QStringLiteral("The log file could not be found: "));
+}
+
+void mnuClearLogFile_Click() {
+    if (msgBox(QStringLiteral("Are you sure you want to clear the log file?"), BoxButtons::YesNo, BoxIcon::Question) !=
+        BoxResult::Yes)
+        return;
+    const QString path = gobjMyPreferences.strLogFilePath;
+    posixfile::Handle file = posixfile::openForAppending(path, kLogMode);
+    if (file.isValid() && ::ftruncate(file.fd(), 0) == 0 && file.close())
+        msgBox(QStringLiteral("The log file has been cleared"), BoxButtons::OK, BoxIcon::Information);
+    else
+        msgBox(QStringLiteral("Could not find log file at: '") + path +
+                   QStringLiteral("'.  Please select a valid log file path in the preferences."),
+               BoxButtons::OK, BoxIcon::Exclamation);
+}
+
+void mnuViewDebugFile_Click() {
+    if (gobjMyPreferences.mbEnableDebug)
+        viewFile(debugLogPath(), QStringLiteral("The file file could not be found: "));
+}

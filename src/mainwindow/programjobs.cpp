@@ -1,0 +1,60 @@
+#include "mainwindow/programjobs.h"
+
+#include "mainwindow/activitylog.h"
+#include "mainwindow/announcedmessages.h"
+#include "mainwindow/autoclear.h"
+#include "mainwindow/autodelete.h"
+#include "mainwindow/messagecounts.h"
+#include "mainwindow/neighbours.h"
+#include "mainwindow/timesync.h"
+#include "mainwindow/vacationautoupdate.h"
+#include "session/classMyPreferences.h"
+#include "status/statusactions.h"
+
+namespace {
+
+bool isCurrentUser(const QString& strUser) {
+    return strUser == gobjMyPreferences.strDefaultUser;
+}
+
+// The status board's windows come later; until then its actions alone.
+class StatusBoardActions : public StatusBoard {
+public:
+    bool actionIn(const QString& strUser) override {
+        return isCurrentUser(strUser) ? actionInByID(gobjMyPreferences.lngUserID) : ::actionIn(strUser);
+    }
+    bool actionOut(const QString& strUser) override {
+        return isCurrentUser(strUser) ? actionOutByID(gobjMyPreferences.lngUserID) : ::actionOut(strUser);
+    }
+};
+
+class ProgramPassJobs : public PassJobs {
+public:
+    void writeLogFile(qint32 i, const QString& strAffectedUser, const QString& strText) override {
+        ::writeLogFile(i, strAffectedUser, strText);
+    }
+    bool checkAutoUpdateVacation() override { return ::checkAutoUpdateVacation(); }
+    bool checkAutoClear(const QString& strForce) override { return ::checkAutoClear(strForce); }
+    bool checkAutoDelete(const QString& strDate) override { return ::checkAutoDelete(strDate); }
+    void syncComputerTime() override { ::syncComputerTime(); }
+    qint32 getCurrentVacationScheduleID(qint32 lngUserID) override { return ::getCurrentVacationScheduleID(lngUserID); }
+};
+
+class MainWindowOffer : public NewMessagesOffer {
+public:
+    void offerNewMessages() override {
+        if (getNewMessageCount() > 0)
+            getAllNewMessages(true);
+    }
+};
+
+} // namespace
+
+void installProgramJobs() {
+    static StatusBoardActions board;
+    static ProgramPassJobs jobs;
+    static MainWindowOffer offer;
+    setStatusBoard(&board);
+    setPassJobs(&jobs);
+    setNewMessagesOffer(&offer);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Starting other programs and handing files to the desktop. The program installs the desktop's adapter; the
+// fallback starts programs itself and opens no file.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Starts the program with its arguments, each passed on as it is (no shell reads them), without waiting for it;
+    // whether it started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments);
+    // Opens a file in the viewer that the desktop associates with its type; whether the desktop took it.
+    virtual bool openFile(const QString& path);
+};
+
+// Installs a shell (not owned) and gives back the one it replaces; nullptr restores the fallback.
+Shell* setShell(Shell* shell);
+Shell& shell();
