@@ -9,6 +9,7 @@
 #include "db/modBrevantixDBUtilities.h"
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/frmRefreshStatus.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
@@ -86,6 +87,7 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
         {"frmSplash",
          [] {
              gobjMyPreferences.mbSplash = true;
