@@ -2,6 +2,9 @@
 //   brevantix_window NAME
 // The window runs with the program's own message boxes and file dialogs; the program ends when it closes.
 // `brevantix_window` alone lists the names.
+#include "bulletin/widgets/frmBulletinBoard.h"
+#include "bulletin/widgets/frmBulletinBoardAddEdit.h"
+#include "bulletin/widgets/frmBulletinBoardManager.h"
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
@@ -9,10 +12,12 @@
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/frmRefreshStatus.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
@@ -23,6 +28,7 @@
 #include "status/widgets/frmTable.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -32,14 +38,39 @@
 
 namespace {
 
-// A new database in a temporary folder, removed at exit, with five colleagues in every status, Ann signed in.
-void connectSampleBoard() {
+// A new database as the setup wizard makes it (with its welcome post), connected, and its first user, a full
+// administrator, logged in: what the windows that show stored rows need.
+void connectNewDatabase() {
     static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("board.dat"));
-    if (!createNewDatabase(path, {.strName = QStringLiteral("Front Office")}) || !connectSharedDatabase(path))
-        return;
-    const QStringList rows[] = {{"Ann", "Lee", "AL", "101", "IN", "", "Front desk"},
-                                {"Bob", "Ng", "BN", "102", "OUT", "10:30 AM", "Dentist"},
+    const QString path = folder.filePath(QStringLiteral("office.dat"));
+    NewDatabaseChoice choice;
+    choice.strName = QStringLiteral("Front Office");
+    if (!createNewDatabase(path, choice) || !connectSharedDatabase(path) ||
+        !addEmployee(QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), QString(), QString(), 2, 0, QString()) ||
+        !addGroupMember(1, 1))
+        std::fputs("brevantix_window: the new database could not be made\n", stderr);
+    setGlobalRecordsets();
+    gobjDBAdmin.mbBBS = true;
+    gobjDBAdmin.intBBSPermissions = 1;
+    gobjDBAdmin.lngBBSScroll = 15;
+    gobjMyPreferences.lngUserID = 1;
+    gobjMyPreferences.intAdmin = 2;
+    gobjMyPreferences.strDefaultUser = QStringLiteral("Lee, Ann");
+    gobjMyPreferences.mbColorCodeMessage = true;
+    gobjMyPreferences.intMaxMessagesPerScreen = 25;
+}
+
+// The main window, shown, for the windows that live in its MDI area.
+QMdiArea* shownMainWindow() {
+    auto* main = new frmMain;
+    main->show();
+    return main->mdiArea();
+}
+
+// The new database with four more colleagues, the five in every status and Ann in the name order "First Last".
+void connectSampleBoard() {
+    connectNewDatabase();
+    const QStringList rows[] = {{"Bob", "Ng", "BN", "102", "OUT", "10:30 AM", "Dentist"},
                                 {"Cy", "Park", "CP", "103", "DND", "", "Quarterly report"},
                                 {"Dee", "Ray", "DR", "104", "VACA", "12/28/2026", ""},
                                 {"Eve", "Sol", "ES", "105", "", "", ""}};
@@ -51,18 +82,39 @@ void connectSampleBoard() {
         addGroupMember(gcnDatabase.query(QStringLiteral("SELECT MAX(E3) FROM E"))->value(0, 0).toInt32().value_or(-1),
                        1);
     }
+    gcnDatabase.execute(
+        QStringLiteral("UPDATE E SET E13 = 'IN', E8 = 'AL', E5 = '101', E11 = 'Front desk' WHERE E3 = 1"));
     setGlobalRecordsets();
     setNameSortField(false);
+    gobjMyPreferences.strDefaultUser = QStringLiteral("Ann Lee");
     gobjMyPreferences.strTableView = getDefaultTableView();
     gobjMyPreferences.mbColorCode = true;
     gobjMyPreferences.intMaxNamesPerScreen = 25;
-    gobjMyPreferences.lngUserID = 1;
-    gobjMyPreferences.strDefaultUser = QStringLiteral("Ann Lee");
 }
 
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
+        {"frmBulletinBoard",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoard::formShow(shownMainWindow());
+         }},
+        {"frmBulletinBoardAddEdit",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoardAddEdit::formOpenAdd();
+         }},
+        {"frmBulletinBoardAddEdit.edit",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoardAddEdit::formOpenEdit(1);
+         }},
+        {"frmBulletinBoardManager",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoardManager::formShow(shownMainWindow());
+         }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
@@ -81,6 +133,7 @@ const std::map<QString, std::function<void()>>& windows() {
              connectSampleBoard();
              (new frmTable)->show();
          }},
+        {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
         {"frmSplash",
          [] {
              gobjMyPreferences.mbSplash = true;
