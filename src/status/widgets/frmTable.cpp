@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +27,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -325,15 +323,7 @@ void frmTable::formatGrid() {
 }
 
 void frmTable::fitGrid() {
-    for (const StatusColumnLayout& column : m_columns) {
-        // A shown column grows to its longest text, so that no header or cell is cut off.
-        if (column.widthTwips > 0) {
-            const QAbstractItemView* view = grdDataGrid;
-            const int c = column.gridColumn;
-            grdDataGrid->setColumnWidth(c, std::max({grdDataGrid->columnWidth(c), view->sizeHintForColumn(c),
-                                                     grdDataGrid->horizontalHeader()->sectionSizeHint(c)}));
-        }
-    }
+    grdDataGrid->fitColumnWidths();
     grdDataGrid->setFixedSize(grdDataGrid->widthForColumns(), grdDataGrid->heightForRows(m_shownRows));
 }
 

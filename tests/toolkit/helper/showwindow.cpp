@@ -24,6 +24,7 @@
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
 #include "status/widgets/frmControlPanel.h"
+#include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
 
@@ -114,6 +115,11 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectNewDatabase();
              frmBulletinBoardManager::formShow(shownMainWindow());
+         }},
+        {"frmCurrentStatus",
+         [] {
+             connectSampleBoard();
+             frmCurrentStatus().exec();
          }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
