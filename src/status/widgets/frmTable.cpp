@@ -236,7 +236,9 @@ void frmTable::cboGroupList_Click() {
         strGroupDisplayName = cboGroupList->currentText();
         setWindowTitle(QStringLiteral("Status Table: ") + strGroupDisplayName);
         strFilter = filterText(fieldG2, strGroupDisplayName);
-        formRefreshSub(true);
+        // Inside a refresh the refresh rebuilds right after the group list.
+        if (!bolRefreshing)
+            formRefreshSub(true);
     });
 }
 
