@@ -156,8 +156,9 @@ void frmControlPanel::buildControls() {
     QPushButton* cmdResetTime = makeButton(atPage, "cmdResetTime", QStringLiteral("Reset Time"));
     QPushButton* cmdUpdate1 = makeButton(atPage, "cmdUpdate1", QStringLiteral("Update Time"));
     atLayout->addWidget(cmdResetTime, 1, 0, 1, 2);
-    atLayout->addWidget(cmdUpdate1, 1, 2, 1, 2);
+    atLayout->addWidget(cmdUpdate1, 1, 2, 1, 3);
     atLayout->setRowStretch(2, 1);
+    atLayout->setColumnStretch(4, 1);
     m_statusButtons << cmdResetTime << cmdUpdate1;
     tbsBack->addTab(atPage, QStringLiteral("At..."));
 
