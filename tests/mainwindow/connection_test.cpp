@@ -1,6 +1,7 @@
 #include "mainfixture.h"
 
 #include "db/globalrecordsets.h"
+#include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "dictionary/adminfields.h"
 #include "mainwindow/closing.h"
@@ -12,6 +13,8 @@
 #include "session/mainsession.h"
 #include "session/statistics.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -90,6 +93,16 @@ TEST_F(ConnectionTest, TheConnectCommandSaysWhenItFails) {
     mnuConnect_Click();
     EXPECT_EQ(gstrSessionID, session);
     EXPECT_TRUE(boxes.messages.isEmpty());
+}
+
+TEST_F(ConnectionTest, ThePathIsOneValueWhateverItHolds) {
+    const QString folder = programPath("a;b?mode=ro&cache=shared#c");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(db.path, folder + "/office.dat"));
+    writeIni("[Main]\nDBLOCATION=" + folder.toUtf8() + "/office.dat\nDEFAULTUSER=Ann Lee\n");
+    ASSERT_TRUE(connectAsProfile()) << boxes.texts().join('\n').toStdString();
+    // Opened for writing, as the file is, whatever its folder's name says.
+    EXPECT_TRUE(executeSQL("UPDATE E SET E13 = \"IN\""));
 }
 
 TEST_F(ConnectionTest, ARefusedSettingsLoadLeavesTheConnectionToTheCaller) {
