@@ -1,4 +1,8 @@
+#include "bulletin/refreshpass.h"
+#include "bulletin/widgets/frmBulletinBoard.h"
+#include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
+#include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "net/senderlookups.h"
@@ -24,6 +28,21 @@ public:
     QString runSetupWizard() override { return frmDbSetupWizard::dbSetupWizard(); }
 };
 
+// The post editor runs the main window's refresh pass after it stored a change.
+class ProgramRefreshPass : public RefreshPass {
+public:
+    void formRefreshAll(bool bolVisual) override { ::formRefreshAll(bolVisual); }
+};
+
+// The standard view opens the bulletin board viewer in the main window.
+class ProgramViewers : public ViewerWindows {
+public:
+    void showBulletinBoard() override {
+        if (gfrmMain)
+            frmBulletinBoard::formShow(gfrmMain->mdiArea());
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +60,10 @@ int main(int argc, char** argv) {
     ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
     installProgramJobs();
+    ProgramRefreshPass pass;
+    ScopedOverride<RefreshPass> passInstalled{setRefreshPass, &pass};
+    ProgramViewers viewers;
+    ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -81,6 +81,19 @@ void ListGrid::setColumnWidthTwips(int column, int width) {
         setColumnWidth(column, twips(width));
 }
 
+void ListGrid::fitColumnWidths() {
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        int needed = header->sectionSizeHint(column);
+        for (int row = 0; row < rowCount(); ++row)
+            needed = qMax(needed, sizeHintForIndex(model()->index(row, column)).width());
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
+}
+
 void ListGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
     if (column < 0 || column >= columnCount())
         return;

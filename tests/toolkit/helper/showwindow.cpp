@@ -2,6 +2,11 @@
 //   brevantix_window NAME
 // The window runs with the program's own message boxes and file dialogs; the program ends when it closes.
 // `brevantix_window` alone lists the names.
+#include "bulletin/widgets/frmBulletinBoard.h"
+#include "bulletin/widgets/frmBulletinBoardAddEdit.h"
+#include "bulletin/widgets/frmBulletinBoardManager.h"
+#include "db/dbconnection.h"
+#include "db/modBrevantixDBUtilities.h"
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
@@ -9,12 +14,16 @@
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -23,9 +32,58 @@
 
 namespace {
 
+// A new database as the setup wizard makes it (with its welcome post), connected, and its first user, a full
+// administrator, logged in: what the windows that show stored rows need.
+void connectNewDatabase() {
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("office.dat"));
+    NewDatabaseChoice choice;
+    choice.strName = QStringLiteral("Front Office");
+    if (!createNewDatabase(path, choice) || !connectSharedDatabase(path) ||
+        !addEmployee(QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), QString(), QString(), 2, 0, QString()) ||
+        !addGroupMember(1, 1))
+        std::fputs("brevantix_window: the new database could not be made\n", stderr);
+    setGlobalRecordsets();
+    gobjDBAdmin.mbBBS = true;
+    gobjDBAdmin.intBBSPermissions = 1;
+    gobjDBAdmin.lngBBSScroll = 15;
+    gobjMyPreferences.lngUserID = 1;
+    gobjMyPreferences.intAdmin = 2;
+    gobjMyPreferences.strDefaultUser = QStringLiteral("Lee, Ann");
+    gobjMyPreferences.mbColorCodeMessage = true;
+    gobjMyPreferences.intMaxMessagesPerScreen = 25;
+}
+
+// The main window, shown, for the windows that live in its MDI area.
+QMdiArea* shownMainWindow() {
+    auto* main = new frmMain;
+    main->show();
+    return main->mdiArea();
+}
+
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
+        {"frmBulletinBoard",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoard::formShow(shownMainWindow());
+         }},
+        {"frmBulletinBoardAddEdit",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoardAddEdit::formOpenAdd();
+         }},
+        {"frmBulletinBoardAddEdit.edit",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoardAddEdit::formOpenEdit(1);
+         }},
+        {"frmBulletinBoardManager",
+         [] {
+             connectNewDatabase();
+             frmBulletinBoardManager::formShow(shownMainWindow());
+         }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
