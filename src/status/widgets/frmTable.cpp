@@ -64,7 +64,6 @@ QComboBox* makeList(QWidget* parent, const char* name, int widthTwips) {
 
 frmTable::frmTable(QWidget* parent) : QWidget(parent), FormWindow(this) {
     setObjectName(QStringLiteral("frmTable"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setDeleteOnUnload(true);
     buildControls();
     loadForm();
