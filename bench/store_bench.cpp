@@ -3,6 +3,7 @@
 // clone that look-ups used before. Runs on generated files: the notes of 1,000 users (100,000 and 1,000,000),
 // and 50 and 1,000 users.
 
+#include "benchdata.h"
 #include "rawquery.h"
 
 #include "db/dbconnection.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
-#include <random>
 #include <sqlite3.h>
 
 namespace {
@@ -32,30 +32,13 @@ constexpr int kNoteRecipients = 1000;
 constexpr int kReader = 42;
 const QString kNotesOfOneUser = QStringLiteral("SELECT * FROM N WHERE N8 = %1").arg(kReader);
 
-QTemporaryDir& scratch() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QByteArray letters(std::minstd_rand& random, int length) {
-    QByteArray result;
-    for (int i = 0; i < length; ++i)
-        result += char('a' + int(random() % 26));
-    return result;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(db));
-}
-
 // A notes table of the given size, its recipients spread evenly over 1,000 users; with or without the index.
 QString notesFile(int notes, bool indexed) {
     static std::map<std::pair<int, bool>, QString> made;
     QString& path = made[{notes, indexed}];
     if (!path.isEmpty())
         return path;
-    path = scratch().filePath(QStringLiteral("notes-%1-%2.dat").arg(notes).arg(indexed));
+    path = benchScratch().filePath(QStringLiteral("notes-%1-%2.dat").arg(notes).arg(indexed));
     if (indexed) {
         QFile::copy(notesFile(notes, false), path);
         Connection cn;
@@ -69,25 +52,10 @@ QString notesFile(int notes, bool indexed) {
         jetsql::translate("CREATE TABLE N (N1 TEXT(45) WITH COMP NULL, N2 INT NULL, N3 IDENTITY, N4 MEMO WITH COMP "
                           "NULL, N5 INT NULL, N6 TEXT(200) WITH COMP NULL, N7 TEXT(45) WITH COMP NULL, N8 INT NULL)")
             .sql.toUtf8();
-    exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN");
-    exec(db, create.constData());
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO N (N1, N2, N4, N5, N6, N7, N8) VALUES ('01/02/2024', ?, ?, 0, ?, '09:05:31 AM', ?)",
-                       -1, &insert, nullptr);
-    std::minstd_rand random(7);
-    for (int n = 0; n < notes; ++n) {
-        const QByteArray message = letters(random, 60);
-        const QByteArray subject = letters(random, 30);
-        sqlite3_bind_int(insert, 1, 1 + int(random() % kNoteRecipients));
-        sqlite3_bind_text(insert, 2, message.constData(), int(message.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, subject.constData(), int(subject.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(insert, 4, 1 + n % kNoteRecipients);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    exec(db, "COMMIT");
+    execOrDie(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN");
+    execOrDie(db, create.constData());
+    insertNotes(db, notes, kNoteRecipients);
+    execOrDie(db, "COMMIT");
     sqlite3_close(db);
     return path;
 }
@@ -120,7 +88,7 @@ void connectUsers(int users) {
     if (connected == users)
         return;
     disconnectSharedDatabase();
-    const QString path = scratch().filePath(QStringLiteral("users-%1.dat").arg(users));
+    const QString path = benchScratch().filePath(QStringLiteral("users-%1.dat").arg(users));
     connected = users;
     if (QFile::exists(path)) {
         if (!connectSharedDatabase(path))
@@ -129,7 +97,7 @@ void connectUsers(int users) {
     }
     sqlite3* raw = nullptr;
     sqlite3_open(path.toUtf8().constData(), &raw);
-    exec(raw, "PRAGMA user_version = 1");
+    execOrDie(raw, "PRAGMA user_version = 1");
     sqlite3_close(raw);
     for (const QChar letter : QStringLiteral("AEMGHLNOPVWRCB"))
         if (!createTable(letter, path))
@@ -180,13 +148,5 @@ BENCHMARK(BM_AllUserNamesByFilteredClone)->Arg(50)->Arg(1000)->Unit(benchmark::k
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    BoxRecorder boxes;
-    setBoxService(&boxes);
-    initDataDictionary();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    disconnectSharedDatabase();
-    setBoxService(nullptr);
-    return 0;
+    return runBenchmarks(argc, argv, [] { disconnectSharedDatabase(); });
 }

@@ -1,9 +1,14 @@
 #include "admin/widgets/frmAddUserWizard.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
+#include "bulletin/refreshpass.h"
+#include "bulletin/widgets/frmBulletinBoard.h"
+#include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
+#include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
+#include "mainwindow/widgets/statusboardwindows.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
@@ -31,6 +36,21 @@ public:
     bool modifyPassword(qint32 lngID) override { return frmSetPassword::modifyPassword(lngID); }
 };
 
+// The post editor runs the main window's refresh pass after it stored a change.
+class ProgramRefreshPass : public RefreshPass {
+public:
+    void formRefreshAll(bool bolVisual) override { ::formRefreshAll(bolVisual); }
+};
+
+// The standard view opens the bulletin board viewer in the main window.
+class ProgramViewers : public ViewerWindows {
+public:
+    void showBulletinBoard() override {
+        if (gfrmMain)
+            frmBulletinBoard::formShow(gfrmMain->mdiArea());
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +68,12 @@ int main(int argc, char** argv) {
     ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
     installProgramJobs();
+    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
+                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
+    ProgramRefreshPass pass;
+    ScopedOverride<RefreshPass> passInstalled{setRefreshPass, &pass};
+    ProgramViewers viewers;
+    ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -6,6 +6,7 @@
 #include "db/sqlvalues.h"
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
+#include "dictionary/namesortfield.h"
 #include "dictionary/tables.h"
 #include "platform/passwordverifier.h"
 #include "session/classDBAdmin.h"
@@ -40,10 +41,6 @@ qint32 userInt(qint32 id, const classTableFields& column, qint32 notFound) {
 }
 
 // The column that holds names in the current name order.
-const classTableFields& nameColumn() {
-    return gstrNameSortField == fieldE6.strName ? fieldE6 : fieldE9;
-}
-
 QString textByName(const QString& name, const classTableFields& column, const QString& notFound = QString()) {
     return userText(getUserID(name), column, notFound);
 }
@@ -70,7 +67,7 @@ QString getUserName(qint32 lngUserID) {
         return kNoUser;
     if (lngUserID < 0)
         return kUnknown;
-    return userText(lngUserID, nameColumn(), kUnknown);
+    return userText(lngUserID, nameSortColumn(), kUnknown);
 }
 
 QString getUserNameFromDB(qint32 lngUserID) {
@@ -82,7 +79,7 @@ QString getUserNameFromDB(qint32 lngUserID) {
                                        filterNumber(fieldE3, lngUserID));
         if (row.eof())
             return kUnknown;
-        const classTableFields& column = nameColumn();
+        const classTableFields& column = nameSortColumn();
         return decodeFromDB(row.field(column.strName), column.lngID).toText().value_or(kUnknown);
     });
 }

@@ -162,6 +162,9 @@ bool writeString(const QString& path, const QString& section, const QString& key
         return save(path, *doc);
     }
     if (const auto line = findKey(*doc, range->first, range->second, name)) {
+        // A key written again as it is leaves the file alone: the profile is saved at every refresh.
+        if (doc->lines[*line] == entry)
+            return true;
         doc->lines[*line] = entry;
         return save(path, *doc);
     }

@@ -53,16 +53,25 @@ bool UserValueStore::setString(const QString& keyPath, const QString& name, cons
     if (!tree)
         return false;
     QString path;
+    bool changed = false;
     for (const QString& part : parts) {
         path = path.isEmpty() ? part : path + u'\\' + part;
-        if (!tree->contains(path.toLower()))
+        if (!tree->contains(path.toLower())) {
             tree->insert(path.toLower(), Key{path, {}, {}});
+            changed = true;
+        }
     }
     Key& key = (*tree)[path.toLower()];
     const QString lower = name.toLower();
-    if (!key.names.contains(lower))
+    const QJsonValue data(text.isEmpty() ? QStringLiteral(" ") : text);
+    if (!key.names.contains(lower)) {
         key.names.insert(lower, name);
-    key.values.insert(lower, text.isEmpty() ? QStringLiteral(" ") : text);
+        changed = true;
+    }
+    // A value written again as it is leaves the store alone: the settings are saved at every refresh.
+    if (!changed && key.values.value(lower) == data)
+        return true;
+    key.values.insert(lower, data);
     return save(*tree);
 }
 

@@ -1,5 +1,6 @@
 #include "startup/applyPreferences.h"
 
+#include "bulletin/postrights.h"
 #include "dictionary/fields.h"
 #include "dictionary/namesortfield.h"
 #include "session/classDBAdmin.h"
@@ -49,19 +50,8 @@ void holdAutoDeleteInBounds(classMyPreferences& p, const classDBAdmin& a) {
                      frequency, toDays);
 }
 
-bool mayPostToBulletinBoard(const classDBAdmin& a, qint32 intAdmin) {
-    switch (a.intBBSPermissions) {
-    case 1:
-        return intAdmin == 1 || intAdmin == kFullAdmin;
-    case 2:
-        return intAdmin == kFullAdmin;
-    default:
-        return true;
-    }
-}
-
 bool switchBulletinBoardMenus(const classDBAdmin& a, qint32 intAdmin) {
-    return enableMenuItems({"mnuBBSPost", "mnuSTPBBSPost"}, a.mbBBS && mayPostToBulletinBoard(a, intAdmin)) &&
+    return enableMenuItems({"mnuBBSPost", "mnuSTPBBSPost"}, a.mbBBS && permitsPosting(a.intBBSPermissions, intAdmin)) &&
            enableMenuItems({"mnuBBSManager", "mnuBulletinBoard"}, a.mbBBS);
 }
 

@@ -117,6 +117,10 @@ bool setRegTableView(const QString& value) {
     return writeValue(fieldI2, Variant(value));
 }
 
+QString getRegWindowLayout() {
+    return readText(fieldI3);
+}
+
 bool setRegWindowLayout(const QString& value) {
     return writeValue(fieldI3, Variant(value));
 }

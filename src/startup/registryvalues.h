@@ -33,7 +33,8 @@ bool setRegInitDate(const QString& value);
 QString getRegTableView(); // I2
 bool setRegTableView(const QString& value);
 
-bool setRegWindowLayout(const QString& value); // I3, never read back
+QString getRegWindowLayout(); // I3: read only for the main window's own place at start
+bool setRegWindowLayout(const QString& value);
 
 // Writes every value that is missing or empty: I5 with the current time, the others with their defaults.
 // False when a write failed; the values after it are then left unchecked.

@@ -1,6 +1,8 @@
+#include "db/dbconnection.h"
 #include "dictionary/fields.h"
 #include "net/notificationhandler.h"
 #include "net/senderlookups.h"
+#include "session/classMyPreferences.h"
 #include "shareddatabase.h"
 
 namespace {
@@ -27,6 +29,24 @@ TEST_F(DatabaseSenders, SendersAreJudgedByTheUsersOfTheDatabase) {
         EXPECT_FALSE(isKnownSender(id)) << id;
         EXPECT_FALSE(isFullAdministratorSender(id)) << id;
     }
+}
+
+TEST_F(DatabaseSenders, OfflineTheDatabaseFileJudges) {
+    const qint32 bob = addUser("Bob", "Hall");
+    setUserColumn(bob, fieldE1.strName, "2");
+    requery();
+    installDatabaseSenderLookups();
+    const QString kept = gobjMyPreferences.strDbLocation;
+    gobjMyPreferences.strDbLocation = db.path;
+    disconnectSharedDatabase();
+    EXPECT_TRUE(isKnownSender(bob));
+    EXPECT_TRUE(isFullAdministratorSender(bob));
+    EXPECT_FALSE(isFullAdministratorSender(bob + 1));
+    // Without the file, nobody.
+    gobjMyPreferences.strDbLocation = db.file("gone.dat");
+    EXPECT_FALSE(isKnownSender(bob));
+    EXPECT_FALSE(isFullAdministratorSender(bob));
+    gobjMyPreferences.strDbLocation = kept;
 }
 
 } // namespace

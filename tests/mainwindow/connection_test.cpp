@@ -1,6 +1,7 @@
 #include "mainfixture.h"
 
 #include "db/globalrecordsets.h"
+#include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "dictionary/adminfields.h"
 #include "mainwindow/closing.h"
@@ -12,13 +13,15 @@
 #include "session/mainsession.h"
 #include "session/statistics.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 namespace {
 
-using ConnectionTest = MainCoreTest;
+using MainConnectionTest = MainCoreTest;
 
-TEST_F(ConnectionTest, AConnectStartsASessionAndTheStandardView) {
+TEST_F(MainConnectionTest, AConnectStartsASessionAndTheStandardView) {
     ASSERT_TRUE(connectAsProfile()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(mainView().panel(MainView::Connection), "ONLINE");
     EXPECT_TRUE(menus.visible("mnuDisconnect"));
@@ -44,7 +47,7 @@ TEST_F(ConnectionTest, AConnectStartsASessionAndTheStandardView) {
     EXPECT_EQ(glngRefreshCount, 1);
 }
 
-TEST_F(ConnectionTest, TerminateLeavesTheClientOfflineEvenTwice) {
+TEST_F(MainConnectionTest, TerminateLeavesTheClientOfflineEvenTwice) {
     ASSERT_TRUE(connectAsProfile());
     glngDatabaseAccesses = 4;
     terminateDBConnection();
@@ -71,7 +74,7 @@ TEST_F(ConnectionTest, TerminateLeavesTheClientOfflineEvenTwice) {
     }
 }
 
-TEST_F(ConnectionTest, TheConnectCommandSaysWhenItFails) {
+TEST_F(MainConnectionTest, TheConnectCommandSaysWhenItFails) {
     gbolUserDisconnected = true;
     writeIni("[Main]\nDBLOCATION=" + programPath("gone.dat").toUtf8() + "\nDEFAULTUSER=Ann Lee\n");
     mnuConnect_Click();
@@ -92,7 +95,17 @@ TEST_F(ConnectionTest, TheConnectCommandSaysWhenItFails) {
     EXPECT_TRUE(boxes.messages.isEmpty());
 }
 
-TEST_F(ConnectionTest, ARefusedSettingsLoadLeavesTheConnectionToTheCaller) {
+TEST_F(MainConnectionTest, ThePathIsOneValueWhateverItHolds) {
+    const QString folder = programPath("a;b?mode=ro&cache=shared#c");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(db.path, folder + "/office.dat"));
+    writeIni("[Main]\nDBLOCATION=" + folder.toUtf8() + "/office.dat\nDEFAULTUSER=Ann Lee\n");
+    ASSERT_TRUE(connectAsProfile()) << boxes.texts().join('\n').toStdString();
+    // Opened for writing, as the file is, whatever its folder's name says.
+    EXPECT_TRUE(executeSQL("UPDATE E SET E13 = \"IN\""));
+}
+
+TEST_F(MainConnectionTest, ARefusedSettingsLoadLeavesTheConnectionToTheCaller) {
     ASSERT_TRUE(db.execute({"UPDATE A SET A70 = " + sqlText(fieldA70, "9.9.9")}));
     EXPECT_FALSE(connectAsProfile());
     EXPECT_TRUE(gcnDatabase.isOpen());
@@ -100,7 +113,7 @@ TEST_F(ConnectionTest, ARefusedSettingsLoadLeavesTheConnectionToTheCaller) {
     EXPECT_FALSE(mainView().busy());
 }
 
-TEST_F(ConnectionTest, DisconnectKeepsTheClientOffline) {
+TEST_F(MainConnectionTest, DisconnectKeepsTheClientOffline) {
     ASSERT_TRUE(connectAsProfile());
     mnuDisconnect_Click();
     EXPECT_TRUE(gbolUserDisconnected);
@@ -119,7 +132,7 @@ TEST_F(ConnectionTest, DisconnectKeepsTheClientOffline) {
     EXPECT_FALSE(gcnDatabase.isOpen());
 }
 
-TEST_F(ConnectionTest, DisconnectReleasesAHeldToken) {
+TEST_F(MainConnectionTest, DisconnectReleasesAHeldToken) {
     if (!attachSocket())
         GTEST_SKIP() << "token claims are sent only inside the isolated test network";
     ASSERT_TRUE(connectAsProfile());

@@ -5,6 +5,7 @@
 #include "platform/connection.h"
 #include "platform/udpsocket.h"
 #include "support/dictionaryfixture.h"
+#include "support/lineclient.h"
 #include "support/sqlitefixture.h"
 
 #include <QDeadlineTimer>
@@ -42,69 +43,19 @@ bool createSharedFile(TempDatabase& db, qint32 port, const QString& keys = keyLi
                           number(port, fieldA24) + ", " + number(3, fieldA39) + ", " + text(keys, fieldA45) + ")"});
 }
 
-class Workstation {
+// One simulated workstation of the net tests, on its own address.
+class Workstation : public LineClient {
 public:
-    Workstation(qint32 user, const QString& address, const QString& database) : m_user(user) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("BREVANTIX_LOCAL_IP", address);
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(BREVANTIX_NETCLIENT, QStringList{QString::number(user), database});
-    }
-    ~Workstation() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-
-    void send(const QString& command) {
-        m_process.write((command + "\n").toUtf8());
-        m_process.waitForBytesWritten(1000);
-    }
-    // The next line that starts with the prefix, skipping others; "" when none comes in time.
-    QString expect(const QString& prefix, int milliseconds = 5000) {
-        const QDeadlineTimer deadline(milliseconds);
-        for (;;) {
-            for (qsizetype i = 0; i < m_lines.size(); ++i)
-                if (m_lines[i].startsWith(prefix))
-                    return m_lines.takeAt(i);
-            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                if (!m_process.canReadLine())
-                    return QString();
-            while (m_process.canReadLine())
-                m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
-        }
-    }
-    // Lines that came so far and were not taken.
-    QStringList unread() {
-        while (m_process.waitForReadyRead(200)) {
-        }
-        while (m_process.canReadLine())
-            m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
-        return m_lines;
-    }
-    QString state() {
-        send("state");
-        return expect("state ");
-    }
-    // Polls the state until it holds the text; the last state seen.
-    QString stateUntil(const QString& part, int milliseconds = 3000) {
-        QElapsedTimer t;
-        t.start();
-        QString s = state();
-        while (!s.contains(part) && t.elapsed() < milliseconds) {
-            QThread::msleep(50);
-            s = state();
-        }
-        return s;
-    }
-    bool finished(int milliseconds) { return m_process.waitForFinished(milliseconds); }
+    Workstation(qint32 user, const QString& address, const QString& database)
+        : LineClient(BREVANTIX_NETCLIENT, {QString::number(user), database}, addressed(address)), m_user(user) {}
     qint32 user() const { return m_user; }
 
 private:
-    QProcess m_process;
-    QStringList m_lines;
+    static QProcessEnvironment addressed(const QString& address) {
+        QProcessEnvironment env;
+        env.insert("BREVANTIX_LOCAL_IP", address);
+        return env;
+    }
     qint32 m_user;
 };
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -122,6 +123,20 @@ TEST_F(IniFileTest, WriteReplacesFirstMatchAndKeepsEveryOtherLine) {
     ASSERT_TRUE(inifile::writeString(path(), "main", "GenLog", "True"));
     EXPECT_EQ(contents(),
               "; header\r\n[Main]\r\n junk \x01\r\nGENLOG=True\r\nGENLOG=dup\r\n\r\n[Other]\r\ngenlog=x\r\n");
+}
+
+TEST_F(IniFileTest, AKeyWrittenAgainAsItIsLeavesTheFileAlone) {
+    put("[Main]\r\nGENLOG=True\r\n");
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t before = inode();
+    ASSERT_TRUE(inifile::writeString(path(), "Main", "GenLog", "True"));
+    EXPECT_EQ(inode(), before);
+    ASSERT_TRUE(inifile::writeString(path(), "Main", "GenLog", "False"));
+    EXPECT_NE(inode(), before); // replaced as a whole
+    EXPECT_EQ(contents(), "[Main]\r\nGENLOG=False\r\n");
 }
 
 TEST_F(IniFileTest, WriteAppendsToSectionOrFile) {

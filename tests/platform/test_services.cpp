@@ -3,10 +3,14 @@
 #include "platform/environment.h"
 #include "platform/forms.h"
 #include "platform/random.h"
+#include "platform/widgets/QtBoxService.h"
 
-#include <gtest/gtest.h>
-
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
 
 TEST(Boxes, RecorderRecordsAndAnswersFromItsScript) {
     BoxRecorder recorder;
@@ -110,4 +114,19 @@ TEST(Forms, RegistryKeepsLoadOrderAndSurvivesUnloadInsideAHandler) {
     forms::closeAll();
     EXPECT_EQ(log, QStringList({"close c", "close a"}));
     EXPECT_TRUE(forms::loaded().isEmpty());
+}
+
+TEST(Boxes, TheWindowedBoxBreaksLinesAtCarriageReturns) {
+    QtBoxService service;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    BoxRequest request;
+    request.text = "One\r\rTwo\r\nThree";
+    EXPECT_EQ(service.message(request), BoxResult::OK);
+    EXPECT_EQ(shown, "One\n\nTwo\nThree");
 }

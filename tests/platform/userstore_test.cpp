@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -120,6 +121,20 @@ TEST_F(FileUserStoreTest, FileIsPrivateToTheUser) {
         QFileDevice::ExeOther;
     EXPECT_EQ(QFileInfo(path()).permissions() & modeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(FileUserValueStore(path()).getValue(kKey, "I1"), "secret"); // another instance reads it back
+}
+
+TEST_F(FileUserStoreTest, AValueWrittenAgainAsItIsLeavesTheFileAlone) {
+    FileUserValueStore store(path());
+    ASSERT_TRUE(store.setString(kKey, "I7", "4"));
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t before = inode();
+    ASSERT_TRUE(store.setString(kKey, "i7", "4"));
+    EXPECT_EQ(inode(), before);
+    ASSERT_TRUE(store.setString(kKey, "I8", "4"));
+    EXPECT_NE(inode(), before);
 }
 
 TEST_F(FileUserStoreTest, DamagedFileReadsEmptyAndIsReplacedByTheNextWrite) {

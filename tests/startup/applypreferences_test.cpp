@@ -167,8 +167,9 @@ TEST_F(ApplyPreferences, BulletinBoardMenus) {
         bool posting;
         bool viewing;
     } cases[] = {
-        {false, 0, 2, false, false}, {true, 0, 0, true, true}, {true, 1, 1, true, true},  {true, 1, 2, true, true},
-        {true, 1, 0, false, true},   {true, 2, 2, true, true}, {true, 2, 1, false, true}, {true, 5, 0, true, true},
+        {false, 0, 2, false, false}, {true, 0, 0, true, true},  {true, 1, 1, true, true},
+        {true, 1, 2, true, true},    {true, 1, 0, false, true}, {true, 2, 2, true, true},
+        {true, 2, 1, false, true},   {true, 5, 2, false, true}, {true, -1, 2, false, true},
     };
     gobjMyPreferences.lngUserID = 4;
     for (const auto& c : cases) {

@@ -206,4 +206,17 @@ TEST_F(ListGridTest, AFittedGridShowsExactlyItsRowsAndColumnsAndKeepsItsTopRow) 
     EXPECT_EQ(grid.topRow(), 0);
 }
 
+TEST_F(ListGridTest, FittedColumnsShowTheirWholeTextsAndOnlyWiden) {
+    grid.setColumnWidthTwips(2, 300);
+    grid.setHeaderBold(true);
+    grid.addRow({"", "17", "Note", "Lee, Ann", "12/14/2026 01:29:22 PM"});
+    const int wide = grid.columnWidth(3);
+    grid.fitColumnWidths();
+    const QFontMetrics bold(grid.horizontalHeader()->font());
+    EXPECT_GE(grid.columnWidth(2), bold.horizontalAdvance("Type")) << "the header's text";
+    EXPECT_GE(grid.columnWidth(4), grid.fontMetrics().horizontalAdvance("12/14/2026 01:29:22 PM")) << "a cell's text";
+    EXPECT_EQ(grid.columnWidth(3), wide) << "wide enough already";
+    EXPECT_TRUE(grid.isColumnHidden(1));
+}
+
 } // namespace

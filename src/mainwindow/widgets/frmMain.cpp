@@ -1,14 +1,37 @@
 #include "mainwindow/widgets/frmMain.h"
 
+#include "mainwindow/announcedmessages.h"
+#include "mainwindow/dbsession.h"
+#include "mainwindow/iconcycle.h"
+#include "mainwindow/maintimers.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/refreshpass.h"
+#include "mainwindow/widgets/mainstatusbar.h"
+#include "mainwindow/widgets/pictures.h"
+#include "net/notificationsocket.h"
+#include "platform/udpsocket.h"
+#include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "session/menuitems.h"
+#include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/twips.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
+#include <QSystemTrayIcon>
 
 namespace {
+
+constexpr qint32 kNormal = 0;
+constexpr qint32 kMinimised = 1;
+constexpr qint32 kMaximised = 2;
 
 QMenu* namedMenu(QWidget* parent, const char* name, const char* caption) {
     auto* menu = new QMenu(QString::fromUtf8(caption), parent);
@@ -44,24 +67,131 @@ QMenu* buildMenu(QWidget* parent, const MenuSpec& spec) {
     return menu;
 }
 
+qint32 windowStateNumber(const QWidget* window) {
+    if (window->isMinimized())
+        return kMinimised;
+    return window->isMaximized() ? kMaximised : kNormal;
+}
+
+qint64 toTwips(const QWidget* window, int pixels) {
+    return qint64(pixels) * 1440 / qMax(1, window->logicalDpiY());
+}
+
+// The Window menu's Close: the active child window unloads.
+void closeActiveChild(QMdiArea* area) {
+    const QMdiSubWindow* active = area->activeSubWindow();
+    if (auto* form = active ? dynamic_cast<Form*>(active->widget()) : nullptr)
+        form->formClose();
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), m_mdi(new QMdiArea(this)) {
-    for (const MenuSpec* popUp : menuitems::kPopUpMenus)
-        buildMenu(this, *popUp);
+    : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_statusBar(new MainStatusBar(this)),
+      m_socket(new UdpSendReceive(this)) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Brevantix - "));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/brevantix.png")));
+    m_socket->setObjectName(QStringLiteral("winsockUDPSendReceive"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
+    setStatusBar(m_statusBar);
     resize(800, 600);
-
+    for (const MenuSpec* popUp : menuitems::kPopUpMenus)
+        buildMenu(this, *popUp);
     for (const MenuSpec& spec : menuitems::kMenuBar)
         menuBar()->addMenu(buildMenu(this, spec));
     for (const QString& name : mainMenus().names())
         showMenuState(name);
     connect(&mainMenus(), &MainMenus::changed, this, &frmMain::showMenuState);
+    buildPictures();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(this);
+        m_tray->setObjectName(QStringLiteral("SysTrayIcon"));
+        m_tray->setContextMenu(mnuSysTrayMenu());
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                mnuSTPRestore_Click();
+            else if (reason == QSystemTrayIcon::Context)
+                activateWindow();
+        });
+    }
+    const MainView& view = mainView();
+    connect(&view, &MainView::iconChanged, this, &frmMain::showIcon);
+    connect(&view, &MainView::captionChanged, this, &frmMain::showCaption);
+    connect(&view, &MainView::trayShownChanged, this, &frmMain::showTray);
+    connect(&view, &MainView::busyChanged, this, &frmMain::showBusy);
+    showIcon();
+    showCaption();
+    showTray();
+    connectCommands();
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            m_unloadMode = UnloadMode::SessionEnd;
+            close();
+        });
+    forms::add(this, this);
+}
+
+frmMain::~frmMain() {
+    if (&mainWindowShell() == this)
+        setMainWindowShell(nullptr);
+    if (::winsockUDPSendReceive() == m_socket)
+        attachNotificationSocket(nullptr);
+    if (m_busyShown)
+        QApplication::restoreOverrideCursor();
+    stopMainTimers();
+}
+
+QMenu* frmMain::popUpMenu(const char* name) const {
+    return findChild<QMenu*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void frmMain::buildPictures() {
+    static const std::pair<const char*, Picture> pictures[] = {
+        {"pctAdmin", Picture::Admin}, {"pctBlue", Picture::Blue},         {"pctCalendar", Picture::Calendar},
+        {"pctGreen", Picture::Green}, {"pctInbox", Picture::Inbox},       {"pctLog", Picture::Log},
+        {"pctNote", Picture::Note},   {"pctPhone", Picture::Phone},       {"pctRainbow", Picture::Rainbow},
+        {"pctRed", Picture::Red},     {"pctVacation", Picture::Vacation}, {"pctYellow", Picture::Yellow},
+        {"pctBBS", Picture::BBS},
+    };
+    for (const auto& [name, picture] : pictures) {
+        auto* holder = new QLabel(this);
+        holder->setObjectName(QString::fromLatin1(name));
+        holder->setPixmap(picturePixmap(picture));
+        holder->setProperty("resourceId", qint32(picture));
+        holder->hide();
+    }
+}
+
+void frmMain::onCommand(const char* name, void (*command)()) {
+    auto* action = findChild<QAction*>(QString::fromLatin1(name));
+    if (!action)
+        return;
+    connect(action, &QAction::triggered, this, [name, command](bool checked) {
+        // A check item's click has moved its check mark before its command runs.
+        if (isMenuItemChecked(QString::fromLatin1(name)) != checked)
+            checkMenuItem(QString::fromLatin1(name), checked);
+        command();
+    });
+}
+
+void frmMain::connectCommands() {
+    onCommand("mnuConnect", mnuConnect_Click);
+    onCommand("mnuDisconnect", mnuDisconnect_Click);
+    onCommand("mnuExit", mnuExit_Click);
+    onCommand("mnuExitBypass", mnuExitBypass_Click);
+    onCommand("mnuSTPExit", mnuExit_Click);
+    onCommand("mnuSTPExitBypass", mnuExitBypass_Click);
+    onCommand("mnuRefresh", mnuRefresh_Click);
+    onCommand("mnuSysTray", mnuSysTray_Click);
+    onCommand("mnuStandardView", mnuStandardView_Click);
+    onCommand("mnuStandard2View", mnuStandardView_Click);
+    onCommand("mnuWindowCloseAll", mnuWindowCloseAll_Click);
+    onCommand("mnuOpenNewMessages", mnuOpenNewMessages_Click);
+    onCommand("mnuSTPOpenNewMessages", mnuOpenNewMessages_Click);
+    connect(findChild<QAction*>(QStringLiteral("mnuWindowClose")), &QAction::triggered, this,
+            [this] { closeActiveChild(m_mdi); });
+    connect(findChild<QAction*>(QStringLiteral("mnuSTPRestore")), &QAction::triggered, this,
+            &frmMain::mnuSTPRestore_Click);
 }
 
 void frmMain::showMenuState(const QString& name) {
@@ -75,6 +205,95 @@ void frmMain::showMenuState(const QString& name) {
     action->setChecked(state->checked);
 }
 
-QMenu* frmMain::popUpMenu(const char* name) const {
-    return findChild<QMenu*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+void frmMain::showIcon() {
+    const QIcon icon(picturePixmap(mainView().icon()));
+    setWindowIcon(icon);
+    if (m_tray)
+        m_tray->setIcon(icon);
+}
+
+void frmMain::showCaption() {
+    setWindowTitle(mainView().caption());
+    if (m_tray)
+        m_tray->setToolTip(trayTip(mainView().caption()));
+}
+
+void frmMain::showTray() {
+    if (m_tray)
+        m_tray->setVisible(mainView().trayShown());
+}
+
+void frmMain::showBusy() {
+    if (mainView().busy() == m_busyShown)
+        return;
+    m_busyShown = mainView().busy();
+    if (m_busyShown)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void frmMain::formRefresh() {
+    if (isMinimized()) {
+        setMenuCaptions({QStringLiteral("mnuSTPRestore")}, QStringLiteral("Restore Brevantix Window"));
+        return;
+    }
+    setMenuCaptions({QStringLiteral("mnuSTPRestore")}, QStringLiteral("Minimize Brevantix Window"));
+    setVisible(true);
+    setProperty("lngFormLeft", toTwips(this, x()));
+    setProperty("lngFormTop", toTwips(this, y()));
+    gobjMyPreferences.intCurVisualMode = windowStateNumber(this);
+}
+
+void frmMain::mnuSTPRestore_Click() {
+    if (isMinimized()) {
+        const Qt::WindowState state =
+            gobjMyPreferences.intCurVisualMode == kMaximised ? Qt::WindowMaximized : Qt::WindowNoState;
+        setWindowState(state);
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    gobjMyPreferences.intCurVisualMode = windowStateNumber(this);
+    showMinimized();
+}
+
+void frmMain::hideInTray() {
+    showMinimized();
+    // Hidden only where a tray icon can bring it back.
+    if (m_tray && m_tray->isVisible())
+        hide();
+}
+
+void frmMain::saveWindowLayout() {
+    ::saveWindowLayout();
+}
+
+void frmMain::unload() {
+    m_unloadMode = UnloadMode::Program;
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // A close that neither the Exit commands nor the end of the desktop session asked for is the user's.
+    const UnloadMode mode = m_unloadMode.value_or(UnloadMode::User);
+    m_unloadMode.reset();
+    if (!queryUnload(mode)) {
+        event->ignore();
+        return;
+    }
+    unloadMainWindow();
+    event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        formRefresh();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    formRefresh();
 }

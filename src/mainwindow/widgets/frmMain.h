@@ -1,28 +1,77 @@
 #pragma once
 
-#include <QMainWindow>
+#include "mainwindow/closing.h"
+#include "mainwindow/mainwindowshell.h"
+#include "platform/forms.h"
 
+#include <QMainWindow>
+#include <optional>
+
+class MainStatusBar;
 class QMdiArea;
 class QMenu;
+class QSystemTrayIcon;
+class UdpSendReceive;
 
-// The program's main window: an MDI frame whose caption names the program, the user and the database. Its
+// The program's main window: an MDI frame with the menus, the status bar, the pictures and the tray icon. Its
 // menus are built from the main window's menu items (session/menuitems.h), each a QAction named by its control
-// name, and follow the states the settings give them (session/mainmenus.h).
-class frmMain : public QMainWindow {
+// name, and follow the states the settings give them (session/mainmenus.h); the status-bar panels, caption, icon
+// and tray icon follow the main view (mainwindow/mainview.h). The main window is the first window of the window
+// registry; its formClose does nothing. Where the desktop has no tray, "to the tray" only minimises it.
+class frmMain : public QMainWindow, public Form, public MainWindowShell {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    MainStatusBar* sbStatusBar() const { return m_statusBar; }
     // The pop-up menu of a user in a status table, and the tray icon's menu.
     QMenu* mnuPopUpMenu() const { return popUpMenu("mnuPopUpMenu"); }
     QMenu* mnuSysTrayMenu() const { return popUpMenu("mnuSysTrayMenu"); }
     // A pop-up menu by its control name; nullptr for another name.
     QMenu* popUpMenu(const char* name) const;
+    // The tray icon while the desktop has a tray; nullptr elsewhere.
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
+    // The socket on which the notifications are sent and received, once the load attached it.
+    UdpSendReceive* winsockUDPSendReceive() const { return m_socket; }
+
+    // The window contract: the tray menu's restore item names what it will do; while not minimised the window
+    // shows and records its place (lngFormLeft, lngFormTop in twips) and its state for the tray's restore.
+    void formRefresh() override;
+    void formClose() override {}
+
+    // The tray's restore command and its left click: back to the remembered state from minimised, otherwise
+    // minimised (not hidden).
+    void mnuSTPRestore_Click();
+
+    // MainWindowShell: what the main window's logic asks of the window.
+    bool isMinimised() const override { return isMinimized(); }
+    void minimise() override { showMinimized(); }
+    void hideInTray() override;
+    void saveWindowLayout() override;
+    void unload() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildPictures();
+    void connectCommands();
+    void onCommand(const char* name, void (*command)());
     // Shows the settings' state of one menu entry.
     void showMenuState(const QString& name);
+    void showIcon();
+    void showCaption();
+    void showTray();
+    void showBusy();
 
     QMdiArea* m_mdi;
+    MainStatusBar* m_statusBar;
+    UdpSendReceive* m_socket;
+    QSystemTrayIcon* m_tray = nullptr;
+    std::optional<UnloadMode> m_unloadMode;
+    bool m_busyShown = false;
 };

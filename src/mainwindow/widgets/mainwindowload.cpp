@@ -1,17 +1,22 @@
 #include "mainwindow/widgets/mainwindowload.h"
 
 #include "mainwindow/dbsession.h"
+#include "mainwindow/iconcycle.h"
+#include "mainwindow/refreshcycle.h"
 #include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/programstart.h"
+#include "net/notificationsocket.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
 #include "startup/profile.h"
-#include "startup/startupports.h"
+#include "startup/registryvalues.h"
 #include "startup/widgets/frmSplash.h"
-#include "toolkit/widgets/rainbow.h"
+#include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/twips.h"
 
-#include <QIcon>
-#include <QSystemTrayIcon>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -20,33 +25,30 @@ constexpr qint32 kMaximised = 2;
 
 void connectAtStart(bool profileLoaded) {
     if (!profileLoaded) {
-        programControl().terminateDBConnection();
+        terminateDBConnection();
         return;
     }
     if (establishDBConnection())
         return;
     if (gobjMyPreferences.mbStartupDBError)
         msgBox(QStringLiteral("Error: Could not establish database connection."), BoxButtons::OK, BoxIcon::Critical);
-    programControl().terminateDBConnection();
+    terminateDBConnection();
 }
 
-// The tray icon of a start in the tray; a click brings the window back.
-void showInTray(frmMain& window) {
-    auto* tray = new QSystemTrayIcon(QIcon(rainbowPicture()), &window);
-    tray->setObjectName(QStringLiteral("SysTrayIcon"));
-    tray->setToolTip(window.windowTitle());
-    QObject::connect(tray, &QSystemTrayIcon::activated, &window, [&window] { restoreWindow(&window); });
-    tray->show();
-    window.hide();
+// The place the window had when the layout was last saved, when that place is on a screen now.
+void placeAsSaved(frmMain& window) {
+    const std::optional<QPoint> saved = savedWindowPlace(getRegWindowLayout(), window.objectName());
+    if (!saved)
+        return;
+    const QPoint place = twipsPoint(*saved);
+    if (QGuiApplication::screenAt(place))
+        window.move(place);
 }
 
 void showInStartupMode(frmMain& window) {
     switch (gobjMyPreferences.intStartupMode) {
     case kMinimised:
         window.showMinimized();
-        // Hidden only where a tray icon can bring it back.
-        if (gobjMyPreferences.mbSystemTray && QSystemTrayIcon::isSystemTrayAvailable())
-            showInTray(window);
         break;
     case kMaximised:
         window.showMaximized();
@@ -59,9 +61,20 @@ void showInStartupMode(frmMain& window) {
 } // namespace
 
 void loadMainWindow(frmMain& window) {
+    setMainWindowShell(&window);
+    attachNotificationSocket(window.winsockUDPSendReceive());
     const bool profileLoaded = loadProfile(true);
     if (gfrmSplash)
         gfrmSplash->displaySplash();
+    placeAsSaved(window);
     showInStartupMode(window);
     connectAtStart(profileLoaded);
+    checkMenuItem(QStringLiteral("mnuSysTray"), gobjMyPreferences.mbSystemTray);
+    if (gobjMyPreferences.mbSystemTray) {
+        addToSystemTray();
+        // A start minimised to the tray lives in the tray alone, where there is one.
+        if (gobjMyPreferences.intStartupMode == kMinimised)
+            window.hideInTray();
+    }
+    tmrRefreshData().start();
 }

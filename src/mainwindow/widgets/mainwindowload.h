@@ -2,10 +2,9 @@
 
 class frmMain;
 
-// The start-up share of the main window's load, run before it is first shown:
-// the profile, the splash, and the first connect (its failure said only while
-// start-up errors are shown); then the window appears in the start-up mode of
-// the preferences: normal, minimised, or maximised. Minimised with the tray
-// option on, the window lives in the tray alone where a tray exists; elsewhere
-// it stays minimised, so that it remains reachable.
+// The main window's load, run before it is first shown: the window becomes the shell of the main window's logic;
+// the profile, the splash, the window's saved place and the start-up mode of the preferences (normal, minimised
+// or maximised); the first connect (its failure said only while start-up errors are shown); the tray icon while
+// the tray preference is on (a start minimised with it lives in the tray alone, where a tray exists); then the
+// refresh timer starts.
 void loadMainWindow(frmMain& window);

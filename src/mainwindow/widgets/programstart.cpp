@@ -3,6 +3,7 @@
 #include "dictionary/gobjFieldsByID.h"
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/dbsession.h"
+#include "mainwindow/mainnotifications.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/mainwindowload.h"
@@ -53,6 +54,7 @@ void restoreWindow(QWidget* window) {
 }
 
 void endProgram() {
+    uninstallMainNotifications();
     delete gfrmMain.data();
     delete gfrmSplash;
 }
@@ -72,6 +74,7 @@ StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance
         if (gobjFieldsByID.count() == 0) // built once per process
             initDataDictionary();
         installProgramControl();
+        installMainNotifications();
 
         bool endNow = false;
         processCommandLine(commandLineText(arguments), endNow);

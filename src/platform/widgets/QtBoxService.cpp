@@ -46,7 +46,10 @@ QMessageBox::Icon standardIcon(BoxIcon icon) {
 } // namespace
 
 BoxResult QtBoxService::message(const BoxRequest& request) {
-    QMessageBox box(standardIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+    // A carriage return breaks the line, alone or before a line feed, as the program's texts expect.
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(standardIcon(request.icon), request.title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QList<BoxResult> results;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -79,6 +80,21 @@ void ListGrid::setColumnWidthTwips(int column, int width) {
     setColumnHidden(column, width <= 0);
     if (width > 0)
         setColumnWidth(column, twips(width));
+}
+
+void ListGrid::fitColumnWidths() {
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        int needed = header->sectionSizeHint(column);
+        // A cell's hint leaves out the text margins the style paints and the grid line.
+        const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+        for (int row = 0; row < rowCount(); ++row)
+            needed = qMax(needed, sizeHintForIndex(model()->index(row, column)).width() + margins);
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }
 
 void ListGrid::setColumnAlignment(int column, Qt::Alignment alignment) {

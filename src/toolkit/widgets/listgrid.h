@@ -16,6 +16,9 @@ public:
     // The header texts; as many columns as texts.
     void setHeaders(const QStringList& texts);
     void setColumnWidthTwips(int column, int width);
+    // Widens every shown column that is narrower than its header's or one of its cells' texts, so that no text is
+    // cut; hidden and wide enough columns keep their widths.
+    void fitColumnWidths();
     // The alignment of a column's header and data cells (left and vertically centred unless set).
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setHeaderColours(const QColor& back, const QColor& fore);

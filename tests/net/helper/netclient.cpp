@@ -24,11 +24,10 @@
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "session/statistics.h"
+#include "support/stdincommands.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -165,26 +164,7 @@ int main(int argc, char** argv) {
     if (!socket.isBound())
         return 3;
 
-    QByteArray pending;
-    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            commands.setEnabled(false);
-            QCoreApplication::exit(0);
-            return;
-        }
-        pending.append(buffer, n);
-        // A command that sends lets events run; the next commands wait for it.
-        commands.setEnabled(false);
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            const QString line = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            run(line, clock);
-        }
-        commands.setEnabled(true);
-    });
+    runStdinCommands(&app, [&clock](const QString& line) { run(line, clock); });
     say(QStringLiteral("ready"));
     const int rc = app.exec();
     say(QStringLiteral("bye"));

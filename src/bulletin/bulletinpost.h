@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// One post of the bulletin board (a row of table B), every value decoded.
+struct BulletinPost {
+    qint32 lngID = -1;        // B1
+    qint32 lngCreatorID = -1; // B2; 0 is "<SYSTEM>"
+    qint32 lngGroupID = -1;   // B3, the global group the post is shown to
+    QString strCreatedOn;     // B4, "mm/dd/yyyy hh:nn:ss AMPM"
+    QString strDisplayFrom;   // B5, the first day shown
+    QString strDisplayUntil;  // B6, the last day shown
+    QString strMessage;       // B7
+    QString strSubject;       // B8
+};
+
+// Every post after a requery of grsBulletinBoard, in its row order; nothing when the requery or a read failed.
+std::optional<std::vector<BulletinPost>> readBulletinPosts();
+
+// The post with that id after a requery of grsBulletinBoard (a failed requery leaves the rows last read); nothing
+// when no row has it or on failure.
+std::optional<BulletinPost> findBulletinPost(qint32 lngPostID);
+
+// A group that a post can be shown to: a global group (owner 0) of grsGroupNames.
+struct PostGroup {
+    qint32 lngID = -1;
+    QString strName;
+};
+// The global groups in grsGroupNames' order; empty on failure.
+QList<PostGroup> globalGroups();
+// Whether a global group of that id is among them.
+bool isGlobalGroup(qint32 lngGroupID);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+struct BulletinPost;
+
+// Where a post's display period lies against today, by whole days with both days included.
+enum class PostCategory {
+    Past = 0,    // its last day was before today
+    Current = 1, // today lies between its first and last day
+    Future = 2,  // its first day is after today, or a day that is no date
+};
+
+PostCategory postCategory(const BulletinPost& post);
+
+// A stored day as "mm/dd/yyyy"; a text that is no date stays as it is.
+QString postDayText(const QString& strStored);

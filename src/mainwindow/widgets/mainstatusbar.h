@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+// The main window's status bar sbStatusBar: ten panels (labels named sbStatusBarPanel1 to sbStatusBarPanel10)
+// that show the main view's panel texts; panel 4 takes the room the others leave, panels 9 and 10 show today's
+// date and the time of day. A panel is at least as wide as its width in twips and grows to its text.
+class MainStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit MainStatusBar(QWidget* parent = nullptr);
+    QLabel* panel(int n) const;
+
+private:
+    void showPanel(int n);
+    void showClock();
+
+    QList<QLabel*> m_panels;
+};

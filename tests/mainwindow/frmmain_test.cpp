@@ -1,0 +1,175 @@
+#include "mainfixture.h"
+
+#include "db/globalrecordsets.h"
+#include "mainwindow/dbsession.h"
+#include "mainwindow/iconcycle.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/frmRefreshStatus.h"
+#include "mainwindow/widgets/mainstatusbar.h"
+#include "mainwindow/widgets/pictures.h"
+#include "net/notificationsocket.h"
+#include "platform/udpsocket.h"
+#include "session/classMyPreferences.h"
+#include "session/mainsession.h"
+#include "startup/registryvalues.h"
+#include "startup/widgets/windowlayout.h"
+#include "support/textfit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+// The main window on a workstation, the window itself standing in for nothing: its own shell.
+class MainWindowTest : public MainCoreTest {
+protected:
+    void SetUp() override {
+        MainCoreTest::SetUp();
+        window = std::make_unique<frmMain>();
+        setMainWindowShell(window.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        setMainWindowShell(&neighbours);
+        window.reset();
+        MainCoreTest::TearDown();
+    }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+    QString panel(int n) const { return window->sbStatusBar()->panel(n)->text(); }
+    // The window grown to what its new texts need, as the event loop does it.
+    bool laidOut() const {
+        QCoreApplication::sendPostedEvents();
+        return QTest::qWaitFor([this] { return window->width() >= window->minimumSizeHint().width(); });
+    }
+
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(MainWindowTest, PanelsCaptionAndIconFollowTheProgram) {
+    ASSERT_TRUE(connectAsProfile());
+    EXPECT_EQ(panel(MainView::Connection), "ONLINE");
+    EXPECT_EQ(window->windowTitle(), "Brevantix - Lee, Ann - Front Office");
+    EXPECT_EQ(window->sbStatusBar()->objectName(), "sbStatusBar");
+    mainView().setPanel(MainView::NoteCounts, "15 Note(s): 12 unread    ");
+    EXPECT_EQ(panel(MainView::NoteCounts), "15 Note(s): 12 unread    ");
+    EXPECT_EQ(panel(MainView::Date), "03/14/2024");
+    EXPECT_EQ(panel(MainView::Time), "09:05 AM");
+    mainView().setIcon(Picture::Note);
+    EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage(), picturePixmap(Picture::Note).toImage());
+    for (const char* name : {"pctGreen", "pctRed", "pctBlue", "pctYellow", "pctRainbow", "pctNote", "pctPhone",
+                             "pctVacation", "pctAdmin", "pctCalendar", "pctInbox", "pctLog", "pctBBS"}) {
+        const QLabel* picture = window->findChild<QLabel*>(name);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_FALSE(picture->isVisible()) << name;
+    }
+    EXPECT_TRUE(laidOut());
+    EXPECT_TRUE(textsFit(window.get()));
+
+    window->findChild<QAction*>("mnuDisconnect")->trigger();
+    EXPECT_EQ(panel(MainView::Connection), "OFFLINE");
+    EXPECT_EQ(window->windowTitle(), "Brevantix - Lee, Ann");
+    EXPECT_TRUE(gbolUserDisconnected);
+    EXPECT_TRUE(laidOut());
+    EXPECT_TRUE(textsFit(window.get()));
+}
+
+TEST_F(MainWindowTest, WithoutATrayTheWindowOnlyMinimisesAndStaysReachable) {
+    ASSERT_FALSE(window->trayIcon()) << "the offscreen desktop has no tray";
+    ASSERT_TRUE(checkMenuItem("mnuSysTray", true));
+    addToSystemTray();
+    window->close(); // the close box
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(window->findChild<QAction*>("mnuSTPRestore")->text(), "Restore Brevantix Window");
+    window->mnuSTPRestore_Click();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_EQ(window->findChild<QAction*>("mnuSTPRestore")->text(), "Minimize Brevantix Window");
+}
+
+TEST_F(MainWindowTest, TheTrayRestoreGoesBackToTheRememberedState) {
+    window->showMaximized();
+    QTest::qWait(20);
+    window->mnuSTPRestore_Click();
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(gobjMyPreferences.intCurVisualMode, 2);
+    window->mnuSTPRestore_Click();
+    EXPECT_TRUE(window->isMaximized());
+}
+
+TEST_F(MainWindowTest, TheTrayItemsCheckMarkSwitchesTheTrayIcon) {
+    ASSERT_TRUE(connectAsProfile());
+    ASSERT_FALSE(isMenuItemChecked("mnuSysTray"));
+    action("mnuSysTray")->trigger();
+    EXPECT_TRUE(isMenuItemChecked("mnuSysTray"));
+    EXPECT_TRUE(mainView().trayShown());
+    action("mnuSysTray")->trigger();
+    EXPECT_FALSE(mainView().trayShown());
+}
+
+TEST_F(MainWindowTest, TheLayoutStartsWithTheMainWindow) {
+    window->move(0, 0);
+    window->saveWindowLayout();
+    const QString layout = getRegWindowLayout();
+    EXPECT_TRUE(layout.startsWith("frmMain|0|")) << layout.toStdString();
+    EXPECT_EQ(layout.count('|'), 3) << layout.toStdString();
+    EXPECT_TRUE(savedWindowPlace(layout, "frmMain"));
+    EXPECT_EQ(savedWindowPlace("frmTable|0|1200|300|5|LastFirst|Ascending%frmMain|2|600|9000", "frmMain"),
+              QPoint(9000, 600));
+    EXPECT_FALSE(savedWindowPlace("frmMain|0|x|0", "frmMain"));
+    EXPECT_FALSE(savedWindowPlace("", "frmMain"));
+
+    // Nothing while the main window is minimised.
+    window->showMinimized();
+    ASSERT_TRUE(setRegWindowLayout("kept"));
+    window->saveWindowLayout();
+    EXPECT_EQ(getRegWindowLayout(), "kept");
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowThroughTheProgramsUnload) {
+    writeProfile("AUTOLOG=True\n");
+    ASSERT_TRUE(connectAsProfile());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    action("mnuExit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(gcnDatabase.isOpen());
+    EXPECT_TRUE(neighbours.calls.contains("writeLogFile 18 Lee, Ann"));
+}
+
+TEST_F(MainWindowTest, TheRefreshStatusDialogShowsItsStepsAndHidesAfter) {
+    ASSERT_TRUE(connectAsProfile());
+    frmRefreshStatus dialog(window.get());
+    QStringList shown;
+    neighbours.onCall = [&](const QString& call) {
+        if (call == "checkStatusWatches")
+            shown << QString("%1 %2 %3")
+                         .arg(dialog.isVisible())
+                         .arg(dialog.lblAction()->text())
+                         .arg(dialog.pbarBar()->value());
+    };
+    glngRefreshTick = 3;
+    EXPECT_TRUE(dialog.refreshProgressStart(true));
+    EXPECT_EQ(shown, QStringList{"1 Checking Notifications 8"});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.lblAction()->text(), "Refresh Complete");
+    EXPECT_EQ(dialog.pbarBar()->value(), 9);
+    EXPECT_EQ(glngRefreshTick, 0);
+    EXPECT_EQ(dialog.windowTitle(), "Refresh Status");
+    dialog.show();
+    EXPECT_TRUE(textsFit(&dialog));
+    dialog.hide();
+
+    // Hidden while the main window is minimised; offline it ends at the first step.
+    window->showMinimized();
+    shown.clear();
+    terminateDBConnection();
+    EXPECT_FALSE(dialog.refreshProgressStart(true));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(dialog.lblAction()->text(), "Receiving Updated Information");
+    EXPECT_EQ(dialog.pbarBar()->value(), 1);
+}
+
+} // namespace

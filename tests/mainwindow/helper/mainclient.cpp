@@ -1,0 +1,169 @@
+// One workstation running the program itself, offscreen, for the multi-process main window tests:
+//   brevantix_mainclient PROGRAM_FOLDER USER_ID
+// The profile (INI file) is in the program folder; the user's own values are in HOME, which the test sets per
+// process, as it sets BREVANTIX_LOCAL_IP. Commands come on standard input, one a line; what the client shows
+// and does goes to standard output, one a line.
+//   state              "state online=1 caption=... notes=... icon=107 cycle=01 passes=2 disconnected=0"
+//   note TO            sends a note to user TO, stored and announced
+//   disconnect TO      asks user TO's client to go offline (an administrator's request)
+//   reconnect TO       asks user TO's client to connect again
+//   pass, tick         a refresh pass; a tick of the refresh timer
+//   out                sets the user "OUT" through the status board
+//   watch ID           watches user ID for any change of status
+//   board              "board NAME=STATUS;..." from the first open status table
+//   exit               the Exit command
+// It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
+// each message box, and "bye" at its end.
+#include "db/globalrecordsets.h"
+#include "dictionary/initDataDictionary.h"
+#include "mainwindow/closing.h"
+#include "mainwindow/iconcycle.h"
+#include "mainwindow/mainview.h"
+#include "mainwindow/neighbours.h"
+#include "mainwindow/refreshcycle.h"
+#include "mainwindow/refreshpass.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/programstart.h"
+#include "mainwindow/widgets/statusboardwindows.h"
+#include "net/notificationmode.h"
+#include "net/sendNotification.h"
+#include "net/senderlookups.h"
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
+#include "platform/environment.h"
+#include "platform/singleinstance.h"
+#include "posting/postnotes.h"
+#include "session/mainsession.h"
+#include "session/statistics.h"
+#include "startup/registryvalues.h"
+#include "status/statuswatches.h"
+#include "status/widgets/frmTable.h"
+#include "support/stdincommands.h"
+#include "toolkit/widgets/listgrid.h"
+
+#include "db/modBrevantixGets.h"
+#include "platform/forms.h"
+#include "session/classMyPreferences.h"
+#include "util/statusnames.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class SayingBoxes : public BoxRecorder {
+public:
+    BoxResult message(const BoxRequest& request) override {
+        say(QStringLiteral("box ") + QString(request.text).replace(u'\r', u' ').replace(u'\n', u' '));
+        return BoxRecorder::message(request);
+    }
+};
+
+class SayingOpeners : public ReceivedMessages {
+public:
+    void openNote(qint32 id) override { say(QStringLiteral("opened note %1").arg(id)); }
+};
+
+QString state() {
+    return QStringLiteral("state online=%1 caption=%2 notes=%3 icon=%4 cycle=%5 passes=%6 disconnected=%7")
+        .arg(int(gcnDatabase.isOpen()))
+        .arg(mainView().caption(), mainView().panel(MainView::NoteCounts).trimmed())
+        .arg(qint32(mainView().icon()))
+        .arg(iconCycle().strIconCycle)
+        .arg(glngRefreshCount)
+        .arg(int(gbolUserDisconnected));
+}
+
+// The names and statuses the first open status table shows, by its header texts.
+QString board() {
+    for (QObject* window : forms::loadedObjects()) {
+        const auto* grid = qobject_cast<frmTable*>(window) ? window->findChild<ListGrid*>("grdDataGrid") : nullptr;
+        if (!grid)
+            continue;
+        int name = -1, status = -1;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (grid->text(0, column) == u"Status" && grid->columnWidth(column) > 0)
+                status = column;
+            if (grid->text(0, column).startsWith(u"Name") && grid->columnWidth(column) > 0)
+                name = column;
+        }
+        QStringList rows;
+        for (int row = 1; row < grid->rows(); ++row)
+            rows << grid->text(row, name) + u'=' + grid->text(row, status);
+        return QStringLiteral("board ") + rows.join(u';');
+    }
+    return QStringLiteral("board none");
+}
+
+void notify(const QString& to, NotificationMode mode) {
+    const QDateTime moment = now();
+    sendNotification(to, modeNumber(mode), datetext::date(moment.date()), datetext::time(moment.time()), QString(),
+                     QString());
+}
+
+void run(const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString command = words.value(0);
+    if (command == u"state")
+        say(state());
+    else if (command == u"note")
+        sendNote(words.value(1), QStringLiteral("Lunch"), QStringLiteral("At noon"));
+    else if (command == u"disconnect")
+        notify(words.value(1), NotificationMode::Disconnect);
+    else if (command == u"reconnect")
+        notify(words.value(1), NotificationMode::Reconnect);
+    else if (command == u"pass")
+        formRefreshAll(true);
+    else if (command == u"tick")
+        tmrRefreshData_Timer();
+    else if (command == u"out")
+        statusBoard().actionOut(gobjMyPreferences.strDefaultUser);
+    else if (command == u"watch")
+        addStatusWatch(words.value(1).toInt(), getStatusIndex(getUserStatusByID(words.value(1).toInt())), 0);
+    else if (command == u"board")
+        say(board());
+    else if (command == u"exit")
+        mnuExit_Click();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brevantix"));
+    QApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 3)
+        return 2;
+    setProgramFolder(args[1]);
+    SayingBoxes boxes;
+    setBoxService(&boxes);
+    SayingOpeners openers;
+    setReceivedMessages(&openers);
+    installDatabaseSenderLookups();
+    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
+                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
+    initDataDictionary();
+    if (!setRegLastUserID(args[2].toInt()))
+        return 3;
+    SingleInstance instance;
+    if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running)
+        return 4;
+    QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+
+    runStdinCommands(&app, run);
+    say(QStringLiteral("ready"));
+    const int rc = QApplication::exec();
+    endProgram();
+    setReceivedMessages(nullptr);
+    setBoxService(nullptr);
+    say(QStringLiteral("bye"));
+    return rc;
+}

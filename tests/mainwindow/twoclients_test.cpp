@@ -1,0 +1,201 @@
+// Two workstations running the program itself on one database file, each with its own address, profile and
+// user values, talking over the isolated test network.
+#include "db/dbconnection.h"
+#include "db/globalrecordsets.h"
+#include "db/modBrevantixDBUtilities.h"
+#include "db/sqlvalues.h"
+#include "dictionary/adminfields.h"
+#include "platform/udpsocket.h"
+#include "support/builtdatabase.h"
+#include "support/lineclient.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// One workstation's own folders: its program folder with the profile, and HOME with the XDG folders.
+class Desk {
+public:
+    Desk(const QString& databasePath, const QString& user) {
+        QDir root(m_root.path());
+        for (const char* folder : {"program", "home", "config", "data", "cache", "runtime"})
+            root.mkpath(folder);
+        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile ini(path("program") + "/Brevantix.ini");
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Main]\nDBLOCATION=" + databasePath.toUtf8() + "\nDEFAULTUSER=" + user.toUtf8() +
+                      "\nSPLASH=False\n");
+    }
+    QString path(const char* folder) const { return m_root.filePath(folder); }
+    QString root() const { return m_root.path(); }
+    QProcessEnvironment environment(const QString& address) const {
+        QProcessEnvironment env;
+        env.insert("HOME", path("home"));
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert("XDG_DATA_HOME", path("data"));
+        env.insert("XDG_CACHE_HOME", path("cache"));
+        env.insert("XDG_RUNTIME_DIR", path("runtime"));
+        env.insert("BREVANTIX_LOCAL_IP", address);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+// Hands a folder tree to "nobody".
+bool giveToNobody(const QString& folder) {
+    bool ok = ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        ok = (entry.isDir() ? giveToNobody(entry.filePath())
+                            : ::chown(QFile::encodeName(entry.filePath()).constData(), kNobody, kNobody) == 0) &&
+             ok;
+    return ok;
+}
+
+class TwoClientsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onlyLoopbackNetwork())
+            GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+        ASSERT_TRUE(db.build());
+        ASSERT_TRUE(connectSharedDatabase(db.path));
+        ASSERT_TRUE(addEmployee("Ann", "", "Lee", "", "", 2, 0, ""));
+        ASSERT_TRUE(addEmployee("Bo", "", "Chan", "", "", 0, 0, ""));
+        ann = gcnDatabase.query("SELECT MIN(E3) FROM E")->value(0, 0).toInt32().value_or(-1);
+        bo = ann + 1;
+        ASSERT_TRUE(addGroupMember(ann, 1) && addGroupMember(bo, 1));
+        disconnectSharedDatabase();
+        // A port of this test process's own; the shortest random wait.
+        const qint32 port = 20000 + qint32(QCoreApplication::applicationPid() % 20000);
+        ASSERT_TRUE(db.execute({"UPDATE E SET E13 = \"IN\"", "UPDATE A SET A24 = " + sqlNumber(fieldA24, port),
+                                "UPDATE A SET A39 = " + sqlText(fieldA39, "3")}));
+        // As root, the workstations run as an ordinary user, so that taking the folder's access away stops them.
+        unprivileged = ::geteuid() == 0 && giveToNobody(db.dir.path()) && giveToNobody(annDesk.root()) &&
+                       giveToNobody(boDesk.root());
+        annClient = start(annDesk, ann, "127.0.0.31");
+        boClient = start(boDesk, bo, "127.0.0.32");
+        ASSERT_EQ(annClient->expect("ready", 20000), "ready");
+        ASSERT_EQ(boClient->expect("ready", 20000), "ready");
+    }
+
+    std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {
+        std::function<void()> dropRoot;
+        if (unprivileged)
+            dropRoot = [] {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(5);
+            };
+        return std::make_unique<LineClient>(BREVANTIX_MAINCLIENT,
+                                            QStringList{desk.path("program"), QString::number(user)},
+                                            desk.environment(address), dropRoot);
+    }
+
+    // The database gone from where the clients look for it, and back.
+    void takeAway(bool byAccess) {
+        if (byAccess)
+            ASSERT_EQ(::chmod(QFile::encodeName(db.dir.path()).constData(), 0), 0);
+        else
+            ASSERT_TRUE(QFile::rename(db.path, db.path + ".away"));
+    }
+    void bringBack(bool byAccess) {
+        if (byAccess)
+            ASSERT_EQ(::chmod(QFile::encodeName(db.dir.path()).constData(), 0700), 0);
+        else
+            ASSERT_TRUE(QFile::rename(db.path + ".away", db.path));
+    }
+
+    BuiltDatabase db;
+    Desk annDesk{db.path, "Ann Lee"};
+    Desk boDesk{db.path, "Bo Chan"};
+    qint32 ann = 0;
+    qint32 bo = 0;
+    bool unprivileged = false;
+    std::unique_ptr<LineClient> annClient;
+    std::unique_ptr<LineClient> boClient;
+};
+
+TEST_F(TwoClientsTest, NotesDisconnectsAndALostDatabaseBetweenTwoWorkstations) {
+    QString state = boClient->stateUntil("online=1");
+    EXPECT_TRUE(state.contains("caption=Brevantix - Chan, Bo - Front Office notes=0 Note(s): 0 unread"))
+        << state.toStdString();
+
+    // A note stored and announced by Ann: Bo's counts and icon change and the note opens, after the random wait.
+    annClient->send("note " + QString::number(bo));
+    const QString opened = boClient->expect("opened note", 10000);
+    EXPECT_EQ(opened, "opened note " + db.cell("SELECT MAX(N3) FROM N"));
+    state = boClient->state();
+    EXPECT_TRUE(state.contains("notes=1 Note(s): 1 unread icon=")) << state.toStdString();
+    EXPECT_TRUE(state.contains("cycle=01")) << state.toStdString();
+    EXPECT_TRUE(boClient->stateUntil("icon=107", 4000).contains("icon=107")) << "the note picture in the cycle";
+
+    // A disconnect from an ordinary user is ignored; one from a full administrator is obeyed, and no tick
+    // reconnects; the administrator's reconnect does.
+    boClient->send("disconnect " + QString::number(ann));
+    annClient->send("disconnect " + QString::number(bo));
+    state = boClient->stateUntil("online=0");
+    EXPECT_TRUE(state.contains("online=0 caption=Brevantix - Chan, Bo notes=0 Note(s): 0 unread"))
+        << state.toStdString();
+    EXPECT_TRUE(state.contains("disconnected=1"));
+    boClient->send("tick");
+    EXPECT_TRUE(boClient->state().contains("online=0"));
+    EXPECT_TRUE(annClient->state().contains("online=1"));
+    annClient->send("reconnect " + QString::number(bo));
+    EXPECT_TRUE(boClient->stateUntil("online=1", 10000).contains("disconnected=0"));
+
+    // The database file goes away during work: the next pass goes offline with the lost-connection box, ticks
+    // try again quietly, and the client comes back once the file is there again.
+    for (const bool byAccess : {false, true}) {
+        if (byAccess && !unprivileged)
+            continue;
+        takeAway(byAccess);
+        boClient->send("pass");
+        EXPECT_TRUE(boClient->expect("box The database connection has been lost.").startsWith("box ")) << byAccess;
+        EXPECT_TRUE(boClient->state().contains("online=0"));
+        boClient->send("tick");
+        EXPECT_TRUE(boClient->state().contains("online=0"));
+        bringBack(byAccess);
+        boClient->send("tick");
+        EXPECT_TRUE(boClient->stateUntil("online=1").contains("passes=2")) << byAccess;
+    }
+    EXPECT_TRUE(boClient->unread().filter("box ").isEmpty()) << boClient->unread().join('\n').toStdString();
+
+    annClient->send("exit");
+    EXPECT_TRUE(annClient->expect("bye").startsWith("bye"));
+    EXPECT_TRUE(annClient->finished(5000));
+}
+
+TEST_F(TwoClientsTest, AStatusChangeShowsOnTheOtherBoardAfterItsPassAndFiresAWatchThere) {
+    boClient->stateUntil("online=1");
+    annClient->stateUntil("online=1");
+    boClient->send("board");
+    EXPECT_EQ(boClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=IN");
+    boClient->send("watch " + QString::number(ann));
+
+    annClient->send("out");
+    annClient->send("board");
+    EXPECT_EQ(annClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=IN") << "no pass yet on Ann's side either";
+    boClient->send("board");
+    EXPECT_EQ(boClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=IN") << "no broadcast: shown after a pass";
+
+    boClient->send("pass");
+    EXPECT_EQ(boClient->expect("box The status of"), "box The status of 'Lee, Ann' has changed to OUT");
+    boClient->send("board");
+    EXPECT_EQ(boClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=OUT");
+    boClient->send("pass");
+    boClient->state();
+    EXPECT_TRUE(boClient->unread().filter("box ").isEmpty()) << "the watch fired once";
+}
+
+} // namespace
