@@ -186,6 +186,23 @@ TEST_F(Editor, DeletesAnotherUserAfterTheQuestion) {
     EXPECT_EQ(count(QString("SELECT COUNT(*) FROM E WHERE E3 = %1").arg(bob)), 0);
 }
 
+TEST_F(Editor, ClearPasswordEmptiesTheStoredVerifierAtOnceAfterTheQuestion) {
+    EXPECT_TRUE(run([&](QWidget* w) {
+        choose(w, "Bob Day");
+        boxes.messageAnswers = {BoxResult::No};
+        click(w, "cmdClearPassword");
+        EXPECT_FALSE(stored(bob, fieldE15).isEmpty());
+        click(w, "cmdClearPassword");
+        EXPECT_FALSE(enabled(w, "cmdSave"));
+    }));
+    EXPECT_EQ(boxes.texts(), QStringList({"Are you sure you want to clear the user password for \"Bob Day\"?",
+                                          "Are you sure you want to clear the user password for \"Bob Day\"?",
+                                          "The password has been cleared."}));
+    EXPECT_EQ(boxes.messages.first().icon, BoxIcon::Question);
+    EXPECT_EQ(stored(bob, fieldE15), "");
+    EXPECT_EQ(stored(bob, fieldE4), "1");
+}
+
 TEST_F(Editor, TheRightsAreCheckedWhereTheChangeIsMade) {
     UserEdits demote;
     demote.values.lngAdmin = 0;
