@@ -8,6 +8,7 @@
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/mainstatusbar.h"
 #include "mainwindow/widgets/pictures.h"
+#include "mainwindow/widgets/statusmenus.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
@@ -188,6 +189,7 @@ void frmMain::connectCommands() {
     onCommand("mnuWindowCloseAll", mnuWindowCloseAll_Click);
     onCommand("mnuOpenNewMessages", mnuOpenNewMessages_Click);
     onCommand("mnuSTPOpenNewMessages", mnuOpenNewMessages_Click);
+    connectStatusMenus(this);
     connect(findChild<QAction*>(QStringLiteral("mnuWindowClose")), &QAction::triggered, this,
             [this] { closeActiveChild(m_mdi); });
     connect(findChild<QAction*>(QStringLiteral("mnuSTPRestore")), &QAction::triggered, this,
