@@ -1,5 +1,8 @@
 #include "bulletin/refreshpass.h"
 #include "bulletin/widgets/frmBulletinBoard.h"
+#include "bulletin/widgets/frmBulletinBoardAddEdit.h"
+#include "bulletin/widgets/frmBulletinBoardManager.h"
+#include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
 #include "mainwindow/refreshpass.h"
@@ -16,6 +19,7 @@
 #include "platform/widgets/QtShell.h"
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
+#include "startup/widgets/frmLogin.h"
 
 #include <QApplication>
 
@@ -26,6 +30,7 @@ class ProgramWindows : public StartupWindows {
 public:
     bool hasSetupWizard() const override { return true; }
     QString runSetupWizard() override { return frmDbSetupWizard::dbSetupWizard(); }
+    bool loginPrompt(qint32 lngID) override { return frmLogin::loginPrompt(lngID); }
 };
 
 // The post editor runs the main window's refresh pass after it stored a change.
@@ -40,6 +45,28 @@ public:
     void showBulletinBoard() override {
         if (gfrmMain)
             frmBulletinBoard::formShow(gfrmMain->mdiArea());
+    }
+};
+
+// The menus' bulletin board commands: the viewer closed, a new post, the manager and its row commands.
+class ProgramBulletinWindows : public BulletinWindows {
+public:
+    void closeViewer() override {
+        if (frmBulletinBoard* viewer = frmBulletinBoard::instance())
+            viewer->formClose();
+    }
+    void post() override { frmBulletinBoardAddEdit::formOpenAdd(gfrmMain); }
+    void showManager() override {
+        if (gfrmMain)
+            frmBulletinBoardManager::formShow(gfrmMain->mdiArea());
+    }
+    void editSelected() override {
+        if (frmBulletinBoardManager* manager = frmBulletinBoardManager::instance())
+            manager->cmdOpen_Click();
+    }
+    void deleteSelected() override {
+        if (frmBulletinBoardManager* manager = frmBulletinBoardManager::instance())
+            manager->cmdDelete_Click();
     }
 };
 
@@ -64,6 +91,8 @@ int main(int argc, char** argv) {
     ScopedOverride<RefreshPass> passInstalled{setRefreshPass, &pass};
     ProgramViewers viewers;
     ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
+    ProgramBulletinWindows bulletinBoard;
+    ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -1,4 +1,4 @@
-#include "mainfixture.h"
+#include "menufixture.h"
 
 #include "db/globalrecordsets.h"
 #include "mainwindow/statuscommands.h"
@@ -10,21 +10,8 @@
 
 namespace {
 
-class StatusCommandsTest : public MainCoreTest {
+class StatusCommandsTest : public MainMenuTest {
 protected:
-    void SetUp() override {
-        MainCoreTest::SetUp();
-        ASSERT_TRUE(connectAsProfile()) << boxes.texts().join('\n').toStdString();
-        window = std::make_unique<frmMain>();
-        boName = db.cell("SELECT E6 FROM E WHERE E3 = " + QString::number(bo));
-        ASSERT_FALSE(boName.isEmpty());
-        neighbours.take();
-    }
-    void TearDown() override {
-        window.reset();
-        MainCoreTest::TearDown();
-    }
-    void click(const char* item) { window->findChild<QAction*>(item)->trigger(); }
     QString column(qint32 id, const char* name) {
         return db.cell(QStringLiteral("SELECT %1 FROM E WHERE E3 = %2").arg(name).arg(id));
     }
@@ -36,9 +23,6 @@ protected:
                 entries << call;
         return entries;
     }
-
-    std::unique_ptr<frmMain> window;
-    QString boName;
 };
 
 } // namespace
