@@ -1,7 +1,11 @@
 #pragma once
 
+#include "db/dbconnection.h"
+#include "db/globalrecordsets.h"
+#include "db/modBrevantixDBUtilities.h"
 #include "dictionary/initDataDictionary.h"
 #include "platform/boxes.h"
+#include "setup/newdatabase.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -51,6 +55,27 @@ inline void insertNotes(sqlite3* db, int notes, int users) {
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+}
+
+// A new database as the setup makes it at the path, with `groups` global groups besides "All" and `users` users
+// "FirstN LastN", each "IN", in "All" and in one of the groups; left disconnected.
+inline void newOfficeFile(const QString& path, int users, int groups) {
+    NewDatabaseChoice choice;
+    choice.strName = QStringLiteral("Bench Office");
+    if (!createNewDatabase(path, choice) || !connectSharedDatabase(path))
+        qFatal("no database");
+    gcnDatabase.beginTrans();
+    for (int g = 1; g <= groups; ++g)
+        addGroup(QStringLiteral("Group %1").arg(g), 0);
+    for (int n = 1; n <= users; ++n) {
+        addEmployee(QStringLiteral("First%1").arg(n), QString(), QStringLiteral("Last%1").arg(n), QString(),
+                    QStringLiteral("%1").arg(1000 + n), 0, 0, QString());
+        addGroupMember(n, 1);
+        addGroupMember(n, 2 + n % groups);
+    }
+    gcnDatabase.execute(QStringLiteral("UPDATE E SET E13 = \"IN\""));
+    gcnDatabase.commitTrans();
+    disconnectSharedDatabase();
 }
 
 // Runs the benchmarks of the program with the dictionary built and every message box answered by default; then

@@ -52,22 +52,7 @@ QString benchFile() {
     if (!path.isEmpty())
         return path;
     path = benchScratch().filePath(QStringLiteral("office.dat"));
-    NewDatabaseChoice choice;
-    choice.strName = QStringLiteral("Bench Office");
-    if (!createNewDatabase(path, choice) || !connectSharedDatabase(path))
-        qFatal("no database");
-    gcnDatabase.beginTrans();
-    for (int g = 1; g <= kGroups; ++g)
-        addGroup(QStringLiteral("Group %1").arg(g), 0);
-    for (int n = 1; n <= kUsers; ++n) {
-        addEmployee(QStringLiteral("First%1").arg(n), QString(), QStringLiteral("Last%1").arg(n), QString(),
-                    QStringLiteral("%1").arg(1000 + n), 0, 0, QString());
-        addGroupMember(n, 1);
-        addGroupMember(n, 2 + n % kGroups);
-    }
-    gcnDatabase.execute(QStringLiteral("UPDATE E SET E13 = \"IN\""));
-    gcnDatabase.commitTrans();
-    disconnectSharedDatabase();
+    newOfficeFile(path, kUsers, kGroups);
     addNotes(path);
     return path;
 }
@@ -109,7 +94,7 @@ frmMain& connectedWindow() {
 const QStringList& passQueries() {
     static const QStringList queries = {
         QStringLiteral("SELECT * FROM G"),
-        QStringLiteral("SELECT N.G2 , E.* FROM E E, G N, M M WHERE (E.E3 = M.M1) AND (M.M2 = N.G1)"),
+        QStringLiteral("SELECT N.G2 , E.* , N.G3 FROM E E, G N, M M WHERE (E.E3 = M.M1) AND (M.M2 = N.G1)"),
         QStringLiteral("SELECT * FROM A"),
         QStringLiteral("SELECT * FROM N WHERE N8 = %1").arg(kCurrentUser),
         QStringLiteral("SELECT * FROM P WHERE P13 = %1").arg(kCurrentUser),

@@ -8,6 +8,7 @@
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
+#include "mainwindow/widgets/statusboardwindows.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     ScopedOverride<StartupWindows> windowsInstalled{setStartupWindows, &windows};
     installDatabaseSenderLookups();
     installProgramJobs();
+    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
+                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
     ProgramRefreshPass pass;
     ScopedOverride<RefreshPass> passInstalled{setRefreshPass, &pass};
     ProgramViewers viewers;

@@ -37,7 +37,7 @@ QList<EmptyShape> emptyShapes() {
         {&grsUsersByGroup,
          {&fieldG2,  &fieldE1,  &fieldE2,  &fieldE3,  &fieldE4,  &fieldE5,  &fieldE6,  &fieldE7,  &fieldE8,
           &fieldE9,  &fieldE10, &fieldE11, &fieldE12, &fieldE13, &fieldE14, &fieldE15, &fieldE16, &fieldE17,
-          &fieldE18, &fieldE19, &fieldE20, &fieldE21, &fieldE22, &fieldE23, &fieldE24, &fieldE25}},
+          &fieldE18, &fieldE19, &fieldE20, &fieldE21, &fieldE22, &fieldE23, &fieldE24, &fieldE25, &fieldG3}},
         {&grsNotes, {&fieldN1, &fieldN2, &fieldN3, &fieldN4, &fieldN5, &fieldN6, &fieldN7, &fieldN8}},
         {&grsPhoneMessages, {&fieldP1,  &fieldP2,  &fieldP3,  &fieldP4,  &fieldP5,  &fieldP6,  &fieldP7,  &fieldP8,
                              &fieldP9,  &fieldP10, &fieldP11, &fieldP12, &fieldP13, &fieldP14, &fieldP15, &fieldP16,

@@ -10,23 +10,13 @@
 #include "mainwindow/vacationautoupdate.h"
 #include "session/classMyPreferences.h"
 #include "status/statusactions.h"
+#include "status/statuswatches.h"
 
 namespace {
 
 bool isCurrentUser(const QString& strUser) {
     return strUser == gobjMyPreferences.strDefaultUser;
 }
-
-// The status board's windows come later; until then its actions alone.
-class StatusBoardActions : public StatusBoard {
-public:
-    bool actionIn(const QString& strUser) override {
-        return isCurrentUser(strUser) ? actionInByID(gobjMyPreferences.lngUserID) : ::actionIn(strUser);
-    }
-    bool actionOut(const QString& strUser) override {
-        return isCurrentUser(strUser) ? actionOutByID(gobjMyPreferences.lngUserID) : ::actionOut(strUser);
-    }
-};
 
 class ProgramPassJobs : public PassJobs {
 public:
@@ -49,6 +39,18 @@ public:
 };
 
 } // namespace
+
+bool StatusBoardActions::actionIn(const QString& strUser) {
+    return isCurrentUser(strUser) ? actionInByID(gobjMyPreferences.lngUserID) : ::actionIn(strUser);
+}
+
+bool StatusBoardActions::actionOut(const QString& strUser) {
+    return isCurrentUser(strUser) ? actionOutByID(gobjMyPreferences.lngUserID) : ::actionOut(strUser);
+}
+
+void StatusBoardActions::checkStatusWatches() {
+    ::checkStatusWatches();
+}
 
 void installProgramJobs() {
     static StatusBoardActions board;

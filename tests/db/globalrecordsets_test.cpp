@@ -18,7 +18,8 @@ void expectEmptyShapes() {
     EXPECT_EQ(fieldNames(grsBulletinBoard), QStringList({"B4", "B2", "B5", "B6", "B3", "B7", "B8", "B1"}));
     EXPECT_EQ(fieldNames(grsVacationSchedules).value(0), "W10");
     EXPECT_EQ(fieldNames(grsPhoneMessages).mid(19), QStringList({"P20", "P23", "P21", "P22"}));
-    EXPECT_EQ(fieldNames(grsUsersByGroup).size(), 26);
+    EXPECT_EQ(fieldNames(grsUsersByGroup).size(), 27);
+    EXPECT_EQ(fieldNames(grsUsersByGroup).last(), "G3") << "the owner of the group";
     EXPECT_EQ(fieldNames(grsAdmin).size(), 63);
     EXPECT_EQ(fieldNames(grsAdmin).last(), "A74");
     for (Recordset* rs : {&grsAdmin, &grsGroupNames, &grsUsersByGroup, &grsNotes, &grsPhoneMessages,

@@ -80,7 +80,7 @@ TEST_F(SharedConnectionTest, DisconnectLeavesEmptyRecordsetsAndZeroCounters) {
     EXPECT_EQ(gcnDatabase.state(), Connection::adStateClosed);
     EXPECT_EQ(glngDatabaseAccesses, 0);
     EXPECT_EQ(grsUsersByGroup.recordCount(), 0);
-    EXPECT_EQ(grsUsersByGroup.fieldCount(), 26);
+    EXPECT_EQ(grsUsersByGroup.fieldCount(), 27);
     // Already offline: nothing fails.
     disconnectSharedDatabase();
     EXPECT_EQ(grsAdmin.fieldCount(), 63);

@@ -176,4 +176,26 @@ TEST_F(TwoClientsTest, NotesDisconnectsAndALostDatabaseBetweenTwoWorkstations) {
     EXPECT_TRUE(annClient->finished(5000));
 }
 
+TEST_F(TwoClientsTest, AStatusChangeShowsOnTheOtherBoardAfterItsPassAndFiresAWatchThere) {
+    boClient->stateUntil("online=1");
+    annClient->stateUntil("online=1");
+    boClient->send("board");
+    EXPECT_EQ(boClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=IN");
+    boClient->send("watch " + QString::number(ann));
+
+    annClient->send("out");
+    annClient->send("board");
+    EXPECT_EQ(annClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=IN") << "no pass yet on Ann's side either";
+    boClient->send("board");
+    EXPECT_EQ(boClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=IN") << "no broadcast: shown after a pass";
+
+    boClient->send("pass");
+    EXPECT_EQ(boClient->expect("box The status of"), "box The status of 'Lee, Ann' has changed to OUT");
+    boClient->send("board");
+    EXPECT_EQ(boClient->expect("board"), "board Chan, Bo=IN;Lee, Ann=OUT");
+    boClient->send("pass");
+    boClient->state();
+    EXPECT_TRUE(boClient->unread().filter("box ").isEmpty()) << "the watch fired once";
+}
+
 } // namespace

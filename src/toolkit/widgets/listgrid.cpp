@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -87,8 +88,10 @@ void ListGrid::fitColumnWidths() {
         if (isColumnHidden(column))
             continue;
         int needed = header->sectionSizeHint(column);
+        // A cell's hint leaves out the text margins the style paints and the grid line.
+        const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
         for (int row = 0; row < rowCount(); ++row)
-            needed = qMax(needed, sizeHintForIndex(model()->index(row, column)).width());
+            needed = qMax(needed, sizeHintForIndex(model()->index(row, column)).width() + margins);
         if (columnWidth(column) < needed)
             setColumnWidth(column, needed);
     }

@@ -8,6 +8,9 @@
 //   disconnect TO      asks user TO's client to go offline (an administrator's request)
 //   reconnect TO       asks user TO's client to connect again
 //   pass, tick         a refresh pass; a tick of the refresh timer
+//   out                sets the user "OUT" through the status board
+//   watch ID           watches user ID for any change of status
+//   board              "board NAME=STATUS;..." from the first open status table
 //   exit               the Exit command
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
@@ -21,6 +24,7 @@
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
+#include "mainwindow/widgets/statusboardwindows.h"
 #include "net/notificationmode.h"
 #include "net/sendNotification.h"
 #include "net/senderlookups.h"
@@ -33,7 +37,15 @@
 #include "session/mainsession.h"
 #include "session/statistics.h"
 #include "startup/registryvalues.h"
+#include "status/statuswatches.h"
+#include "status/widgets/frmTable.h"
 #include "support/stdincommands.h"
+#include "toolkit/widgets/listgrid.h"
+
+#include "db/modBrevantixGets.h"
+#include "platform/forms.h"
+#include "session/classMyPreferences.h"
+#include "util/statusnames.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -68,6 +80,27 @@ QString state() {
         .arg(int(gbolUserDisconnected));
 }
 
+// The names and statuses the first open status table shows, by its header texts.
+QString board() {
+    for (QObject* window : forms::loadedObjects()) {
+        const auto* grid = qobject_cast<frmTable*>(window) ? window->findChild<ListGrid*>("grdDataGrid") : nullptr;
+        if (!grid)
+            continue;
+        int name = -1, status = -1;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (grid->text(0, column) == u"Status" && grid->columnWidth(column) > 0)
+                status = column;
+            if (grid->text(0, column).startsWith(u"Name") && grid->columnWidth(column) > 0)
+                name = column;
+        }
+        QStringList rows;
+        for (int row = 1; row < grid->rows(); ++row)
+            rows << grid->text(row, name) + u'=' + grid->text(row, status);
+        return QStringLiteral("board ") + rows.join(u';');
+    }
+    return QStringLiteral("board none");
+}
+
 void notify(const QString& to, NotificationMode mode) {
     const QDateTime moment = now();
     sendNotification(to, modeNumber(mode), datetext::date(moment.date()), datetext::time(moment.time()), QString(),
@@ -89,6 +122,12 @@ void run(const QString& line) {
         formRefreshAll(true);
     else if (command == u"tick")
         tmrRefreshData_Timer();
+    else if (command == u"out")
+        statusBoard().actionOut(gobjMyPreferences.strDefaultUser);
+    else if (command == u"watch")
+        addStatusWatch(words.value(1).toInt(), getStatusIndex(getUserStatusByID(words.value(1).toInt())), 0);
+    else if (command == u"board")
+        say(board());
     else if (command == u"exit")
         mnuExit_Click();
 }
@@ -109,6 +148,8 @@ int main(int argc, char** argv) {
     SayingOpeners openers;
     setReceivedMessages(&openers);
     installDatabaseSenderLookups();
+    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
+                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
     initDataDictionary();
     if (!setRegLastUserID(args[2].toInt()))
         return 3;

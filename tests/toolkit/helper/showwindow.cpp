@@ -6,8 +6,11 @@
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
 #include "db/dbconnection.h"
+#include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
 #include "dictionary/initDataDictionary.h"
+#include "dictionary/namesortfield.h"
+#include "dictionary/profilestrings.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "platform/boxes.h"
@@ -20,6 +23,10 @@
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
+#include "status/widgets/frmControlPanel.h"
+#include "status/widgets/frmCurrentStatus.h"
+#include "status/widgets/frmSetNotification.h"
+#include "status/widgets/frmTable.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -61,6 +68,31 @@ QMdiArea* shownMainWindow() {
     return main->mdiArea();
 }
 
+// The new database with four more colleagues, the five in every status and Ann in the name order "First Last".
+void connectSampleBoard() {
+    connectNewDatabase();
+    const QStringList rows[] = {{"Bob", "Ng", "BN", "102", "OUT", "10:30 AM", "Dentist"},
+                                {"Cy", "Park", "CP", "103", "DND", "", "Quarterly report"},
+                                {"Dee", "Ray", "DR", "104", "VACA", "12/28/2026", ""},
+                                {"Eve", "Sol", "ES", "105", "", "", ""}};
+    for (const QStringList& row : rows) {
+        addEmployee(row[0], QString(), row[1], row[2], row[3], 0, 0, QString());
+        gcnDatabase.execute(
+            QStringLiteral("UPDATE E SET E13 = '%1', E2 = '%2', E11 = '%3' WHERE E3 = (SELECT MAX(E3) FROM E)")
+                .arg(row[4], row[5], row[6]));
+        addGroupMember(gcnDatabase.query(QStringLiteral("SELECT MAX(E3) FROM E"))->value(0, 0).toInt32().value_or(-1),
+                       1);
+    }
+    gcnDatabase.execute(
+        QStringLiteral("UPDATE E SET E13 = 'IN', E8 = 'AL', E5 = '101', E11 = 'Front desk' WHERE E3 = 1"));
+    setGlobalRecordsets();
+    setNameSortField(false);
+    gobjMyPreferences.strDefaultUser = QStringLiteral("Ann Lee");
+    gobjMyPreferences.strTableView = getDefaultTableView();
+    gobjMyPreferences.mbColorCode = true;
+    gobjMyPreferences.intMaxNamesPerScreen = 25;
+}
+
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
@@ -84,9 +116,29 @@ const std::map<QString, std::function<void()>>& windows() {
              connectNewDatabase();
              frmBulletinBoardManager::formShow(shownMainWindow());
          }},
+        {"frmCurrentStatus",
+         [] {
+             connectSampleBoard();
+             frmCurrentStatus().exec();
+         }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmControlPanel",
+         [] {
+             connectSampleBoard();
+             (new frmControlPanel)->show();
+         }},
+        {"frmSetNotification",
+         [] {
+             connectSampleBoard();
+             frmSetNotification().exec();
+         }},
+        {"frmTable",
+         [] {
+             connectSampleBoard();
+             (new frmTable)->show();
+         }},
         {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
         {"frmSplash",
          [] {

@@ -1,0 +1,220 @@
+#include "db/modBrevantixDBUtilities.h"
+#include "dictionary/namesortfield.h"
+#include "dictionary/profilestrings.h"
+#include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
+#include "status/statusboardhost.h"
+#include "status/userpopup.h"
+#include "status/widgets/frmTable.h"
+#include "support/connecteddatabase.h"
+#include "support/textfit.h"
+#include "toolkit/widgets/colours.h"
+#include "toolkit/widgets/listgrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+class RecordingHost : public StatusBoardHost {
+public:
+    void refreshAll() override { calls << "refresh"; }
+    void showControlPanel() override { calls << "panel"; }
+    void selectInControlPanel(const QString& name) override { calls << "select " + name; }
+    void showUserPopUp(const QPoint&) override { calls << "popup " + gstrTargetUser; }
+    QStringList calls;
+};
+
+// Ann Lee is signed in. All: Ann "IN", Bob "OUT" till 10:30 AM, Cy with no status and a back-at word, Dee "OUT"
+// till 11:00 AM. The global "Sales" holds Ann and Bob; Bob's own "Sales" holds Dee; Ann's own "Mine" holds Cy.
+class StatusTable : public ConnectedDatabase {
+protected:
+    void SetUp() override {
+        ConnectedDatabase::SetUp();
+        ann = addUser("Ann", "Lee");
+        bob = addUser("Bob", "Ng");
+        cy = addUser("Cy", "Park");
+        dee = addUser("Dee", "Ray");
+        execute({QString("UPDATE E SET E13 = 'IN', E8 = 'AL', E5 = '101', E11 = 'Desk' WHERE E3 = %1").arg(ann),
+                 QString("UPDATE E SET E13 = 'OUT', E2 = '10:30 AM' WHERE E3 = %1").arg(bob),
+                 QString("UPDATE E SET E2 = 'lunch', E14 = 'x' WHERE E3 = %1").arg(cy),
+                 QString("UPDATE E SET E13 = 'OUT', E2 = '11:00 AM' WHERE E3 = %1").arg(dee)});
+        const qint32 sales = newGroup("Sales", 0, {ann, bob});
+        newGroup("Sales", bob, {dee});
+        newGroup("Mine", ann, {cy});
+        (void)sales;
+        setNameSortField(false);
+        gobjMyPreferences.strTableView = getDefaultTableView();
+        gobjMyPreferences.mbColorCode = true;
+        gobjMyPreferences.intMaxNamesPerScreen = 25;
+        logIn(ann, "Ann Lee", 0);
+        requery();
+    }
+    void TearDown() override {
+        delete table.data();
+        ConnectedDatabase::TearDown();
+    }
+
+    qint32 newGroup(const QString& name, qint32 owner, const QList<qint32>& members) {
+        EXPECT_TRUE(addGroup(name, owner));
+        const qint32 id = cell("SELECT MAX(G1) FROM G").toInt();
+        for (qint32 member : members)
+            EXPECT_TRUE(addGroupMember(member, id));
+        return id;
+    }
+
+    frmTable* open() {
+        table = new frmTable;
+        table->show();
+        return table;
+    }
+    template <class T> T* find(const char* name) { return table->findChild<T*>(name); }
+    ListGrid* grid() { return find<ListGrid>("grdDataGrid"); }
+    void choose(const char* list, const QString& text) {
+        auto* combo = find<QComboBox>(list);
+        combo->setCurrentText(text);
+        emit combo->activated(combo->currentIndex());
+    }
+    QStringList column(int c) {
+        QStringList texts;
+        for (int row = 1; row < grid()->rows(); ++row)
+            texts << grid()->text(row, c);
+        return texts;
+    }
+
+    qint32 ann = 0, bob = 0, cy = 0, dee = 0;
+    QPointer<frmTable> table;
+    RecordingHost host;
+    ScopedOverride<StatusBoardHost> hostInstalled{setStatusBoardHost, &host};
+};
+
+TEST_F(StatusTable, OpensOnAllWithTheUsersColumnsTimeTillAndColours) {
+    open();
+    EXPECT_TRUE(textsFit(table));
+    EXPECT_EQ(table->windowTitle(), "Status Table: All");
+    QStringList groups;
+    for (int i = 0; i < find<QComboBox>("cboGroupList")->count(); ++i)
+        groups << find<QComboBox>("cboGroupList")->itemText(i);
+    EXPECT_EQ(groups, QStringList({"<select group>", "All", "Sales", "Mine"})) << "never Bob's own group";
+
+    EXPECT_EQ(grid()->text(0, 1), "Name (First Last)");
+    EXPECT_EQ(grid()->text(0, 8), "Name (Last, First)");
+    EXPECT_EQ(column(1), QStringList({"Ann Lee", "Bob Ng", "Cy Park", "Dee Ray"}));
+    EXPECT_EQ(column(2), QStringList({"AL", "", "", ""}));
+    EXPECT_EQ(column(4), QStringList({"IN", "OUT", "", "OUT"}));
+    EXPECT_EQ(column(5), QStringList({"", "10:30 AM", "lunch", "11:00 AM"}));
+    // At 9:05: 85 and 115 minutes; the word keeps its row's stored text and the rows below still get theirs.
+    EXPECT_EQ(column(6), QStringList({
+                             "",
+                             "1.4 hr(s).",
+                             "x",
+                             "1.9 hr(s).",
+                         }));
+    EXPECT_EQ(column(7), QStringList({"Desk", "", "", ""}));
+    EXPECT_EQ(column(9),
+              QStringList({QString::number(ann), QString::number(bob), QString::number(cy), QString::number(dee)}));
+    EXPECT_EQ(find<QLineEdit>("txtMembers")->text(), "4");
+    EXPECT_EQ(find<QSpinBox>("txtRows")->value(), 4);
+
+    EXPECT_EQ(grid()->cellBackColour(1, 1), bgrColour(0xC0FFC0));
+    EXPECT_EQ(grid()->cellBackColour(2, 1), bgrColour(0xC0C0FF));
+    EXPECT_EQ(grid()->cellBackColour(3, 1), grid()->palette().color(QPalette::Base)) << "no status: grid colours";
+    EXPECT_EQ(find<QLineEdit>("txtColorKeyVACA")->palette().color(QPalette::Base), bgrColour(0x80FFFF));
+}
+
+TEST_F(StatusTable, AGroupShowsOnlyTheMembersOfGroupsTheUserMayShow) {
+    open();
+    choose("cboGroupList", "Sales");
+    EXPECT_EQ(table->windowTitle(), "Status Table: Sales");
+    EXPECT_EQ(column(1), QStringList({"Ann Lee", "Bob Ng"})) << "not Dee of Bob's own Sales";
+    choose("cboGroupList", "Mine");
+    EXPECT_EQ(column(1), QStringList({"Cy Park"}));
+
+    // Signed in as Bob, his own Sales joins the global one.
+    logIn(bob, "Bob Ng", 0);
+    table->formRefresh();
+    choose("cboGroupList", "Sales");
+    EXPECT_EQ(column(1), QStringList({"Ann Lee", "Bob Ng", "Dee Ray"}));
+}
+
+TEST_F(StatusTable, SortColumnAndOrderReorderTheRows) {
+    open();
+    choose("cboSortBy", "Status");
+    choose("cboOrder", "Descending");
+    EXPECT_EQ(table->strSort, "Status DESC");
+    EXPECT_EQ(column(4), QStringList({"OUT", "OUT", "IN", ""}));
+    EXPECT_EQ(column(1).mid(0, 2), QStringList({"Bob Ng", "Dee Ray"})) << "equal keys keep their order";
+}
+
+TEST_F(StatusTable, RowsFollowTheMemberCountUntilTheUserChoosesThem) {
+    gobjMyPreferences.intMaxNamesPerScreen = 2;
+    open();
+    auto* rows = find<QSpinBox>("txtRows");
+    EXPECT_EQ(rows->value(), 2);
+    EXPECT_EQ(grid()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(grid()->height(), grid()->heightForRows(2));
+
+    rows->setValue(4);
+    EXPECT_EQ(grid()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid()->height(), grid()->heightForRows(4));
+    table->formRefresh();
+    EXPECT_EQ(rows->value(), 4) << "a pass with the same members keeps the choice";
+
+    addUser("Eve", "Sol");
+    table->formRefresh();
+    EXPECT_EQ(find<QLineEdit>("txtMembers")->text(), "5");
+    EXPECT_EQ(rows->value(), 2) << "a new member resets it";
+    rows->setValue(5);
+    choose("cboGroupList", "All");
+    EXPECT_EQ(rows->value(), 2) << "so does choosing a group";
+}
+
+TEST_F(StatusTable, ADeletedGroupFallsBackToSelectGroupWithOneBlankRow) {
+    open();
+    choose("cboGroupList", "Mine");
+    ASSERT_TRUE(deleteGroup(cell("SELECT G1 FROM G WHERE G2 = 'Mine'").toInt()));
+    requery();
+    table->formRefresh();
+    EXPECT_EQ(table->windowTitle(), "Status Table: <select group>");
+    EXPECT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(grid()->text(1, 1), "");
+    EXPECT_EQ(find<QLineEdit>("txtMembers")->text(), "0");
+    EXPECT_EQ(grid()->height(), grid()->heightForRows(0));
+}
+
+TEST_F(StatusTable, TheTableViewPlacesAndHidesColumns) {
+    TableView view = parseTableView(getDefaultTableView());
+    view.columns[6].bolVisible = false; // memo
+    std::swap(view.columns[1].lngPosition, view.columns[3].lngPosition);
+    gobjMyPreferences.strTableView = buildTableView(view);
+    gobjMyPreferences.mbColorCode = false;
+    open();
+    EXPECT_EQ(grid()->text(0, 4), "Initials");
+    EXPECT_EQ(grid()->text(0, 2), "Status");
+    EXPECT_TRUE(grid()->isColumnHidden(7) || grid()->columnWidth(7) == 0);
+    EXPECT_EQ(grid()->cellBackColour(1, 1), grid()->palette().color(QPalette::Base)) << "colour coding off";
+    EXPECT_TRUE(textsFit(table));
+}
+
+TEST_F(StatusTable, MousePressesNameTheTargetUserAndReachThePanelForAdministrators) {
+    open();
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, grid()->visualItemRect(grid()->item(1, 1)).center());
+    EXPECT_EQ(host.calls, QStringList({"popup Bob Ng"}));
+    EXPECT_FALSE(mainMenus().item("mnuPUIn")->enabled) << "another user's name, no administrator";
+    EXPECT_EQ(mainMenus().item("mnuPUControlsFor")->caption, "Controls For: Bob Ng");
+
+    host.calls.clear();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualItemRect(grid()->item(0, 1)).center());
+    EXPECT_EQ(gstrTargetUser, "Ann Lee");
+    EXPECT_TRUE(mainMenus().item("mnuPUIn")->enabled) << "the user's own name";
+    EXPECT_TRUE(host.calls.isEmpty()) << "a left click of a user who is no administrator";
+
+    gobjMyPreferences.intAdmin = 1;
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualItemRect(grid()->item(3, 1)).center());
+    EXPECT_EQ(host.calls, QStringList({"panel", "select Dee Ray"}));
+}
+
+} // namespace
