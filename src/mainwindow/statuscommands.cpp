@@ -9,8 +9,6 @@
 
 namespace {
 
-QString g_target;
-
 struct CommandSpec {
     qint32 logCode;
     int backInMinutes; // 0 for no back-at time
@@ -91,12 +89,4 @@ bool runStatusCommand(StatusCommand command, const QString& strUser) {
     passJobs().writeLogFile(spec.logCode, strUser, command == StatusCommand::SetMemo ? text : QString());
     formRefreshAll(false);
     return true;
-}
-
-void setUserPopUpTarget(const QString& strName) {
-    g_target = strName;
-}
-
-QString userPopUpTarget() {
-    return g_target;
 }

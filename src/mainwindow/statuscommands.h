@@ -15,7 +15,3 @@ QString backAtText(const QTime& at);
 // pass. Back in: now plus 15, 30 or 60 minutes. Set Memo asks for the memo with the user's present one as the
 // default; an empty answer ends the command. False when refused or when the memo box came back empty.
 bool runStatusCommand(StatusCommand command, const QString& strUser);
-
-// The user pop-up's commands act on the name of the status-table row last clicked.
-void setUserPopUpTarget(const QString& strName);
-QString userPopUpTarget();

@@ -246,8 +246,12 @@ QHash<QString, MenuItemState> menuStates(const MenuRuleState& state) {
 }
 
 bool applyMenuRule(MenuRule rule, const MenuRuleState& state) {
+    return applyMenuChanges(menuRuleChanges(rule, state));
+}
+
+bool applyMenuChanges(const QList<MenuChange>& changes) {
     MainMenus& menus = mainMenus();
-    for (const MenuChange& change : menuRuleChanges(rule, state)) {
+    for (const MenuChange& change : changes) {
         if (!menus.item(change.name))
             return false;
         if (change.enabled)

@@ -64,4 +64,5 @@ QList<MenuChange> menuRuleChanges(MenuRule rule, const MenuRuleState& state);
 QHash<QString, MenuItemState> menuStates(const MenuRuleState& state);
 
 // Switches the entries of mainMenus(); false when one is not an entry of the menus.
+bool applyMenuChanges(const QList<MenuChange>& changes);
 bool applyMenuRule(MenuRule rule, const MenuRuleState& state);

@@ -10,6 +10,7 @@
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "startup/startupports.h"
+#include "status/userpopup.h"
 
 #include <QAction>
 #include <QUrl>
@@ -78,7 +79,7 @@ protected:
 } // namespace
 
 TEST_F(MenuCommandsTest, CommandsOpenTheOtherPartsWindowsThroughTheirPorts) {
-    setUserPopUpTarget(boName);
+    gstrTargetUser = boName;
     const struct {
         const char* item;
         QString call;
@@ -133,7 +134,7 @@ TEST_F(MenuCommandsTest, DebugCommandsDoNothingOutsideDebugMode) {
 }
 
 TEST_F(MenuCommandsTest, SendEmailOpensOnlyACleanAddress) {
-    setUserPopUpTarget(boName);
+    gstrTargetUser = boName;
     for (const char* hostile : {"bo@example.com?bcc=all@example.com", "bo@example.com\r\nBcc: x@y", ""}) {
         ASSERT_TRUE(db.execute({QString("UPDATE E SET E25 = '%1' WHERE E3 = %2").arg(hostile).arg(bo)}));
         setGlobalRecordsets();

@@ -4,6 +4,7 @@
 #include "mainwindow/statuscommands.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "session/classMyPreferences.h"
+#include "status/userpopup.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(StatusCommandsTest, EachPopUpCommandChangesTheClickedUser) {
         {"mnuPUSetMemo", "DND", "", "At lunch", "writeLogFile 20 "},
         {"mnuPUClearMemo", "DND", "", "", "writeLogFile 21 "},
     };
-    setUserPopUpTarget(boName);
+    gstrTargetUser = boName;
     boxes.inputAnswers = {QString("At lunch")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -63,7 +64,7 @@ TEST_F(StatusCommandsTest, EachPopUpCommandChangesTheClickedUser) {
 }
 
 TEST_F(StatusCommandsTest, ActionAndTrayItemsChangeTheCurrentUser) {
-    setUserPopUpTarget(boName);
+    gstrTargetUser = boName;
     click("mnuDND");
     EXPECT_EQ(column(ann, "E13"), "DND");
     click("mnuSTPOut");
@@ -90,7 +91,7 @@ TEST_F(StatusCommandsTest, AnEmptyMemoAnswerChangesAndLogsNothing) {
 
 TEST_F(StatusCommandsTest, OnlyAnAdministratorChangesSomebodyElse) {
     gobjMyPreferences.intAdmin = 0;
-    setUserPopUpTarget(boName);
+    gstrTargetUser = boName;
     boxes.inputAnswers = {QString("Gone")};
     for (const char* item : {"mnuPUOut", "mnuPUIn15", "mnuPUSetMemo", "mnuPUVacation"})
         click(item);
@@ -98,12 +99,12 @@ TEST_F(StatusCommandsTest, OnlyAnAdministratorChangesSomebodyElse) {
     EXPECT_TRUE(boxes.inputs.isEmpty());
     EXPECT_TRUE(logged().isEmpty());
 
-    setUserPopUpTarget(gobjMyPreferences.strDefaultUser);
+    gstrTargetUser = gobjMyPreferences.strDefaultUser;
     click("mnuPUOut");
     EXPECT_EQ(column(ann, "E13"), "OUT") << "one's own row";
 
     gobjMyPreferences.intAdmin = 1;
-    setUserPopUpTarget(boName);
+    gstrTargetUser = boName;
     click("mnuPUOut");
     EXPECT_EQ(column(bo, "E13"), "OUT") << "a partial administrator";
 }

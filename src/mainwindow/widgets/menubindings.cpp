@@ -9,6 +9,7 @@
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "startup/widgets/frmSplash.h"
+#include "status/userpopup.h"
 
 #include <QAction>
 #include <QWidget>
@@ -60,10 +61,10 @@ const Binding kBindings[] = {
          if (gfrmSplash)
              gfrmSplash->displayAbout();
      }},
-    {"mnuPUNote", [] { messageWindows().sendNote(userPopUpTarget()); }},
-    {"mnuPUPhone", [] { messageWindows().sendPhone(userPopUpTarget()); }},
-    {"mnuPUSendEmailTo", [] { sendEmailTo(userPopUpTarget()); }},
-    {"mnuSetNotification", [] { statusDialogs().setNotificationFor(userPopUpTarget()); }},
+    {"mnuPUNote", [] { messageWindows().sendNote(gstrTargetUser); }},
+    {"mnuPUPhone", [] { messageWindows().sendPhone(gstrTargetUser); }},
+    {"mnuPUSendEmailTo", [] { sendEmailTo(gstrTargetUser); }},
+    {"mnuSetNotification", [] { statusDialogs().setNotificationFor(gstrTargetUser); }},
     {"mnuMessagesOpen", [] { messageWindows().messageListCommand(MessageListCommand::Open); }},
     {"mnuMessagesDelete", [] { messageWindows().messageListCommand(MessageListCommand::Delete); }},
     {"mnuMessagesReply", [] { messageWindows().messageListCommand(MessageListCommand::Reply); }},

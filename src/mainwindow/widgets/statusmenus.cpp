@@ -2,6 +2,7 @@
 
 #include "mainwindow/statuscommands.h"
 #include "session/classMyPreferences.h"
+#include "status/userpopup.h"
 
 #include <QAction>
 #include <QWidget>
@@ -36,12 +37,16 @@ QString currentUser() {
     return gobjMyPreferences.strDefaultUser;
 }
 
+QString targetUser() {
+    return gstrTargetUser;
+}
+
 } // namespace
 
 void connectStatusMenus(QWidget* window) {
     for (const StatusItems& items : kItems) {
         bind(window, items.action, items.command, currentUser);
         bind(window, items.tray, items.command, currentUser);
-        bind(window, items.popUp, items.command, userPopUpTarget);
+        bind(window, items.popUp, items.command, targetUser);
     }
 }
