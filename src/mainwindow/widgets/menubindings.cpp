@@ -6,6 +6,7 @@
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/statuscommands.h"
+#include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "startup/widgets/frmSplash.h"
@@ -37,6 +38,8 @@ const Binding kBindings[] = {
     {"mnuOpenConsole", [] { diagnosticsWindows().console(); }},
     {"mnuSetNotification2", [] { statusDialogs().setNotificationFor(QString()); }},
     {"mnuSTPNotification", [] { statusDialogs().setNotificationFor(QString()); }},
+    {"mnuDesktopReminder", [] { (new frmDesktopReminder2)->show(); }},
+    {"mnuSTPDesktopReminder", [] { (new frmDesktopReminder2)->show(); }},
     {"mnuBBSPost", [] { bulletinWindows().post(); }},
     {"mnuSTPBBSPost", [] { bulletinWindows().post(); }},
     {"mnuNote", [] { messageWindows().sendNote(QString()); }},

@@ -11,6 +11,8 @@
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
+#include "mainwindow/widgets/frmDesktopReminder.h"
+#include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "platform/boxes.h"
@@ -140,6 +142,8 @@ const std::map<QString, std::function<void()>>& windows() {
              (new frmTable)->show();
          }},
         {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
+        {"frmDesktopReminder", [] { (new frmDesktopReminder)->show(); }},
+        {"frmDesktopReminder2", [] { (new frmDesktopReminder2)->show(); }},
         {"frmSplash",
          [] {
              gobjMyPreferences.mbSplash = true;
