@@ -1,6 +1,7 @@
 #include "menufixture.h"
 
 #include "db/dbconnection.h"
+#include "mainwindow/dbsession.h"
 #include "mainwindow/menucommands.h"
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/statuscommands.h"
@@ -9,6 +10,7 @@
 #include "platform/shell.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
+#include "session/runstate.h"
 #include "startup/startupports.h"
 #include "status/userpopup.h"
 
@@ -32,6 +34,7 @@ public:
     QStringList calls;
     QString chosenUser;
     bool passwordConfirmed = false;
+    bool pathChanged = false;
 
     void sendNote(const QString& to) override { calls << "sendNote " + to; }
     void sendPhone(const QString& to) override { calls << "sendPhone " + to; }
@@ -42,7 +45,10 @@ public:
     void post() override { calls << "post"; }
     void groupControls(qint32 id) override { calls << "groupControls " + QString::number(id); }
     void systemControls() override { calls << "systemControls"; }
-    void showPreferences() override { calls << "showPreferences"; }
+    void showPreferences() override {
+        calls << "showPreferences";
+        gbolReconnectPending = pathChanged;
+    }
     void commandPrompt() override { calls << "commandPrompt"; }
     void setNotificationFor(const QString& user) override { calls << "setNotificationFor " + user; }
     void currentStatus() override { calls << "currentStatus"; }
@@ -180,4 +186,33 @@ TEST_F(MenuCommandsTest, ChangeDefaultUserNeedsThePasswordOfTheChosenUser) {
     EXPECT_EQ(boxes.texts().value(0), "The default user has been changed to \"" + boName + ".\"");
     EXPECT_EQ(glngTokenHolderID, ann) << "another client's token stays with it";
     EXPECT_EQ(mainMenus().item("mnuControlsFor")->caption, "Controls For: " + gobjMyPreferences.strDefaultUser);
+}
+
+TEST_F(MenuCommandsTest, PreferencesReconnectOnlyAfterAChangedDatabasePath) {
+    QStringList connectShown;
+    const auto watch = QObject::connect(&mainMenus(), &MainMenus::changed, [&](const QString& name) {
+        if (name == "mnuConnect")
+            connectShown << (mainMenus().item(name)->visible ? "offline" : "online");
+    });
+    gbolReconnectPending = true;
+    click("mnuPreferences");
+    EXPECT_TRUE(connectShown.isEmpty()) << "the flag is cleared before the dialog";
+    windows.pathChanged = true;
+    click("mnuPreferences");
+    EXPECT_EQ(connectShown, (QStringList{"offline", "online"}));
+    EXPECT_FALSE(gbolReconnectPending);
+    QObject::disconnect(watch);
+}
+
+TEST_F(MenuCommandsTest, ChangeDefaultUserGivesUpTheTokenThisClientHolds) {
+    if (!attachSocket())
+        GTEST_SKIP() << "token claims are sent only inside the isolated test network";
+    mnuDisconnect_Click();
+    mnuConnect_Click();
+    ASSERT_TRUE(gbolTokenHolder);
+    windows.chosenUser = boName;
+    windows.passwordConfirmed = true;
+    click("mnuChangeDefaultUser");
+    EXPECT_EQ(gobjMyPreferences.lngUserID, bo);
+    EXPECT_NE(glngTokenHolderID, ann);
 }
