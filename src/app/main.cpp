@@ -1,3 +1,6 @@
+#include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmSetDefaultUser.h"
+#include "admin/widgets/frmSetPassword.h"
 #include "bulletin/refreshpass.h"
 #include "bulletin/widgets/frmBulletinBoard.h"
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
@@ -26,11 +29,15 @@
 
 namespace {
 
-// The start-up may create a database with the setup wizard.
+// The start-up may create a database with the setup wizard, make its first user and choose the workstation's
+// user and password.
 class ProgramWindows : public StartupWindows {
 public:
     bool hasSetupWizard() const override { return true; }
     QString runSetupWizard() override { return frmDbSetupWizard::dbSetupWizard(); }
+    void requiredWizard() override { frmAddUserWizard::requiredWizard(); }
+    QString setDefaultUser(bool bolAllowAdd) override { return frmSetDefaultUser::setDefaultUser(bolAllowAdd); }
+    bool modifyPassword(qint32 lngID) override { return frmSetPassword::modifyPassword(lngID); }
     bool loginPrompt(qint32 lngID) override { return frmLogin::loginPrompt(lngID); }
 };
 
@@ -71,6 +78,17 @@ public:
     }
 };
 
+// The administration windows that exist so far: the add-user wizards of the Debug menu.
+class ProgramAdminWindows : public AdminWindows {
+public:
+    void addUserWizard(bool required) override {
+        if (required)
+            frmAddUserWizard::requiredWizard();
+        else
+            frmAddUserWizard::normalWizard();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +114,8 @@ int main(int argc, char** argv) {
     ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
     ProgramBulletinWindows bulletinBoard;
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
+    ProgramAdminWindows administration;
+    ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -1,5 +1,6 @@
 #include "db/modBrevantixDBUtilities.h"
 
+#include "db/globalrecordsets.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "dictionary/fields.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -95,6 +97,17 @@ bool addEmployee(const QString& strFirstName, const QString& strMiddleInitial, c
         }
         return insertInto(tableE, columns, values);
     });
+}
+
+qint32 insertEmployee(const QString& strFirstName, const QString& strMiddleInitial, const QString& strLastName,
+                      const QString& strInitials, const QString& strExtension, qint32 lngAdmin,
+                      qint32 lngEnablePassword, const QString& strEmail) {
+    if (!addEmployee(strFirstName, strMiddleInitial, strLastName, strInitials, strExtension, lngAdmin,
+                     lngEnablePassword, strEmail))
+        return -1;
+    // The engine's own record of this connection's last insert: never another row of the same name.
+    sqlite3* handle = gcnDatabase.handle();
+    return handle ? static_cast<qint32>(sqlite3_last_insert_rowid(handle)) : -1;
 }
 
 bool addGroupMember(qint32 lngEmployeeID, qint32 lngGroupID) {

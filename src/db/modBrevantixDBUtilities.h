@@ -12,6 +12,10 @@
 bool addEmployee(const QString& strFirstName, const QString& strMiddleInitial, const QString& strLastName,
                  const QString& strInitials, const QString& strExtension, qint32 lngAdmin, qint32 lngEnablePassword,
                  const QString& strEmail);
+// As addEmployee; the id the database gave the new row, or -1 when it was not stored.
+qint32 insertEmployee(const QString& strFirstName, const QString& strMiddleInitial, const QString& strLastName,
+                      const QString& strInitials, const QString& strExtension, qint32 lngAdmin,
+                      qint32 lngEnablePassword, const QString& strEmail);
 // One membership row; an existing membership is not looked for.
 bool addGroupMember(qint32 lngEmployeeID, qint32 lngGroupID);
 // One group row; owner 0 makes it a global group, a user id that user's local group.

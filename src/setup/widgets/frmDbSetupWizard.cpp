@@ -6,6 +6,7 @@
 #include "setup/newdatabase.h"
 #include "setup/setupsteps.h"
 #include "toolkit/widgets/twips.h"
+#include "toolkit/widgets/wizardbuttons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -208,20 +209,13 @@ void frmDbSetupWizard::cmdNext_Click() {
         return;
     }
     ++m_intStep;
-    cmdBack->setEnabled(true);
-    const bool last = m_intStep == 4;
-    cmdNext->setEnabled(!last);
-    cmdFinish->setEnabled(last);
-    (last ? cmdFinish : cmdNext)->setDefault(true);
+    setWizardButtons(m_intStep, 4, cmdBack, cmdNext, cmdFinish);
     showStep();
 }
 
 void frmDbSetupWizard::cmdBack_Click() {
     --m_intStep;
-    cmdNext->setEnabled(true);
-    cmdBack->setEnabled(m_intStep > 1);
-    cmdFinish->setEnabled(false);
-    cmdNext->setDefault(true);
+    setWizardButtons(m_intStep, 4, cmdBack, cmdNext, cmdFinish);
     showStep();
 }
 

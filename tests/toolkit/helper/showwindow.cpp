@@ -2,6 +2,9 @@
 //   brevantix_window NAME
 // The window runs with the program's own message boxes and file dialogs; the program ends when it closes.
 // `brevantix_window` alone lists the names.
+#include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmSetDefaultUser.h"
+#include "admin/widgets/frmSetPassword.h"
 #include "bulletin/widgets/frmBulletinBoard.h"
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
@@ -98,6 +101,12 @@ void connectSampleBoard() {
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
+        {"frmAddUserWizard", [] { frmAddUserWizard::requiredWizard(); }},
+        {"frmAddUserWizard.normal",
+         [] {
+             connectNewDatabase();
+             frmAddUserWizard::normalWizard();
+         }},
         {"frmBulletinBoard",
          [] {
              connectNewDatabase();
@@ -144,6 +153,16 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
         {"frmDesktopReminder", [] { (new frmDesktopReminder)->show(); }},
         {"frmDesktopReminder2", [] { (new frmDesktopReminder2)->show(); }},
+        {"frmSetDefaultUser",
+         [] {
+             connectNewDatabase();
+             frmSetDefaultUser::setDefaultUser(true);
+         }},
+        {"frmSetPassword",
+         [] {
+             connectNewDatabase();
+             frmSetPassword::modifyPassword(1);
+         }},
         {"frmSplash",
          [] {
              gobjMyPreferences.mbSplash = true;
