@@ -2,8 +2,12 @@
 
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
+#include "db/sqlvalues.h"
+#include "db/valuecoding.h"
+#include "dictionary/fields.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "util/textutil.h"
 #include "util/trap.h"
 
@@ -62,4 +66,17 @@ bool isUserNameFree(const QString& strDisplayName, const QString& strExistsTail)
         return false;
     }
     return true;
+}
+
+QList<qint32> listedUserIDs() {
+    return trapped("listedUserIDs", QList<qint32>(), [] {
+        QList<qint32> ids;
+        Recordset users = grsUsersByGroup.clone();
+        users.setFilter(filterText(fieldG2, QStringLiteral("All")));
+        if (!gstrNameSortField.isEmpty())
+            users.setSort(gstrNameSortField + QStringLiteral(" ASC"));
+        for (; !users.eof(); users.moveNext())
+            ids.append(decodeFromDB(users.field(fieldE3.strName), fieldE3.lngID).toInt32().value_or(-3));
+        return ids;
+    });
 }

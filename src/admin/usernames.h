@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The rules a new or renamed user's name must pass. Each check shows its own box (exclamation icon) and tells
@@ -29,3 +30,6 @@ NameField refuseUserNames(const QString& strFirstName, const QString& strLastNam
 // Requeries the user list and looks the display name up: a reserved name or one already taken is refused with
 // its box, strExistsTail ending the already-exists text. True when the name is free.
 bool isUserNameFree(const QString& strDisplayName, const QString& strExistsTail = QStringLiteral("."));
+
+// The ids of the members of "All" in the shared user list, in the current name order. Empty on failure.
+QList<qint32> listedUserIDs();

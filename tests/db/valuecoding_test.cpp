@@ -16,7 +16,7 @@ const QChar kQuoteStored(char16_t(0x00FF));
 const QChar kApostropheStored(char16_t(0x00FE));
 const bool kEnciphered = true;
 
-const QStringList& userTexts() {
+const QStringList& roundTripTexts() {
     static const QStringList texts = {
         QStringLiteral("Plain ASCII 123"),
         QStringLiteral("naïve"),
@@ -51,7 +51,7 @@ private:
     bool m_swap;
 };
 
-QString fullKeyList() {
+QString letterKeyList() {
     QString keys;
     for (int k = 1; k <= 20; ++k)
         keys += QString(12, QChar(u'a' + k));
@@ -62,8 +62,8 @@ QString fullKeyList() {
 
 TEST(ValueCoding, TextsRoundTripWithAndWithoutCipher) {
     SettingsGuard guard;
-    gobjDBAdmin.strKeys = fullKeyList();
-    for (const QString& text : userTexts()) {
+    gobjDBAdmin.strKeys = letterKeyList();
+    for (const QString& text : roundTripTexts()) {
         for (const QString& around : {QString(), QStringLiteral("  ")}) {
             const Variant typed(around + text + around);
             const Variant plain = encodeForDB(typed);
@@ -172,7 +172,7 @@ TEST(ValueCoding, WithoutQuoteExchangeTextsAreStoredAsTheyAre) {
     gbolSwapQuotes = false;
     EXPECT_EQ(encodeForDB(Variant(" it's \"x\" þ ")), Variant("it's \"x\" þ"));
     EXPECT_EQ(decodeFromDB(Variant("it's \"x\" þ")), Variant("it's \"x\" þ"));
-    for (const QString& text : userTexts())
+    for (const QString& text : roundTripTexts())
         EXPECT_EQ(decodeFromDB(encodeForDB(Variant(text), std::nullopt, std::nullopt, kEnciphered), std::nullopt,
                                std::nullopt, kEnciphered),
                   Variant(text));

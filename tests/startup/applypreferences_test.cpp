@@ -26,7 +26,7 @@ protected:
     int calcRefreshRuns = 0;
 };
 
-struct PairCase {
+struct TimerPairCase {
     const char* name;
     TimePair stored;
     TimePair expected;
@@ -53,17 +53,17 @@ TEST_F(ApplyPreferences, LogPathEndsInTxtWithLetterCaseCounted) {
 }
 
 TEST_F(ApplyPreferences, RefreshIsHeldInItsLimitsAndResetsTheTimer) {
-    const PairCase plain[] = {
+    const TimerPairCase plain[] = {
         {"5 seconds", {5, tfSeconds}, {15, tfSeconds}, 1},
         {"13 hours", {13, tfHours}, {12, tfHours}, 1},
         {"12 hours", {12, tfHours}, {12, tfHours}, 0},
         {"2 days total 0 seconds", {2, tfDays}, {15, tfSeconds}, 1},
     };
-    const PairCase withAdminMinimum[] = {
+    const TimerPairCase withAdminMinimum[] = {
         {"30 seconds", {30, tfSeconds}, {1, tfMinutes}, 1},
         {"90 seconds", {90, tfSeconds}, {90, tfSeconds}, 0},
     };
-    const auto run = [this](const PairCase& c) {
+    const auto run = [this](const TimerPairCase& c) {
         SCOPED_TRACE(c.name);
         calcRefreshRuns = 0;
         gobjMyPreferences.lngDataRefreshNumber = c.stored.number;
@@ -73,12 +73,12 @@ TEST_F(ApplyPreferences, RefreshIsHeldInItsLimitsAndResetsTheTimer) {
         EXPECT_EQ(gobjMyPreferences.intDataRefreshFactor, c.expected.factor);
         EXPECT_EQ(calcRefreshRuns, c.timerRuns);
     };
-    for (const PairCase& c : plain)
+    for (const TimerPairCase& c : plain)
         run(c);
     gobjDBAdmin.mbDataRefreshMin = true;
     gobjDBAdmin.intDataRefreshMinNumber = 1;
     gobjDBAdmin.intDataRefreshMinFactor = tfMinutes;
-    for (const PairCase& c : withAdminMinimum)
+    for (const TimerPairCase& c : withAdminMinimum)
         run(c);
 }
 

@@ -61,6 +61,8 @@ TEST_F(ProgramStart, StartOnAValidDatabase) {
     EXPECT_TRUE(gfrmSplash->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([] { return gfrmSplash->findChild<QLabel*>("lblStatus")->text() == "Online"; }));
     EXPECT_TRUE(textsFit(gfrmSplash));
+    gfrmMain->showNormal(); // as the user sees it once restored
+    EXPECT_TRUE(QTest::qWaitFor([] { return gfrmMain->width() >= gfrmMain->minimumSizeHint().width(); }));
     EXPECT_TRUE(textsFit(gfrmMain));
     EXPECT_EQ(gfrmMain->findChild<QAction*>("mnuControlsFor")->text(), "Controls For: Lee, Ann");
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kNotValid = "The selected file is not a valid Brevantix database.";
+const QString kNotValidDatabase = "The selected file is not a valid Brevantix database.";
 
 class PromptForDatabase : public testing::Test {
 protected:
@@ -44,7 +44,7 @@ TEST_F(PromptForDatabase, ExistingFileUntilOneIsValid) {
     files.answers = {junk, junk, db.path};
     EXPECT_TRUE(promptForDatabase());
     EXPECT_EQ(gobjMyPreferences.strDbLocation, db.path);
-    EXPECT_EQ(boxes.texts(), QStringList({kNotValid, kNotValid}));
+    EXPECT_EQ(boxes.texts(), QStringList({kNotValidDatabase, kNotValidDatabase}));
     EXPECT_EQ(boxes.messages[0].icon, BoxIcon::Exclamation);
     ASSERT_EQ(files.requests.size(), 3);
     EXPECT_EQ(files.requests[0].initialFolder, db.dir.path());

@@ -16,7 +16,7 @@
 
 namespace {
 
-class RecordingHost : public StatusBoardHost {
+class PanelHost : public StatusBoardHost {
 public:
     void writeLogFile(qint32 i, const QString& user, const QString& text) override {
         calls << QString("log %1 %2 [%3]").arg(i).arg(user, text);
@@ -54,7 +54,7 @@ protected:
 
     qint32 ann = 0, bob = 0;
     QPointer<frmControlPanel> panel;
-    RecordingHost host;
+    PanelHost host;
     ScopedOverride<StatusBoardHost> hostInstalled{setStatusBoardHost, &host};
 };
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-class RecordingHost : public StatusBoardHost {
+class TableHost : public StatusBoardHost {
 public:
     void refreshAll() override { calls << "refresh"; }
     void showControlPanel() override { calls << "panel"; }
@@ -87,7 +87,7 @@ protected:
 
     qint32 ann = 0, bob = 0, cy = 0, dee = 0;
     QPointer<frmTable> table;
-    RecordingHost host;
+    TableHost host;
     ScopedOverride<StatusBoardHost> hostInstalled{setStatusBoardHost, &host};
 };
 

@@ -1,14 +1,11 @@
 #include "admin/widgets/frmSetDefaultUser.h"
 
+#include "admin/usernames.h"
 #include "admin/widgets/frmAddUserWizard.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
-#include "db/sqlvalues.h"
-#include "db/valuecoding.h"
-#include "dictionary/fields.h"
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
-#include "session/runstate.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
@@ -79,17 +76,9 @@ void frmSetDefaultUser::loadUserCombo() {
     if (gobjDBAdmin.bolNoUserEnabled)
         cboNames->addItem(kNoUser);
     // Users added since the last refresh pass, here or elsewhere, are listed too.
-    trapped("loadUserCombo", [this] {
-        grsUsersByGroup.requery();
-        Recordset users = grsUsersByGroup.clone();
-        users.setFilter(filterText(fieldG2, QStringLiteral("All")));
-        if (!gstrNameSortField.isEmpty())
-            users.setSort(gstrNameSortField + QStringLiteral(" ASC"));
-        for (; !users.eof(); users.moveNext()) {
-            const qint32 id = decodeFromDB(users.field(fieldE3.strName), fieldE3.lngID).toInt32().value_or(-3);
-            cboNames->addItem(getUserName(id));
-        }
-    });
+    trapped("loadUserCombo", [] { grsUsersByGroup.requery(); });
+    for (const qint32 id : listedUserIDs())
+        cboNames->addItem(getUserName(id));
     cboNames->setCurrentIndex(0);
 }
 

@@ -121,6 +121,8 @@ frmMain::frmMain(QWidget* parent)
     connect(&view, &MainView::captionChanged, this, &frmMain::showCaption);
     connect(&view, &MainView::trayShownChanged, this, &frmMain::showTray);
     connect(&view, &MainView::busyChanged, this, &frmMain::showBusy);
+    // Panels widen with their texts; the window keeps room for all of them, also while minimised.
+    connect(&view, &MainView::panelChanged, this, &frmMain::keepRoomForPanels);
     showIcon();
     showCaption();
     showTray();
@@ -289,8 +291,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        if (!isMinimized())
+            keepRoomForPanels();
         formRefresh();
+    }
+}
+
+void frmMain::keepRoomForPanels() {
+    const int needed = minimumSizeHint().width();
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

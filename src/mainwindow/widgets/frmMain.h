@@ -67,6 +67,7 @@ private:
     void showCaption();
     void showTray();
     void showBusy();
+    void keepRoomForPanels();
 
     QMdiArea* m_mdi;
     MainStatusBar* m_statusBar;
