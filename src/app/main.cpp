@@ -1,4 +1,5 @@
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
 #include "bulletin/refreshpass.h"
@@ -78,9 +79,10 @@ public:
     }
 };
 
-// The administration windows that exist so far: the add-user wizards of the Debug menu.
+// The administration windows that exist so far: the user editor and the add-user wizards.
 class ProgramAdminWindows : public AdminWindows {
 public:
+    void editUser() override { frmEditUser::editUsers(gfrmMain); }
     void addUserWizard(bool required) override {
         if (required)
             frmAddUserWizard::requiredWizard();
