@@ -1,8 +1,12 @@
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
 #include "bulletin/refreshpass.h"
 #include "bulletin/widgets/frmBulletinBoard.h"
+#include "bulletin/widgets/frmBulletinBoardAddEdit.h"
+#include "bulletin/widgets/frmBulletinBoardManager.h"
+#include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
 #include "mainwindow/refreshpass.h"
@@ -20,6 +24,7 @@
 #include "platform/widgets/QtShell.h"
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
+#include "startup/widgets/frmLogin.h"
 
 #include <QApplication>
 
@@ -34,6 +39,7 @@ public:
     void requiredWizard() override { frmAddUserWizard::requiredWizard(); }
     QString setDefaultUser(bool bolAllowAdd) override { return frmSetDefaultUser::setDefaultUser(bolAllowAdd); }
     bool modifyPassword(qint32 lngID) override { return frmSetPassword::modifyPassword(lngID); }
+    bool loginPrompt(qint32 lngID) override { return frmLogin::loginPrompt(lngID); }
 };
 
 // The post editor runs the main window's refresh pass after it stored a change.
@@ -48,6 +54,40 @@ public:
     void showBulletinBoard() override {
         if (gfrmMain)
             frmBulletinBoard::formShow(gfrmMain->mdiArea());
+    }
+};
+
+// The menus' bulletin board commands: the viewer closed, a new post, the manager and its row commands.
+class ProgramBulletinWindows : public BulletinWindows {
+public:
+    void closeViewer() override {
+        if (frmBulletinBoard* viewer = frmBulletinBoard::instance())
+            viewer->formClose();
+    }
+    void post() override { frmBulletinBoardAddEdit::formOpenAdd(gfrmMain); }
+    void showManager() override {
+        if (gfrmMain)
+            frmBulletinBoardManager::formShow(gfrmMain->mdiArea());
+    }
+    void editSelected() override {
+        if (frmBulletinBoardManager* manager = frmBulletinBoardManager::instance())
+            manager->cmdOpen_Click();
+    }
+    void deleteSelected() override {
+        if (frmBulletinBoardManager* manager = frmBulletinBoardManager::instance())
+            manager->cmdDelete_Click();
+    }
+};
+
+// The administration windows that exist so far: the user editor and the add-user wizards.
+class ProgramAdminWindows : public AdminWindows {
+public:
+    void editUser() override { frmEditUser::editUsers(gfrmMain); }
+    void addUserWizard(bool required) override {
+        if (required)
+            frmAddUserWizard::requiredWizard();
+        else
+            frmAddUserWizard::normalWizard();
     }
 };
 
@@ -74,6 +114,10 @@ int main(int argc, char** argv) {
     ScopedOverride<RefreshPass> passInstalled{setRefreshPass, &pass};
     ProgramViewers viewers;
     ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
+    ProgramBulletinWindows bulletinBoard;
+    ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
+    ProgramAdminWindows administration;
+    ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

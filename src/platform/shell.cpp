@@ -22,6 +22,10 @@ bool Shell::openFile(const QString&) {
     return false;
 }
 
+bool Shell::openUrl(const QUrl&) {
+    return false;
+}
+
 Shell* setShell(Shell* shell) {
     return port().install(shell);
 }

@@ -19,27 +19,32 @@ MainMenus& mainMenus() {
     return menus;
 }
 
-void MainMenus::reset() {
-    m_items.clear();
-    m_order.clear();
-    const auto add = [this](const char* name, MenuItemState state) {
-        m_order << text(name);
-        m_items.insert(text(name), state);
-    };
+QList<std::pair<QString, MenuItemState>> builtMenuEntries() {
+    QList<std::pair<QString, MenuItemState>> entries;
     const std::function<void(std::span<const MenuItemSpec>)> addItems = [&](std::span<const MenuItemSpec> items) {
         for (const MenuItemSpec& item : items) {
             if (item.name)
-                add(item.name, {!item.disabled, !item.hidden, text(item.caption), item.checked});
+                entries.append({text(item.name), {!item.disabled, !item.hidden, text(item.caption), item.checked}});
             addItems(item.submenu);
         }
     };
     using namespace menuitems;
     for (const MenuSpec& menu : kMenuBar)
-        add(menu.name, {true, true, text(menu.caption)});
+        entries.append({text(menu.name), {true, true, text(menu.caption)}});
     for (const MenuSpec& menu : kMenuBar)
         addItems(menu.items);
     for (const MenuSpec* popUp : kPopUpMenus)
         addItems(popUp->items);
+    return entries;
+}
+
+void MainMenus::reset() {
+    m_items.clear();
+    m_order.clear();
+    for (const auto& [name, state] : builtMenuEntries()) {
+        m_order << name;
+        m_items.insert(name, state);
+    }
     for (const QString& name : m_order)
         emit changed(name);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // What the settings want of one entry of the main window's menus: an item, or a whole menu.
 struct MenuItemState {
@@ -47,6 +49,9 @@ private:
 };
 
 MainMenus& mainMenus();
+
+// Every entry as the menus are built, in the order of names().
+QList<std::pair<QString, MenuItemState>> builtMenuEntries();
 
 // Switch entries in order; an unknown name fails the call, and the entries before it stay switched.
 bool enableMenuItems(const QStringList& names, bool enabled);

@@ -10,6 +10,7 @@ bool gbolIniPathLocked = false;
 bool gbolNoUser = false;
 bool gbolQuiet = false;
 bool gbolSwapQuotes = true;
+bool gbolReconnectPending = false;
 QString gstrNameSortField;
 
 void resetRunState() {
@@ -19,6 +20,7 @@ void resetRunState() {
     gbolNoUser = false;
     gbolQuiet = false;
     gbolSwapQuotes = true;
+    gbolReconnectPending = false;
     gstrNameSortField.clear();
     resetStatistics();
     glngRefreshCount = 0;

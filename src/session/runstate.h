@@ -9,6 +9,9 @@ extern bool gbolIniPathLocked; // "-Profile" named an existing file: strIniPath 
 extern bool gbolNoUser;        // "-NoUser"
 extern bool gbolQuiet;         // "-Quiet"
 
+// Set by the preferences dialog when the database path was changed; the Preferences command reconnects then.
+extern bool gbolReconnectPending;
+
 // Whether the value coder exchanges the two quote characters for their stand-ins; on from the start.
 extern bool gbolSwapQuotes;
 

@@ -1,11 +1,10 @@
 #include "startup/applyPreferences.h"
 
-#include "bulletin/postrights.h"
 #include "dictionary/fields.h"
 #include "dictionary/namesortfield.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
-#include "session/mainmenus.h"
+#include "startup/menurules.h"
 #include "startup/registry.h"
 #include "startup/settingsbounds.h"
 #include "startup/startupports.h"
@@ -14,9 +13,6 @@
 #include "util/trap.h"
 
 namespace {
-
-constexpr qint32 kNoUser = -1;
-constexpr qint32 kFullAdmin = 2;
 
 // A failed write leaves the entry as it was; it is tried again at the next application.
 void keepStartAtLoginInStep(bool bolStart) {
@@ -50,45 +46,6 @@ void holdAutoDeleteInBounds(classMyPreferences& p, const classDBAdmin& a) {
                      frequency, toDays);
 }
 
-bool switchBulletinBoardMenus(const classDBAdmin& a, qint32 intAdmin) {
-    return enableMenuItems({"mnuBBSPost", "mnuSTPBBSPost"}, a.mbBBS && permitsPosting(a.intBBSPermissions, intAdmin)) &&
-           enableMenuItems({"mnuBBSManager", "mnuBulletinBoard"}, a.mbBBS);
-}
-
-// "<NO USER>" gets none of the personal items; any other user gets the status items back, while the note,
-// phone-message, vacation, posting and e-mail items stay as the settings load and the bulletin board rules
-// left them.
-bool switchPersonalMenus(qint32 lngUserID) {
-    const QStringList ownItems = {"mnuLocalGroupControls",
-                                  "mnuViewMessages",
-                                  "mnuIn",
-                                  "mnuOut",
-                                  "mnuDND",
-                                  "mnuVacation",
-                                  "mnu15min",
-                                  "mnu30min",
-                                  "mnu1hour",
-                                  "mnuSetMemo",
-                                  "mnuClearMemo",
-                                  "mnuOpenNewMessages",
-                                  "mnuSTPIn",
-                                  "mnuSTPOut",
-                                  "mnuSTPDND",
-                                  "mnuSTPVacation",
-                                  "mnuSTP15Min",
-                                  "mnuSTP30Min",
-                                  "mnuSTP60Min",
-                                  "mnuSTPSetMemo",
-                                  "mnuSTPClearMemo",
-                                  "mnuSTPOpenNewMessages"};
-    if (lngUserID != kNoUser)
-        return enableMenuItems(ownItems, true);
-    const QStringList sharedItems = {"mnuBBSPost",    "mnuPhoneMessage",    "mnuNote",         "mnuVacationRequest",
-                                     "mnuSTPBBSPost", "mnuSTPPhoneMessage", "mnuSTPNote",      "mnuSTPVacationRequest",
-                                     "mnuPUNote",     "mnuPUPhone",         "mnuPUSendEmailTo"};
-    return enableMenuItems(ownItems, false) && enableMenuItems(sharedItems, false);
-}
-
 } // namespace
 
 bool applyPreferences() {
@@ -109,13 +66,9 @@ bool applyPreferences() {
             p.mbEnablePassword = true;
         else if (a.intPasswordSettings == 2)
             p.mbEnablePassword = false;
-        if (!showMenuItem(QStringLiteral("mnuDebug"), p.mbEnableDebug))
-            return false;
         if (a.mbSplashScreen)
             p.mbSplash = true;
         setNameSortField(p.mbNameLastFirst);
-        return enableMenuItems({"mnuDesktopReminder", "mnuSTPDesktopReminder"}, p.mbDesktopReminders) &&
-               enableMenuItems({"mnuAdminControls"}, p.intAdmin == kFullAdmin) &&
-               switchBulletinBoardMenus(a, p.intAdmin) && switchPersonalMenus(p.lngUserID);
+        return applyMenuRule(MenuRule::Preferences, currentMenuRuleState(false));
     });
 }

@@ -19,6 +19,9 @@ public:
     virtual QString setDefaultUser(bool bolAllowAdd);
     // The password dialog for user lngID; whether a password was set.
     virtual bool modifyPassword(qint32 lngID);
+    // The password dialog of a user; true when confirmed, or at once for a user without a password. The
+    // fallback confirms nobody.
+    virtual bool loginPrompt(qint32) { return false; }
 };
 StartupWindows* setStartupWindows(StartupWindows* windows);
 StartupWindows& startupWindows();

@@ -146,3 +146,7 @@ bool actionClearMemo(const QString& strUser) {
 bool actionUpdateMemo(const QString& strUser, const QString& strMemo) {
     return onNamedUser(strUser, [&](qint32 id) { return actionUpdateMemoByID(id, strMemo); });
 }
+
+bool mayChangeStatusOf(const QString& strUser) {
+    return trapped("status right", std::optional<qint32>(), [&] { return permittedUser(strUser); }).has_value();
+}

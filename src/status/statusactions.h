@@ -20,6 +20,9 @@ bool actionVACA(const QString& strUser, const QString& strTime);
 bool actionBackAt(const QString& strUser, const QString& strTime);
 bool actionClearMemo(const QString& strUser);
 bool actionUpdateMemo(const QString& strUser, const QString& strMemo);
+// Whether the current user may change that user's status: one's own name, or an administrator for anybody. A
+// refusal goes to the debug trace.
+bool mayChangeStatusOf(const QString& strUser);
 
 // By employee id, for the program's own jobs (AutoLog, the vacation auto-update), which act for any user.
 // actionIn: "IN" and the back-at text emptied; then, when stored, the current user's unread messages offered.

@@ -1,9 +1,8 @@
 #include "status/userpopup.h"
 
 #include "db/modBrevantixGets.h"
-#include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
-#include "session/mainmenus.h"
+#include "startup/menurules.h"
 
 QString gstrTargetUser;
 
@@ -12,15 +11,14 @@ bool isStatusAdministrator() {
 }
 
 void prepareUserPopUp(const QString& strName, bool bolRightClick) {
-    const bool mayAct = strName == gobjMyPreferences.strDefaultUser || isStatusAdministrator();
-    enableMenuItems({QStringLiteral("mnuPUIn"), QStringLiteral("mnuPUOut"), QStringLiteral("mnuPUDND"),
-                     QStringLiteral("mnuPUVacation"), QStringLiteral("mnuPUIn15"), QStringLiteral("mnuPUIn30"),
-                     QStringLiteral("mnuPUIn60"), QStringLiteral("mnuPUSetMemo"), QStringLiteral("mnuPUClearMemo")},
-                    mayAct);
     gstrTargetUser = strName;
-    const bool mayMail =
-        gobjMyPreferences.lngUserID != -1 && gobjDBAdmin.bolSendEmailToEnabled && !getUserEmail(strName).isEmpty();
-    mainMenus().setEnabled(QStringLiteral("mnuPUSendEmailTo"), mayMail);
-    if (bolRightClick)
-        mainMenus().setCaption(QStringLiteral("mnuPUControlsFor"), QStringLiteral("Controls For: ") + gstrTargetUser);
+    MenuRuleState state = currentMenuRuleState(true);
+    state.popUpTarget = strName;
+    state.popUpTargetHasEmail = !getUserEmail(strName).isEmpty();
+    QList<MenuChange> changes = menuRuleChanges(MenuRule::UserPopUp, state);
+    // The caption names the user only when the menu opens.
+    if (!bolRightClick)
+        for (MenuChange& change : changes)
+            change.caption.reset();
+    applyMenuChanges(changes);
 }

@@ -7,7 +7,9 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/mainstatusbar.h"
+#include "mainwindow/widgets/menubindings.h"
 #include "mainwindow/widgets/pictures.h"
+#include "mainwindow/widgets/statusmenus.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
@@ -165,15 +167,7 @@ void frmMain::buildPictures() {
 }
 
 void frmMain::onCommand(const char* name, void (*command)()) {
-    auto* action = findChild<QAction*>(QString::fromLatin1(name));
-    if (!action)
-        return;
-    connect(action, &QAction::triggered, this, [name, command](bool checked) {
-        // A check item's click has moved its check mark before its command runs.
-        if (isMenuItemChecked(QString::fromLatin1(name)) != checked)
-            checkMenuItem(QString::fromLatin1(name), checked);
-        command();
-    });
+    bindMenuCommand(this, name, command);
 }
 
 void frmMain::connectCommands() {
@@ -190,6 +184,12 @@ void frmMain::connectCommands() {
     onCommand("mnuWindowCloseAll", mnuWindowCloseAll_Click);
     onCommand("mnuOpenNewMessages", mnuOpenNewMessages_Click);
     onCommand("mnuSTPOpenNewMessages", mnuOpenNewMessages_Click);
+    connectStatusMenus(this);
+    connectMenuCommands(this);
+    connect(findChild<QAction*>(QStringLiteral("mnuStatusBar")), &QAction::triggered, this, [this](bool checked) {
+        checkMenuItem(QStringLiteral("mnuStatusBar"), checked);
+        m_statusBar->setVisible(checked);
+    });
     connect(findChild<QAction*>(QStringLiteral("mnuWindowClose")), &QAction::triggered, this,
             [this] { closeActiveChild(m_mdi); });
     connect(findChild<QAction*>(QStringLiteral("mnuSTPRestore")), &QAction::triggered, this,

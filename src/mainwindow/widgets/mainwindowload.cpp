@@ -7,7 +7,7 @@
 #include "net/notificationsocket.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
-#include "session/mainmenus.h"
+#include "startup/menurules.h"
 #include "startup/profile.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmSplash.h"
@@ -69,7 +69,7 @@ void loadMainWindow(frmMain& window) {
     placeAsSaved(window);
     showInStartupMode(window);
     connectAtStart(profileLoaded);
-    checkMenuItem(QStringLiteral("mnuSysTray"), gobjMyPreferences.mbSystemTray);
+    applyMenuRule(MenuRule::WindowLoad, currentMenuRuleState(false));
     if (gobjMyPreferences.mbSystemTray) {
         addToSystemTray();
         // A start minimised to the tray lives in the tray alone, where there is one.

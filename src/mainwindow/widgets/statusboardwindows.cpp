@@ -1,17 +1,21 @@
 #include "mainwindow/widgets/statusboardwindows.h"
 
 #include "mainwindow/activitylog.h"
+#include "mainwindow/menuwindows.h"
 #include "mainwindow/programjobs.h"
 #include "mainwindow/refreshpass.h"
 #include "session/mainmenus.h"
 #include "status/statusboardhost.h"
 #include "status/widgets/frmControlPanel.h"
+#include "status/widgets/frmCurrentStatus.h"
+#include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
 
 #include "toolkit/widgets/twips.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -26,7 +30,7 @@ QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
     return frame;
 }
 
-class StatusBoardWindows : public StatusBoardActions, public StatusBoardHost {
+class StatusBoardWindows : public StatusBoardActions, public StatusBoardHost, public StatusDialogs {
 public:
     StatusBoardWindows(std::function<QMdiArea*()> mdiArea, std::function<QMenu*()> userPopUp)
         : m_mdiArea(std::move(mdiArea)), m_userPopUp(std::move(userPopUp)) {}
@@ -51,6 +55,29 @@ public:
         gfrmControlPanel->parentWidget()->showNormal();
         gfrmControlPanel->show();
     }
+    // The notification dialog, modal; no user chosen for "".
+    void setNotificationFor(const QString& strUser) override {
+        QPointer<frmSetNotification> dialog = new frmSetNotification(mainWindow());
+        dialog->setNotificationFor(strUser);
+        if (dialog)
+            dialog->deleteLater();
+    }
+    // The one Current Status dialog, modal.
+    void currentStatus() override {
+        static QPointer<frmCurrentStatus> single;
+        if (single) {
+            single->raise();
+            return;
+        }
+        single = new frmCurrentStatus(mainWindow());
+        single->exec();
+        if (single)
+            single->deleteLater();
+    }
+    void hideControlPanel() override {
+        if (gfrmControlPanel && gfrmControlPanel->parentWidget())
+            gfrmControlPanel->parentWidget()->hide();
+    }
     void selectInControlPanel(const QString& strName) override {
         if (gfrmControlPanel)
             gfrmControlPanel->selectUser(strName);
@@ -69,6 +96,11 @@ public:
     }
 
 private:
+    QWidget* mainWindow() const {
+        QMdiArea* area = m_mdiArea();
+        return area ? area->window() : nullptr;
+    }
+
     std::function<QMdiArea*()> m_mdiArea;
     std::function<QMenu*()> m_userPopUp;
 };
@@ -80,4 +112,5 @@ void installStatusBoardWindows(std::function<QMdiArea*()> mdiArea, std::function
     board = std::make_unique<StatusBoardWindows>(std::move(mdiArea), std::move(userPopUp));
     setStatusBoard(board.get());
     setStatusBoardHost(board.get());
+    setStatusDialogs(board.get());
 }

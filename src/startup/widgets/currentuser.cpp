@@ -8,8 +8,8 @@
 #include "platform/passwordverifier.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
-#include "session/mainmenus.h"
 #include "startup/applyPreferences.h"
+#include "startup/menurules.h"
 #include "startup/profile.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
@@ -114,8 +114,7 @@ bool loginDefaultUser() {
         const bool applied = applyPreferences();
         if (!settlePassword(id))
             return false;
-        setMenuCaptions({QStringLiteral("mnuSTPControlsFor"), QStringLiteral("mnuControlsFor")},
-                        QStringLiteral("Controls For: ") + name);
+        applyMenuRule(MenuRule::Login, currentMenuRuleState(false));
         setGlobalRecordsetsMessages();
         saveProfile();
         return applied;

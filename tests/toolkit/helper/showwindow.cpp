@@ -15,6 +15,8 @@
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
+#include "mainwindow/widgets/frmDesktopReminder.h"
+#include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "platform/boxes.h"
@@ -155,6 +157,8 @@ const std::map<QString, std::function<void()>>& windows() {
              (new frmTable)->show();
          }},
         {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
+        {"frmDesktopReminder", [] { (new frmDesktopReminder)->show(); }},
+        {"frmDesktopReminder2", [] { (new frmDesktopReminder2)->show(); }},
         {"frmSetDefaultUser",
          [] {
              connectNewDatabase();

@@ -1,0 +1,218 @@
+#include "menufixture.h"
+
+#include "db/dbconnection.h"
+#include "mainwindow/dbsession.h"
+#include "mainwindow/menucommands.h"
+#include "mainwindow/menuwindows.h"
+#include "mainwindow/statuscommands.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "net/token.h"
+#include "platform/shell.h"
+#include "session/classMyPreferences.h"
+#include "session/mainmenus.h"
+#include "session/runstate.h"
+#include "startup/startupports.h"
+#include "status/userpopup.h"
+
+#include <QAction>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the menu commands ask of the other parts' windows, one text a call.
+class RecordingWindows : public MessageWindows,
+                         public VacationWindows,
+                         public BulletinWindows,
+                         public AdminWindows,
+                         public PreferencesWindows,
+                         public DiagnosticsWindows,
+                         public StatusDialogs,
+                         public StartupWindows,
+                         public Shell {
+public:
+    QStringList calls;
+    QString chosenUser;
+    bool passwordConfirmed = false;
+    bool pathChanged = false;
+
+    void sendNote(const QString& to) override { calls << "sendNote " + to; }
+    void sendPhone(const QString& to) override { calls << "sendPhone " + to; }
+    void showMyMessages() override { calls << "showMyMessages"; }
+    void closeMyMessages() override { calls << "closeMyMessages"; }
+    void messageListCommand(MessageListCommand c) override { calls << "messageList " + QString::number(int(c)); }
+    void showCalendar() override { calls << "showCalendar"; }
+    void post() override { calls << "post"; }
+    void groupControls(qint32 id) override { calls << "groupControls " + QString::number(id); }
+    void systemControls() override { calls << "systemControls"; }
+    void showPreferences() override {
+        calls << "showPreferences";
+        gbolReconnectPending = pathChanged;
+    }
+    void commandPrompt() override { calls << "commandPrompt"; }
+    void setNotificationFor(const QString& user) override { calls << "setNotificationFor " + user; }
+    void currentStatus() override { calls << "currentStatus"; }
+    QString setDefaultUser(bool allowAdd) override {
+        calls << QString("setDefaultUser %1").arg(allowAdd);
+        return chosenUser;
+    }
+    bool loginPrompt(qint32 id) override {
+        calls << "loginPrompt " + QString::number(id);
+        return passwordConfirmed;
+    }
+    bool openUrl(const QUrl& url) override {
+        calls << "openUrl " + url.toString();
+        return true;
+    }
+};
+
+class MenuCommandsTest : public MainMenuTest {
+protected:
+    QStringList take() { return std::exchange(windows.calls, {}); }
+
+    RecordingWindows windows;
+    ScopedOverride<MessageWindows> m1{setMessageWindows, &windows};
+    ScopedOverride<VacationWindows> m2{setVacationWindows, &windows};
+    ScopedOverride<BulletinWindows> m3{setBulletinWindows, &windows};
+    ScopedOverride<AdminWindows> m4{setAdminWindows, &windows};
+    ScopedOverride<PreferencesWindows> m5{setPreferencesWindows, &windows};
+    ScopedOverride<DiagnosticsWindows> m6{setDiagnosticsWindows, &windows};
+    ScopedOverride<StatusDialogs> m7{setStatusDialogs, &windows};
+    ScopedOverride<StartupWindows> m8{setStartupWindows, &windows};
+    ScopedOverride<Shell> m9{setShell, &windows};
+};
+
+} // namespace
+
+TEST_F(MenuCommandsTest, CommandsOpenTheOtherPartsWindowsThroughTheirPorts) {
+    gstrTargetUser = boName;
+    const struct {
+        const char* item;
+        QString call;
+    } cases[] = {
+        {"mnuNote", "sendNote "},
+        {"mnuSTPPhoneMessage", "sendPhone "},
+        {"mnuPUNote", "sendNote " + boName},
+        {"mnuPUPhone", "sendPhone " + boName},
+        {"mnuSetNotification", "setNotificationFor " + boName},
+        {"mnuSTPNotification", "setNotificationFor "},
+        {"mnuLocalGroupControls", "groupControls " + QString::number(ann)},
+        {"mnuGroupControls", "groupControls 0"},
+        {"mnuDbControls", "systemControls"},
+        {"mnuVacationCalendar", "showCalendar"},
+        {"mnuSTPBBSPost", "post"},
+        {"mnuCurrentStatus", "currentStatus"},
+        {"mnuMessagesReply", "messageList 2"},
+        {"mnuPreferences", "showPreferences"},
+    };
+    for (const auto& c : cases) {
+        click(c.item);
+        EXPECT_EQ(take(), QStringList{c.call}) << c.item;
+    }
+    const bool shown = isMenuItemChecked("mnuViewMessages");
+    click("mnuViewMessages");
+    EXPECT_EQ(isMenuItemChecked("mnuViewMessages"), !shown);
+    click("mnuViewMessages");
+    const QStringList both = {"closeMyMessages", "showMyMessages"};
+    const QStringList expected = shown ? both : QStringList{both[1], both[0]};
+    EXPECT_EQ(take(), expected);
+}
+
+TEST_F(MenuCommandsTest, DebugCommandsDoNothingOutsideDebugMode) {
+    gobjMyPreferences.mbEnableDebug = false;
+    click("mnuCommandPrompt");
+    click("mnuSetDefaultUser");
+    click("mnuStealthMode");
+    EXPECT_TRUE(take().isEmpty());
+    EXPECT_FALSE(isMenuItemChecked("mnuStealthMode"));
+    EXPECT_FALSE(window->findChild<QAction*>("mnuStealthMode")->isChecked());
+    click("mnuNextAvailableFieldID");
+    ASSERT_EQ(boxes.texts().size(), 1) << "Next Available Field ID asks no debug mode";
+    EXPECT_TRUE(boxes.texts()[0].endsWith(" is the next available field ID.")) << boxes.texts()[0].toStdString();
+
+    gobjMyPreferences.mbEnableDebug = true;
+    boxes.clear();
+    click("mnuStealthMode");
+    windows.chosenUser = "Someone";
+    click("mnuSetDefaultUser");
+    EXPECT_EQ(boxes.texts(), (QStringList{"True", "Someone"}));
+    EXPECT_EQ(take(), QStringList{"setDefaultUser 1"});
+}
+
+TEST_F(MenuCommandsTest, SendEmailOpensOnlyACleanAddress) {
+    gstrTargetUser = boName;
+    for (const char* hostile : {"bo@example.com?bcc=all@example.com", "bo@example.com\r\nBcc: x@y", ""}) {
+        ASSERT_TRUE(db.execute({QString("UPDATE E SET E25 = '%1' WHERE E3 = %2").arg(hostile).arg(bo)}));
+        setGlobalRecordsets();
+        boxes.clear();
+        click("mnuPUSendEmailTo");
+        EXPECT_TRUE(take().isEmpty()) << hostile;
+        EXPECT_EQ(boxes.texts(), QStringList{"No Email address has been defined for \"" + boName + "\"."});
+    }
+    ASSERT_TRUE(db.execute({QString("UPDATE E SET E25 = 'bo@example.com' WHERE E3 = %1").arg(bo)}));
+    setGlobalRecordsets();
+    click("mnuPUSendEmailTo");
+    EXPECT_EQ(take(), QStringList{"openUrl mailto:bo@example.com"});
+}
+
+TEST_F(MenuCommandsTest, HelpOpensTheDocumentationAndAMessageToSupport) {
+    click("mnuOnlineDocumentation");
+    click("mnuTechnicalSupport");
+    const QStringList calls = take();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0], "openUrl " + kDocumentationAddress);
+    EXPECT_TRUE(calls[1].startsWith("openUrl mailto:" + kSupportEmailAddress + "?subject=Brevantix"))
+        << calls[1].toStdString();
+}
+
+TEST_F(MenuCommandsTest, ChangeDefaultUserNeedsThePasswordOfTheChosenUser) {
+    const QString before = gobjMyPreferences.strDefaultUser;
+    click("mnuChangeDefaultUser");
+    EXPECT_EQ(take(), QStringList{"setDefaultUser 0"}) << "nothing chosen: no password asked";
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    windows.chosenUser = boName;
+    click("mnuChangeDefaultUser");
+    EXPECT_EQ(take(), (QStringList{"setDefaultUser 0", "loginPrompt " + QString::number(bo)}));
+    EXPECT_EQ(boxes.texts(), QStringList{"The default user could not be changed."});
+    EXPECT_EQ(gobjMyPreferences.strDefaultUser, before);
+
+    boxes.clear();
+    windows.passwordConfirmed = true;
+    gbolTokenHolder = false;
+    glngTokenHolderID = ann;
+    click("mnuChangeDefaultUser");
+    EXPECT_EQ(gobjMyPreferences.lngUserID, bo);
+    EXPECT_EQ(boxes.texts().value(0), "The default user has been changed to \"" + boName + ".\"");
+    EXPECT_EQ(glngTokenHolderID, ann) << "another client's token stays with it";
+    EXPECT_EQ(mainMenus().item("mnuControlsFor")->caption, "Controls For: " + gobjMyPreferences.strDefaultUser);
+}
+
+TEST_F(MenuCommandsTest, PreferencesReconnectOnlyAfterAChangedDatabasePath) {
+    QStringList connectShown;
+    const auto watch = QObject::connect(&mainMenus(), &MainMenus::changed, [&](const QString& name) {
+        if (name == "mnuConnect")
+            connectShown << (mainMenus().item(name)->visible ? "offline" : "online");
+    });
+    gbolReconnectPending = true;
+    click("mnuPreferences");
+    EXPECT_TRUE(connectShown.isEmpty()) << "the flag is cleared before the dialog";
+    windows.pathChanged = true;
+    click("mnuPreferences");
+    EXPECT_EQ(connectShown, (QStringList{"offline", "online"}));
+    EXPECT_FALSE(gbolReconnectPending);
+    QObject::disconnect(watch);
+}
+
+TEST_F(MenuCommandsTest, ChangeDefaultUserGivesUpTheTokenThisClientHolds) {
+    if (!attachSocket())
+        GTEST_SKIP() << "token claims are sent only inside the isolated test network";
+    mnuDisconnect_Click();
+    mnuConnect_Click();
+    ASSERT_TRUE(gbolTokenHolder);
+    windows.chosenUser = boName;
+    windows.passwordConfirmed = true;
+    click("mnuChangeDefaultUser");
+    EXPECT_EQ(gobjMyPreferences.lngUserID, bo);
+    EXPECT_NE(glngTokenHolderID, ann);
+}
