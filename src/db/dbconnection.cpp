@@ -49,10 +49,10 @@ void disconnectSharedDatabase() {
 
 void setGlobalRecordsets() {
     const QString selectAll = QStringLiteral("SELECT * FROM ");
-    const QString strUsersByGroup = QStringLiteral("SELECT N.") + fieldG2.strName + " , E.* , N." + fieldG3.strName + " FROM " +
-                                    tableE.strName + " E, " + tableG.strName + " N, " + tableM.strName + " M " +
-                                    "WHERE (" + "E." + fieldE3.strName + " = M." + fieldM1.strName + ") AND (" + "M." +
-                                    fieldM2.strName + " = N." + fieldG1.strName + ")";
+    const QString strUsersByGroup = QStringLiteral("SELECT N.") + fieldG2.strName + " , E.* , N." + fieldG3.strName +
+                                    " FROM " + tableE.strName + " E, " + tableG.strName + " N, " + tableM.strName +
+                                    " M " + "WHERE (" + "E." + fieldE3.strName + " = M." + fieldM1.strName + ") AND (" +
+                                    "M." + fieldM2.strName + " = N." + fieldG1.strName + ")";
     trapped("setGlobalRecordsets", [&] {
         reopen(grsAdmin, selectAll + tableA.strName);
         reopen(grsUsersByGroup, strUsersByGroup);

@@ -1,11 +1,11 @@
 #include "netfixture.h"
 
 #include "dictionary/adminfields.h"
-#include "session/statistics.h"
 #include "net/announcementqueue.h"
 #include "net/receiveNotification.h"
 #include "net/replayguard.h"
 #include "platform/clock.h"
+#include "session/statistics.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of live bytes (its header does not come with every compiler).

@@ -3,11 +3,11 @@
 
 #include "db/valuecoding.h"
 #include "dictionary/adminfields.h"
-#include "session/statistics.h"
 #include "net/notifysecret.h"
 #include "net/receiveNotification.h"
 #include "platform/clock.h"
 #include "platform/connection.h"
+#include "session/statistics.h"
 #include "support/sqlitefixture.h"
 
 #include <QCryptographicHash>

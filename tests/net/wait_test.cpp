@@ -1,10 +1,10 @@
 #include "netfixture.h"
 
 #include "dictionary/adminfields.h"
-#include "session/statistics.h"
 #include "net/announcementqueue.h"
 #include "net/receiveNotification.h"
 #include "net/responsewait.h"
+#include "session/statistics.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
