@@ -11,6 +11,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "platform/boxes.h"
+#include "session/classMyPreferences.h"
 #include "util/textutil.h"
 #include "util/trap.h"
 
@@ -40,10 +41,12 @@ qint32 groupOwner(qint32 id) {
     return lookup::intOr(lookup::firstValueByKey(grsGroupNames, fieldG1, id, {}, fieldG3), -1);
 }
 
-// Empty, placeholder and invalid-character names; the icon of the empty-name box differs between add and rename.
-bool isNameWellFormed(const QString& name, BoxIcon emptyIcon) {
+} // namespace
+
+bool isGroupNameWellFormed(const QString& name, bool bolCritical) {
     if (name.isEmpty() || name == kNoGroup) {
-        msgBox(QStringLiteral("Invalid Group Name"), BoxButtons::OK, emptyIcon);
+        msgBox(QStringLiteral("Invalid Group Name"), BoxButtons::OK,
+               bolCritical ? BoxIcon::Critical : BoxIcon::Exclamation);
         return false;
     }
     if (containsAnyChar(name, invalidGroupNameChars())) {
@@ -55,6 +58,8 @@ bool isNameWellFormed(const QString& name, BoxIcon emptyIcon) {
     }
     return true;
 }
+
+namespace {
 
 struct ClashTexts {
     QString strVerb;      // "create" or "rename"
@@ -109,7 +114,9 @@ QString invalidGroupNameChars() {
 }
 
 bool mayManageGroupsOf(qint32 lngOwnerID) {
-    return lngOwnerID == kGlobalGroupOwner ? isFullAdministrator() : lngOwnerID >= 1;
+    if (lngOwnerID == kGlobalGroupOwner)
+        return isFullAdministrator();
+    return lngOwnerID >= 1 && lngOwnerID == gobjMyPreferences.lngUserID;
 }
 
 QList<OwnedGroup> ownerGroups(qint32 lngOwnerID) {
@@ -157,7 +164,7 @@ QString renameLocalGroups(const QString& strName) {
 }
 
 bool addOwnedGroup(const QString& strName, qint32 lngOwnerID) {
-    if (!isNameWellFormed(strName, BoxIcon::Exclamation))
+    if (!isGroupNameWellFormed(strName, false))
         return false;
     requeryGroups();
     if (!isNameFreeFor(strName, lngOwnerID, {QStringLiteral("create"), QStringLiteral("cannot be used.")}))
@@ -187,7 +194,7 @@ GroupSave renameOwnedGroup(qint32 lngGroupID, qint32 lngOwnerID, const QString& 
                BoxButtons::OK, BoxIcon::Critical);
         return GroupSave::Refused;
     }
-    if (!isNameWellFormed(strNewName, BoxIcon::Critical))
+    if (!isGroupNameWellFormed(strNewName, true))
         return GroupSave::Refused;
     // A change of letter case alone keeps the group's own name.
     if (strNewName.compare(oldName, Qt::CaseInsensitive) != 0 &&

@@ -21,8 +21,12 @@ struct OwnedGroup {
 // The characters a group name may not hold, in the order the refusal lists them.
 QString invalidGroupNameChars();
 
-// The global window is for full administrators; "My Groups" for a user id of 1 or more.
+// The global window is for full administrators; "My Groups" for the session's own user id of 1 or more.
 bool mayManageGroupsOf(qint32 lngOwnerID);
+
+// The empty, placeholder and invalid-character refusals, each with its box; the empty-name box shows the
+// critical icon when bolCritical, else the exclamation. True when the name is well formed.
+bool isGroupNameWellFormed(const QString& strName, bool bolCritical);
 
 // The owner's groups in the shared list's order; empty on failure.
 QList<OwnedGroup> ownerGroups(qint32 lngOwnerID);

@@ -1,5 +1,6 @@
 #include "admin/widgets/frmAddUserWizard.h"
 #include "admin/widgets/frmEditUser.h"
+#include "admin/widgets/frmGroupControls.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
 #include "bulletin/refreshpass.h"
@@ -79,9 +80,10 @@ public:
     }
 };
 
-// The administration windows that exist so far: the user editor and the add-user wizards.
+// The administration windows that exist so far: the group controls, the user editor and the add-user wizards.
 class ProgramAdminWindows : public AdminWindows {
 public:
+    void groupControls(qint32 lngOwnerID) override { frmGroupControls::startUp(lngOwnerID, gfrmMain); }
     void editUser() override { frmEditUser::editUsers(gfrmMain); }
     void addUserWizard(bool required) override {
         if (required)

@@ -36,8 +36,11 @@ protected:
 
 TEST_F(Groups, TheGlobalWindowIsForFullAdministratorsAndMyGroupsForARealUser) {
     EXPECT_TRUE(mayManageGroupsOf(kGlobalGroupOwner));
-    EXPECT_TRUE(mayManageGroupsOf(bob));
+    EXPECT_TRUE(mayManageGroupsOf(admin));
+    EXPECT_FALSE(mayManageGroupsOf(bob));
+    gobjMyPreferences.lngUserID = -1;
     EXPECT_FALSE(mayManageGroupsOf(-1));
+    gobjMyPreferences.lngUserID = admin;
     gobjMyPreferences.intAdmin = 1;
     EXPECT_FALSE(mayManageGroupsOf(kGlobalGroupOwner));
 }
