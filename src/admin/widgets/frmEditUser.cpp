@@ -2,6 +2,7 @@
 
 #include "admin/rights.h"
 #include "admin/usernames.h"
+#include "admin/widgets/donecancel.h"
 #include "admin/widgets/frmSetPassword.h"
 #include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
@@ -82,18 +83,12 @@ frmEditUser::frmEditUser(QWidget* parent)
     tbsUserControl->addTab(buildAddPanel(), QStringLiteral("Add User "));
     tbsUserControl->addTab(buildEditPanel(), QStringLiteral("Edit/Delete User"));
 
-    cmdDone = makeButton(this, "cmdDone", QStringLiteral("&OK"));
-    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    cmdDone->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {cmdDone, cmdCancel}) {
-        button->setMinimumSize(twipsSize(1215, 375));
-        buttons->addWidget(button);
-    }
+    const DoneCancelRow buttons = makeDoneCancelRow(this);
+    cmdDone = buttons.cmdDone;
+    cmdCancel = buttons.cmdCancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbsUserControl, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     connect(cmdDone, &QPushButton::clicked, this, &frmEditUser::cmdDone_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unloadForm(QDialog::Rejected); });
 

@@ -2,6 +2,7 @@
 
 #include "admin/groups.h"
 #include "admin/usernames.h"
+#include "admin/widgets/donecancel.h"
 #include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
@@ -74,18 +75,12 @@ frmGroupControls::frmGroupControls(qint32 lngOwnerID, QWidget* parent)
     tbsGroupControls->addTab(buildGroupPage(), QStringLiteral("Add/Remove/Rename Group"));
     tbsGroupControls->addTab(buildMembersPage(), QStringLiteral("Set Groupings"));
 
-    cmdDone = makeButton(this, "cmdDone", QStringLiteral("&OK"));
-    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    cmdDone->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {cmdDone, cmdCancel}) {
-        button->setMinimumSize(twipsSize(1215, 375));
-        buttons->addWidget(button);
-    }
+    const DoneCancelRow buttons = makeDoneCancelRow(this);
+    cmdDone = buttons.cmdDone;
+    cmdCancel = buttons.cmdCancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbsGroupControls, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     connect(cmdDone, &QPushButton::clicked, this, &frmGroupControls::cmdDone_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unloadForm(QDialog::Rejected); });
 
