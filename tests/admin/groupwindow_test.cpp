@@ -99,6 +99,20 @@ TEST_F(GroupWindow, OpensWithNothingPendingAndOnlyForItsOwner) {
     EXPECT_FALSE(play(0, [](QWidget*) {}));
 }
 
+TEST_F(GroupWindow, AddGroupIsEnabledByTypingAndTheNewGroupIsListedOnBothPages) {
+    EXPECT_TRUE(play(ann, [](QWidget* w) {
+        EXPECT_FALSE(isOn(w, "cmdAddGroup"));
+        typeInto(w, "txtAddGroup", "Lunch");
+        ASSERT_TRUE(isOn(w, "cmdAddGroup"));
+        click(w, "cmdAddGroup");
+        EXPECT_EQ(entries(list(w, "cboGroupList")), QStringList({"<select group>", "Lunch"}));
+        EXPECT_EQ(entries(list(w, "cboGroupList2")), QStringList({"<select group>", "Lunch"}));
+        EXPECT_TRUE(w->findChild<QLineEdit*>("txtAddGroup")->text().isEmpty());
+        EXPECT_FALSE(isOn(w, "cmdAddGroup"));
+    }));
+    EXPECT_EQ(boxes.texts(), QStringList{"The group 'Lunch' has been added to your local group listing."});
+}
+
 TEST_F(GroupWindow, ARenameInMyGroupsLeavesAnotherOwnersGroupOfTheSameName) {
     const qint32 mine = stored("Team", ann);
     const qint32 bobs = stored("Team", bob);
