@@ -11,11 +11,11 @@
 namespace {
 
 QString textOf(const Recordset& rs, const classTableFields& field) {
-    return decodeFromDB(rs.field(field.strName), field.lngID).toString();
+    return decodeField(rs, field).toString();
 }
 
 qint32 numberOf(const Recordset& rs, const classTableFields& field) {
-    return decodeFromDB(rs.field(field.strName), field.lngID).toInt32().value_or(-1);
+    return decodeField(rs, field).toInt32().value_or(-1);
 }
 
 BulletinPost postAt(const Recordset& rs) {

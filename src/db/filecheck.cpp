@@ -33,17 +33,13 @@ struct SettingsIdentity {
     QString minimumVersion; // A70
 };
 
-Variant decoded(const Recordset& row, const classTableFields& field) {
-    return decodeFromDB(row.field(field.strName), field.lngID);
-}
-
 QString decodedText(const Recordset& row, const classTableFields& field) {
-    return decoded(row, field).toString();
+    return decodeField(row, field).toString();
 }
 
 // A value that reads as no 32-bit integer fails the check.
 qint32 decodedInt32(const Recordset& row, const classTableFields& field) {
-    const std::optional<qint32> value = decoded(row, field).toInt32();
+    const std::optional<qint32> value = decodeField(row, field).toInt32();
     if (!value)
         throw std::runtime_error("not a number");
     return *value;
@@ -57,7 +53,7 @@ SettingsIdentity readIdentity(const Recordset& row) {
     id.mode = decodedInt32(row, fieldA62);
     id.version = decodedText(row, fieldA11);
     id.splashSeconds = decodedInt32(row, fieldA61);
-    id.splashForced = intToBool(decoded(row, fieldA60));
+    id.splashForced = intToBool(decodeField(row, fieldA60));
     id.created = decodedText(row, fieldA6);
     id.minimumVersion = decodedText(row, fieldA70);
     return id;

@@ -1,8 +1,10 @@
 #include "db/valuecoding.h"
 
 #include "db/cipher.h"
+#include "dictionary/classTableFields.h"
 #include "dictionary/gobjFieldsByID.h"
 #include "platform/cp1252.h"
+#include "platform/recordset.h"
 #include "platform/typedlength.h"
 #include "session/classMyPreferences.h"
 #include "session/statistics.h"
@@ -158,4 +160,8 @@ Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const
         break;
     }
     return s->fallback;
+}
+
+Variant decodeField(const Recordset& rs, const classTableFields& field) {
+    return decodeFromDB(rs.field(field.strName), field.lngID);
 }

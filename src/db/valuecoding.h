@@ -5,6 +5,9 @@
 
 #include <optional>
 
+class Recordset;
+struct classTableFields;
+
 // Stored quotes (gbolSwapQuotes): while on, a double quote is stored as U+00FF and an apostrophe as U+00FE, so
 // statements can delimit texts with double quotes and recordset filters with apostrophes.
 
@@ -20,3 +23,6 @@ Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID = std:
                      const std::optional<Variant>& varErrorValue = std::nullopt,
                      std::optional<bool> bolEncrypted = std::nullopt,
                      std::optional<qint32> lngEncryptCode = std::nullopt);
+
+// The current row's value of a field's column, decoded for that field.
+Variant decodeField(const Recordset& rs, const classTableFields& field);

@@ -18,18 +18,14 @@ bool isJobDue(const QString& job, const QString& lastRun, qint32 frequencyDays) 
 
 namespace {
 
-Variant decodedColumn(const Recordset& rs, const classTableFields& field) {
-    return decodeFromDB(rs.field(field.strName), field.lngID);
-}
-
 bool deleteAgedRows(const AgedTable& t, qint32 age) {
     Recordset clone = t.shared.clone();
     for (; !clone.eof(); clone.moveNext()) {
-        if (getElapsedTime(decodedColumn(clone, t.date).toString(), tfDays) <= age)
+        if (getElapsedTime(decodeField(clone, t.date).toString(), tfDays) <= age)
             continue;
-        if (t.readFlag && decodedColumn(clone, *t.readFlag).toDouble() != 1.0)
+        if (t.readFlag && decodeField(clone, *t.readFlag).toDouble() != 1.0)
             continue;
-        const std::optional<qint32> id = decodedColumn(clone, t.id).toInt32();
+        const std::optional<qint32> id = decodeField(clone, t.id).toInt32();
         if (id && !t.deleteRow(*id))
             return false;
     }

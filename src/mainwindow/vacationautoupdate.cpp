@@ -28,16 +28,12 @@ constexpr qint32 kNotApplied = 0;
 constexpr qint32 kBeginApplied = 1;
 constexpr qint32 kEndApplied = 2;
 
-Variant column(const Recordset& rs, const classTableFields& field) {
-    return decodeFromDB(rs.field(field.strName), field.lngID);
-}
-
 QString textColumn(const Recordset& rs, const classTableFields& field) {
-    return column(rs, field).toString();
+    return decodeField(rs, field).toString();
 }
 
 qint32 numberColumn(const Recordset& rs, const classTableFields& field) {
-    const std::optional<qint32> number = column(rs, field).toInt32();
+    const std::optional<qint32> number = decodeField(rs, field).toInt32();
     if (!number)
         throw std::runtime_error("no whole number in " + field.strName.toStdString());
     return *number;
@@ -80,7 +76,7 @@ bool applyBegin(qint32 user, qint32 entry, Recordset& schedules) {
     if (numberColumn(schedules, fieldW8) != kNotApplied)
         return true;
     actionVACAByID(user, dayAfter(textColumn(schedules, fieldW5)));
-    if (column(schedules, fieldW4).toDouble().value_or(0) != 0)
+    if (decodeField(schedules, fieldW4).toDouble().value_or(0) != 0)
         actionUpdateMemoByID(user, textColumn(schedules, fieldW3));
     return markEntry(entry, kBeginApplied);
 }

@@ -128,7 +128,7 @@ const QList<AdminColumn>& adminColumns() {
 
 // The stored value of a column of the settings row, decoded; throws when it cannot be read.
 Variant storedValue(const classTableFields& field) {
-    return decodeFromDB(grsAdmin.field(field.strName), field.lngID);
+    return decodeField(grsAdmin, field);
 }
 
 void readStoredValues() {

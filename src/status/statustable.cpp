@@ -10,7 +10,7 @@
 namespace {
 
 QString decoded(const Recordset& rs, const classTableFields& field) {
-    return decodeFromDB(rs.field(field.strName), field.lngID).toString().trimmed();
+    return decodeField(rs, field).toString().trimmed();
 }
 
 // Groups that the user may show: owner 0 or the user.

@@ -296,11 +296,9 @@ void frmEditUser::loadSelectedUser() {
                         filterNumber(fieldE3, id));
         if (users.eof())
             return;
-        const auto text = [&users](const classTableFields& field) {
-            return decodeFromDB(users.field(field.strName), field.lngID).toString();
-        };
+        const auto text = [&users](const classTableFields& field) { return decodeField(users, field).toString(); };
         const auto number = [&users](const classTableFields& field) {
-            return decodeFromDB(users.field(field.strName), field.lngID).toInt32().value_or(0);
+            return decodeField(users, field).toInt32().value_or(0);
         };
         m_strLoadedFirst = text(fieldE7);
         m_strLoadedLast = text(fieldE10);
