@@ -11,4 +11,4 @@ scripts/install-packages.sh "${packages[@]}"
 build_dir="${1:-build}"
 shift || true
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cmake --build "$build_dir" -j"${BREVANTIX_JOBS:-$(nproc)}"

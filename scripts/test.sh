@@ -2,6 +2,7 @@
 # Builds the project (installing what is missing) and runs every test offscreen, in a private network
 # namespace, with HOME and the XDG folders in a temporary folder.
 #   BREVANTIX_SANITIZE=1 builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+#   BREVANTIX_JOBS=N builds and tests with N jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +23,4 @@ chmod 700 "$scratch/runtime"
 
 exec scripts/isolated-net.sh env HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
     XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
-    ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+    ctest --test-dir "$build_dir" --output-on-failure -j"${BREVANTIX_JOBS:-$(nproc)}"
