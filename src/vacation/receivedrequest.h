@@ -40,12 +40,12 @@ struct AnswerProgress {
 };
 
 enum class AnswerResult {
-    Done,            // every step ran; the request is gone
-    NotAnApprover,   // approval refused: the current user is not in the approval group; nothing written
-    NoRequester,     // the requester is no longer a user; nothing written
-    BookingFailed,   // nothing written
-    NoteFailed,      // the schedule row, when approved, stays
-    DeleteFailed,    // the note was sent
+    Done,          // every step ran; the request is gone
+    NotAnApprover, // approval refused: the current user is not in the approval group; nothing written
+    NoRequester,   // the requester is no longer a user; nothing written
+    BookingFailed, // nothing written
+    NoteFailed,    // the schedule row, when approved, stays
+    DeleteFailed,  // the note was sent
 };
 
 // What the answering window does between the steps: after the schedule row was stored (the vacation

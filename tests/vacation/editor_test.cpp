@@ -140,8 +140,7 @@ TEST_F(EntryEditorTest, SavingWritesOnlyTheChangedColumnsAndMarksTheEntryNotAppl
     EXPECT_TRUE(child<QPushButton>("cmdApply")->isEnabled());
     editor->cmdApply_Click();
     EXPECT_EQ(trace.texts.filter("UPDATE W").size(), 1);
-    EXPECT_TRUE(trace.texts.filter("UPDATE W").value(0).startsWith(
-        QString("UPDATE W SET W3 = \"")));
+    EXPECT_TRUE(trace.texts.filter("UPDATE W").value(0).startsWith(QString("UPDATE W SET W3 = \"")));
     EXPECT_TRUE(trace.texts.filter("UPDATE W").value(0).endsWith(QString("\", W8 = 0 WHERE W2 = %1").arg(entry)));
     EXPECT_EQ(schedule(), QStringList{QString("%1|%2|garbled|6/7/2024|1|Fishing|0").arg(bob).arg(ann)});
     EXPECT_FALSE(child<QPushButton>("cmdApply")->isEnabled());

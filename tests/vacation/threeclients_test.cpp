@@ -7,6 +7,7 @@
 #include "dictionary/adminfields.h"
 #include "platform/udpsocket.h"
 #include "support/builtdatabase.h"
+#include "support/clientdesk.h"
 #include "support/lineclient.h"
 
 #include <QDir>
@@ -15,36 +16,6 @@
 #include <memory>
 
 namespace {
-
-// One workstation's own folders: its program folder with the profile, and HOME with the XDG folders.
-class VacationDesk {
-public:
-    VacationDesk(const QString& databasePath, const QString& user) {
-        QDir root(m_root.path());
-        for (const char* folder : {"program", "home", "config", "data", "cache", "runtime"})
-            root.mkpath(folder);
-        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile ini(path("program") + "/Brevantix.ini");
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Main]\nDBLOCATION=" + databasePath.toUtf8() + "\nDEFAULTUSER=" + user.toUtf8() +
-                      "\nSPLASH=False\n");
-    }
-    QString path(const char* folder) const { return m_root.filePath(folder); }
-    QProcessEnvironment environment(const QString& address) const {
-        QProcessEnvironment env;
-        env.insert("HOME", path("home"));
-        env.insert("XDG_CONFIG_HOME", path("config"));
-        env.insert("XDG_DATA_HOME", path("data"));
-        env.insert("XDG_CACHE_HOME", path("cache"));
-        env.insert("XDG_RUNTIME_DIR", path("runtime"));
-        env.insert("BREVANTIX_LOCAL_IP", address);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        return env;
-    }
-
-private:
-    QTemporaryDir m_root;
-};
 
 class ThreeClientsVacationTest : public testing::Test {
 protected:
@@ -66,12 +37,11 @@ protected:
         ASSERT_TRUE(addGroupMember(bob, approvers));
         disconnectSharedDatabase();
         const qint32 port = 20000 + qint32(QCoreApplication::applicationPid() % 20000) + 7;
-        ASSERT_TRUE(db.execute({"UPDATE E SET E13 = \"IN\"", "UPDATE A SET A24 = " + sqlNumber(fieldA24, port),
-                                "UPDATE A SET A39 = " + sqlText(fieldA39, "3"),
-                                "UPDATE A SET A27 = " + sqlNumber(fieldA27, 1),
-                                "UPDATE A SET A28 = " + sqlNumber(fieldA28, 1),
-                                "UPDATE A SET A40 = " + sqlNumber(fieldA40, 1),
-                                "UPDATE A SET A26 = " + sqlNumber(fieldA26, approvers)}));
+        ASSERT_TRUE(
+            db.execute({"UPDATE E SET E13 = \"IN\"", "UPDATE A SET A24 = " + sqlNumber(fieldA24, port),
+                        "UPDATE A SET A39 = " + sqlText(fieldA39, "3"), "UPDATE A SET A27 = " + sqlNumber(fieldA27, 1),
+                        "UPDATE A SET A28 = " + sqlNumber(fieldA28, 1), "UPDATE A SET A40 = " + sqlNumber(fieldA40, 1),
+                        "UPDATE A SET A26 = " + sqlNumber(fieldA26, approvers)}));
         annClient = start(annDesk, ann, "127.0.0.41");
         bobClient = start(bobDesk, bob, "127.0.0.42");
         cyClient = start(cyDesk, cy, "127.0.0.43");
@@ -79,10 +49,10 @@ protected:
             ASSERT_EQ(client->expect("ready", 20000), "ready");
     }
 
-    std::unique_ptr<LineClient> start(const VacationDesk& desk, qint32 user, const QString& address) {
-        return std::make_unique<LineClient>(
-            BREVANTIX_VACCLIENT, QStringList{desk.path("program"), QString::number(user), "2024-05-06"},
-            desk.environment(address));
+    std::unique_ptr<LineClient> start(const ClientDesk& desk, qint32 user, const QString& address) {
+        return std::make_unique<LineClient>(BREVANTIX_VACCLIENT,
+                                            QStringList{desk.path("program"), QString::number(user), "2024-05-06"},
+                                            desk.environment(address));
     }
 
     // The columns of a table's first row, joined by blanks.
@@ -99,9 +69,9 @@ protected:
     }
 
     BuiltDatabase db;
-    VacationDesk annDesk{db.path, "Ann Lee"};
-    VacationDesk bobDesk{db.path, "Bob Ray"};
-    VacationDesk cyDesk{db.path, "Cy Fox"};
+    ClientDesk annDesk{db.path, "Ann Lee"};
+    ClientDesk bobDesk{db.path, "Bob Ray"};
+    ClientDesk cyDesk{db.path, "Cy Fox"};
     qint32 ann = 0, bob = 0, cy = 0;
     std::unique_ptr<LineClient> annClient;
     std::unique_ptr<LineClient> bobClient;
@@ -120,8 +90,7 @@ TEST_F(ThreeClientsVacationTest, AnApproverBooksTheRequestAndTheAutoUpdateSetsVa
                                          "confirmation note has been sent to Lee, Ann");
     EXPECT_EQ(bobClient->expect("answered"), "answered");
     EXPECT_EQ(db.cell("SELECT COUNT(*) FROM V"), "0");
-    EXPECT_EQ(cells("W", {"W7", "W10", "W1", "W5", "W8"}),
-              QString("%1 %2 05/07/2024 05/08/2024 0").arg(ann).arg(bob));
+    EXPECT_EQ(cells("W", {"W7", "W10", "W1", "W5", "W8"}), QString("%1 %2 05/07/2024 05/08/2024 0").arg(ann).arg(bob));
     EXPECT_EQ(cells("N", {"N2", "N8"}), QString("%1 %2").arg(bob).arg(ann));
     EXPECT_EQ(annClient->expect("opened note", 15000), "opened note " + db.cell("SELECT MAX(N3) FROM N"));
 

@@ -32,9 +32,9 @@ qint32 addPerson(const QString& first, const QString& last, qint32 admin) {
 
 const classTableFields* fieldNamed(const QString& code) {
     for (const classTableFields* f :
-         {&fieldV1, &fieldV2, &fieldV3, &fieldV4, &fieldV5, &fieldV6, &fieldV7, &fieldV8, &fieldV9, &fieldV10,
-          &fieldV11, &fieldW1, &fieldW2, &fieldW3, &fieldW4, &fieldW5, &fieldW7, &fieldW8, &fieldW10, &fieldN1,
-          &fieldN2, &fieldN4, &fieldN5, &fieldN6, &fieldN8, &fieldE13})
+         {&fieldV1,  &fieldV2,  &fieldV3, &fieldV4, &fieldV5, &fieldV6, &fieldV7, &fieldV8, &fieldV9,
+          &fieldV10, &fieldV11, &fieldW1, &fieldW2, &fieldW3, &fieldW4, &fieldW5, &fieldW7, &fieldW8,
+          &fieldW10, &fieldN1,  &fieldN2, &fieldN4, &fieldN5, &fieldN6, &fieldN8, &fieldE13})
         if (f->strName == code)
             return f;
     return nullptr;
@@ -93,8 +93,8 @@ qint32 VacationTest::addRequest(qint32 from, qint32 to, const QString& dateFrom,
     return newestID("V", "V3");
 }
 
-qint32 VacationTest::addEntry(qint32 user, const QString& from, const QString& to, qint32 setMemo,
-                              const QString& memo, qint32 applied) {
+qint32 VacationTest::addEntry(qint32 user, const QString& from, const QString& to, qint32 setMemo, const QString& memo,
+                              qint32 applied) {
     EXPECT_TRUE(runInsert([&] {
         return InsertStatement(tableW)
             .text(fieldW1, from)

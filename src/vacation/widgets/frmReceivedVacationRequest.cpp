@@ -138,9 +138,9 @@ frmReceivedVacationRequest::frmReceivedVacationRequest(QWidget* parent)
     chkAutoMemo->setObjectName(QStringLiteral("chkAutoMemo"));
     txtTimeSent = lockedBox(this, "txtTimeSent", fieldV9.lngMaxLengthField);
     txtDateSent = lockedBox(this, "txtDateSent", fieldV1.lngMaxLengthField);
-    for (QWidget* hidden : {static_cast<QWidget*>(txtVRID), static_cast<QWidget*>(txtAutoMemo),
-                            static_cast<QWidget*>(chkAutoMemo), static_cast<QWidget*>(txtTimeSent),
-                            static_cast<QWidget*>(txtDateSent)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(txtVRID), static_cast<QWidget*>(txtAutoMemo), static_cast<QWidget*>(chkAutoMemo),
+          static_cast<QWidget*>(txtTimeSent), static_cast<QWidget*>(txtDateSent)})
         hidden->hide();
 
     auto* options = new QVBoxLayout(frmRequest);
@@ -249,8 +249,7 @@ void frmReceivedVacationRequest::formRefresh() {
 
 void frmReceivedVacationRequest::cmdSubmit_Click() {
     if (!optApproved->isChecked() && !optDenied->isChecked()) {
-        msgBox(QStringLiteral("The request must be either approved or denied."), BoxButtons::OK,
-               BoxIcon::Exclamation);
+        msgBox(QStringLiteral("The request must be either approved or denied."), BoxButtons::OK, BoxIcon::Exclamation);
         return;
     }
     const bool bolApproved = optApproved->isChecked();
@@ -273,8 +272,8 @@ void frmReceivedVacationRequest::cmdSubmit_Click() {
                                  txtFrom->text(),
                BoxButtons::OK, BoxIcon::Information);
     };
-    const AnswerResult result = answerVacationRequest(m_request, bolApproved, txtReplyMessage->text(), m_progress,
-                                                      {afterBooking, afterNote});
+    const AnswerResult result =
+        answerVacationRequest(m_request, bolApproved, txtReplyMessage->text(), m_progress, {afterBooking, afterNote});
     if (!self)
         return;
     switch (result) {

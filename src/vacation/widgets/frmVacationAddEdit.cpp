@@ -76,22 +76,51 @@ QCheckBox* memoBox(QWidget* pane, const char* name) {
     return box;
 }
 
-// The six rows of a pane: user, from, to, the memo box, memo, approved by.
-QGridLayout* paneRows(QWidget* pane, const QList<std::pair<QLabel*, QWidget*>>& rows) {
-    auto* grid = new QGridLayout(pane);
-    grid->setContentsMargins(twips(240), twips(240), twips(240), twips(240));
-    grid->setHorizontalSpacing(twips(105));
-    grid->setVerticalSpacing(twips(105));
-    int row = 0;
-    for (const auto& [label, field] : rows) {
-        if (label)
-            grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, label ? 1 : 0, 1, label ? 1 : 2);
-        ++row;
-    }
-    grid->setRowMinimumHeight(3, twips(420));
-    return grid;
+QByteArray suffixed(const char* name, const char* suffix) {
+    return QByteArray(name) + suffix;
 }
+
+} // namespace
+
+// The rows of a pane: the user (its field added by the caller), from, to, the memo box, memo, approved by.
+frmVacationAddEdit::EntryPane frmVacationAddEdit::makeEntryPane(QWidget* parent, const char* suffix) {
+    EntryPane p;
+    p.pane = new QWidget(parent);
+    p.pane->setObjectName(QString::fromLatin1(suffixed("pct", suffix)));
+    const auto caption = [&](const char* name, const QString& text) {
+        return editorCaption(p.pane, suffixed(name, suffix).constData(), text);
+    };
+    p.lblUser = caption("lblUser", QStringLiteral("User:"));
+    p.lblFrom = caption("lblFrom", QStringLiteral("From:"));
+    p.dtpFrom = editorPicker(p.pane, suffixed("dtpFrom", suffix).constData());
+    p.lblTo = caption("lblTo", QStringLiteral("To:"));
+    p.dtpTo = editorPicker(p.pane, suffixed("dtpTo", suffix).constData());
+    p.chkAutoMemo = memoBox(p.pane, suffixed("chkAutoMemo", suffix).constData());
+    p.lblAutoMemo = caption("lblAutoMemo", QStringLiteral("Memo:"));
+    p.txtAutoMemo = editorBox(p.pane, suffixed("txtAutoMemo", suffix).constData(), 3255);
+    p.txtAutoMemo->setMaxLength(fieldW3.lngMaxLengthField);
+    p.lblApprovedBy = caption("lblApprovedBy", QStringLiteral("Approved By:"));
+    p.txtApprovedBy = editorBox(p.pane, suffixed("txtApprovedBy", suffix).constData(), 2895);
+
+    p.grid = new QGridLayout(p.pane);
+    p.grid->setContentsMargins(twips(240), twips(240), twips(240), twips(240));
+    p.grid->setHorizontalSpacing(twips(105));
+    p.grid->setVerticalSpacing(twips(105));
+    p.grid->addWidget(p.lblUser, 0, 0);
+    p.grid->addWidget(p.lblFrom, 1, 0);
+    p.grid->addWidget(p.dtpFrom, 1, 1);
+    p.grid->addWidget(p.lblTo, 2, 0);
+    p.grid->addWidget(p.dtpTo, 2, 1);
+    p.grid->addWidget(p.chkAutoMemo, 3, 0, 1, 2);
+    p.grid->setRowMinimumHeight(3, twips(420));
+    p.grid->addWidget(p.lblAutoMemo, 4, 0);
+    p.grid->addWidget(p.txtAutoMemo, 4, 1);
+    p.grid->addWidget(p.lblApprovedBy, 5, 0);
+    p.grid->addWidget(p.txtApprovedBy, 5, 1);
+    return p;
+}
+
+namespace {
 
 void addEditorButtons(QGridLayout* grid, const QList<QPushButton*>& buttons) {
     auto* line = new QHBoxLayout;
@@ -147,63 +176,29 @@ frmVacationAddEdit::frmVacationAddEdit(QWidget* parent)
     setDeleteOnUnload(true);
     setVacationIcon(this);
 
-    pctAdd = new QWidget(this);
-    pctAdd->setObjectName(QStringLiteral("pctAdd"));
-    lblUserAdd = editorCaption(pctAdd, "lblUserAdd", QStringLiteral("User:"));
-    cboNames = new QComboBox(pctAdd);
+    m_add = makeEntryPane(this, "Add");
+    cboNames = new QComboBox(m_add.pane);
     cboNames->setObjectName(QStringLiteral("cboNames"));
     cboNames->setMinimumSize(twipsSize(3135, 315));
-    lblFromAdd = editorCaption(pctAdd, "lblFromAdd", QStringLiteral("From:"));
-    dtpFromAdd = editorPicker(pctAdd, "dtpFromAdd");
-    lblToAdd = editorCaption(pctAdd, "lblToAdd", QStringLiteral("To:"));
-    dtpToAdd = editorPicker(pctAdd, "dtpToAdd");
-    chkAutoMemoAdd = memoBox(pctAdd, "chkAutoMemoAdd");
-    lblAutoMemoAdd = editorCaption(pctAdd, "lblAutoMemoAdd", QStringLiteral("Memo:"));
-    txtAutoMemoAdd = editorBox(pctAdd, "txtAutoMemoAdd", 3255);
-    txtAutoMemoAdd->setMaxLength(fieldW3.lngMaxLengthField);
-    lblApprovedByAdd = editorCaption(pctAdd, "lblApprovedByAdd", QStringLiteral("Approved By:"));
-    txtApprovedByAdd = editorBox(pctAdd, "txtApprovedByAdd", 2895);
-    cmdCancelAdd = makeButton(pctAdd, "cmdCancelAdd", QStringLiteral("&Cancel"));
-    cmdAdd = makeButton(pctAdd, "cmdAdd", QStringLiteral("&Add"));
-    QGridLayout* add = paneRows(pctAdd, {{lblUserAdd, cboNames},
-                                         {lblFromAdd, dtpFromAdd},
-                                         {lblToAdd, dtpToAdd},
-                                         {nullptr, chkAutoMemoAdd},
-                                         {lblAutoMemoAdd, txtAutoMemoAdd},
-                                         {lblApprovedByAdd, txtApprovedByAdd}});
-    addEditorButtons(add, {cmdCancelAdd, cmdAdd});
+    m_add.grid->addWidget(cboNames, 0, 1);
+    cmdCancelAdd = makeButton(m_add.pane, "cmdCancelAdd", QStringLiteral("&Cancel"));
+    cmdAdd = makeButton(m_add.pane, "cmdAdd", QStringLiteral("&Add"));
+    addEditorButtons(m_add.grid, {cmdCancelAdd, cmdAdd});
 
-    pctEdit = new QWidget(this);
-    pctEdit->setObjectName(QStringLiteral("pctEdit"));
-    lblUserEdit = editorCaption(pctEdit, "lblUserEdit", QStringLiteral("User:"));
-    txtUserEdit = editorBox(pctEdit, "txtUserEdit", 2895);
-    lblFromEdit = editorCaption(pctEdit, "lblFromEdit", QStringLiteral("From:"));
-    dtpFromEdit = editorPicker(pctEdit, "dtpFromEdit");
-    lblToEdit = editorCaption(pctEdit, "lblToEdit", QStringLiteral("To:"));
-    dtpToEdit = editorPicker(pctEdit, "dtpToEdit");
-    chkAutoMemoEdit = memoBox(pctEdit, "chkAutoMemoEdit");
-    lblAutoMemoEdit = editorCaption(pctEdit, "lblAutoMemoEdit", QStringLiteral("Memo:"));
-    txtAutoMemoEdit = editorBox(pctEdit, "txtAutoMemoEdit", 3255);
-    txtAutoMemoEdit->setMaxLength(fieldW3.lngMaxLengthField);
-    lblApprovedByEdit = editorCaption(pctEdit, "lblApprovedByEdit", QStringLiteral("Approved By:"));
-    txtApprovedByEdit = editorBox(pctEdit, "txtApprovedByEdit", 2895);
-    cmdDelete = makeButton(pctEdit, "cmdDelete", QStringLiteral("&Delete"));
-    cmdOK = makeButton(pctEdit, "cmdOK", QStringLiteral("&OK"));
-    cmdCancelEdit = makeButton(pctEdit, "cmdCancelEdit", QStringLiteral("&Cancel"));
-    cmdApply = makeButton(pctEdit, "cmdApply", QStringLiteral("&Apply"));
-    QGridLayout* edit = paneRows(pctEdit, {{lblUserEdit, txtUserEdit},
-                                           {lblFromEdit, dtpFromEdit},
-                                           {lblToEdit, dtpToEdit},
-                                           {nullptr, chkAutoMemoEdit},
-                                           {lblAutoMemoEdit, txtAutoMemoEdit},
-                                           {lblApprovedByEdit, txtApprovedByEdit}});
-    addEditorButtons(edit, {cmdDelete});
-    addEditorButtons(edit, {cmdOK, cmdCancelEdit, cmdApply});
+    m_edit = makeEntryPane(this, "Edit");
+    txtUserEdit = editorBox(m_edit.pane, "txtUserEdit", 2895);
+    m_edit.grid->addWidget(txtUserEdit, 0, 1);
+    cmdDelete = makeButton(m_edit.pane, "cmdDelete", QStringLiteral("&Delete"));
+    cmdOK = makeButton(m_edit.pane, "cmdOK", QStringLiteral("&OK"));
+    cmdCancelEdit = makeButton(m_edit.pane, "cmdCancelEdit", QStringLiteral("&Cancel"));
+    cmdApply = makeButton(m_edit.pane, "cmdApply", QStringLiteral("&Apply"));
+    addEditorButtons(m_edit.grid, {cmdDelete});
+    addEditorButtons(m_edit.grid, {cmdOK, cmdCancelEdit, cmdApply});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget* pane : {pctAdd, pctEdit}) {
+    for (QWidget* pane : {m_add.pane, m_edit.pane}) {
         pane->setMinimumWidth(twips(4455));
         pane->hide();
         pane->setEnabled(false);
@@ -211,23 +206,23 @@ frmVacationAddEdit::frmVacationAddEdit(QWidget* parent)
     }
 
     connect(cboNames, &QComboBox::currentIndexChanged, this, &frmVacationAddEdit::cboNames_Click);
-    connect(chkAutoMemoAdd, &QCheckBox::toggled, this, &frmVacationAddEdit::chkAutoMemoAdd_Click);
-    connect(chkAutoMemoEdit, &QCheckBox::toggled, this, &frmVacationAddEdit::chkAutoMemoEdit_Click);
+    connect(m_add.chkAutoMemo, &QCheckBox::toggled, this, &frmVacationAddEdit::chkAutoMemoAdd_Click);
+    connect(m_edit.chkAutoMemo, &QCheckBox::toggled, this, &frmVacationAddEdit::chkAutoMemoEdit_Click);
     connect(cmdCancelAdd, &QPushButton::clicked, this, &frmVacationAddEdit::reject);
     connect(cmdAdd, &QPushButton::clicked, this, &frmVacationAddEdit::cmdAdd_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmVacationAddEdit::cmdDelete_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmVacationAddEdit::cmdOK_Click);
     connect(cmdCancelEdit, &QPushButton::clicked, this, &frmVacationAddEdit::reject);
     connect(cmdApply, &QPushButton::clicked, this, &frmVacationAddEdit::cmdApply_Click);
-    connect(dtpToEdit, &QDateEdit::dateChanged, this, [this] { markChanged(mbToChanged); });
-    connect(dtpFromEdit, &QDateEdit::dateChanged, this, [this] { markChanged(mbFromChanged); });
-    connect(txtAutoMemoEdit, &QLineEdit::textChanged, this, [this] { markChanged(mbMemoChanged); });
+    connect(m_edit.dtpTo, &QDateEdit::dateChanged, this, [this] { markChanged(mbToChanged); });
+    connect(m_edit.dtpFrom, &QDateEdit::dateChanged, this, [this] { markChanged(mbFromChanged); });
+    connect(m_edit.txtAutoMemo, &QLineEdit::textChanged, this, [this] { markChanged(mbMemoChanged); });
 
     // Loading.
     resize(twipsSize(4560, 4725));
-    dtpFromAdd->setDate(today());
-    dtpToAdd->setDate(today());
-    paintVacationColours(this, {pctAdd, pctEdit, chkAutoMemoAdd, chkAutoMemoEdit});
+    m_add.dtpFrom->setDate(today());
+    m_add.dtpTo->setDate(today());
+    paintVacationColours(this, {m_add.pane, m_edit.pane, m_add.chkAutoMemo, m_edit.chkAutoMemo});
     loadUserNames();
     chkAutoMemoEdit_Click();
     chkAutoMemoAdd_Click();
@@ -237,8 +232,8 @@ frmVacationAddEdit::frmVacationAddEdit(QWidget* parent)
 
 bool frmVacationAddEdit::formOpenAdd(const QString& strUser) {
     setWindowTitle(QStringLiteral("Add Vacation"));
-    pctAdd->setEnabled(true);
-    pctAdd->show();
+    m_add.pane->setEnabled(true);
+    m_add.pane->show();
     m_strUser = strUser;
     cmdResetAdd_Click();
     return true;
@@ -250,15 +245,15 @@ bool frmVacationAddEdit::formOpenEdit(qint32 lngVSID) {
         msgBox(kEditorOnlyAdministrators, BoxButtons::OK, BoxIcon::Exclamation);
         return false;
     }
-    pctEdit->setEnabled(true);
-    pctEdit->show();
+    m_edit.pane->setEnabled(true);
+    m_edit.pane->show();
     cmdOK->setDefault(true);
     m_lngVSID = lngVSID;
     cmdResetEdit_Click();
     if (!isLoaded())
         return false;
     txtUserEdit->setEnabled(false);
-    txtApprovedByEdit->setEnabled(false);
+    m_edit.txtApprovedBy->setEnabled(false);
     cmdApply->setEnabled(false);
     return true;
 }
@@ -280,30 +275,30 @@ void frmVacationAddEdit::loadUserNames() {
 void frmVacationAddEdit::cboNames_Click() {
     const bool chosen = cboNames->currentIndex() > 0;
     if (!chosen) {
-        dtpFromAdd->setDate(today());
-        dtpToAdd->setDate(today());
-        chkAutoMemoAdd->setChecked(false);
-        txtAutoMemoAdd->clear();
+        m_add.dtpFrom->setDate(today());
+        m_add.dtpTo->setDate(today());
+        m_add.chkAutoMemo->setChecked(false);
+        m_add.txtAutoMemo->clear();
     }
-    for (QWidget* control : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(dtpFromAdd),
-                             static_cast<QWidget*>(dtpToAdd), static_cast<QWidget*>(chkAutoMemoAdd),
-                             static_cast<QWidget*>(txtAutoMemoAdd), static_cast<QWidget*>(lblUserAdd),
-                             static_cast<QWidget*>(lblFromAdd), static_cast<QWidget*>(lblToAdd),
-                             static_cast<QWidget*>(lblAutoMemoAdd)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(m_add.dtpFrom), static_cast<QWidget*>(m_add.dtpTo),
+          static_cast<QWidget*>(m_add.chkAutoMemo), static_cast<QWidget*>(m_add.txtAutoMemo),
+          static_cast<QWidget*>(m_add.lblUser), static_cast<QWidget*>(m_add.lblFrom),
+          static_cast<QWidget*>(m_add.lblTo), static_cast<QWidget*>(m_add.lblAutoMemo)})
         control->setEnabled(chosen);
     chkAutoMemoAdd_Click();
 }
 
 void frmVacationAddEdit::chkAutoMemoAdd_Click() {
-    const bool on = chkAutoMemoAdd->isChecked() && chkAutoMemoAdd->isEnabled();
-    txtAutoMemoAdd->setEnabled(on);
-    lblAutoMemoAdd->setEnabled(on);
+    const bool on = m_add.chkAutoMemo->isChecked() && m_add.chkAutoMemo->isEnabled();
+    m_add.txtAutoMemo->setEnabled(on);
+    m_add.lblAutoMemo->setEnabled(on);
 }
 
 void frmVacationAddEdit::chkAutoMemoEdit_Click() {
     markChanged(mbSetMemoChanged);
-    txtAutoMemoEdit->setEnabled(chkAutoMemoEdit->isChecked());
-    lblAutoMemoEdit->setEnabled(chkAutoMemoEdit->isChecked());
+    m_edit.txtAutoMemo->setEnabled(m_edit.chkAutoMemo->isChecked());
+    m_edit.lblAutoMemo->setEnabled(m_edit.chkAutoMemo->isChecked());
 }
 
 void frmVacationAddEdit::markChanged(bool& flag) {
@@ -312,11 +307,11 @@ void frmVacationAddEdit::markChanged(bool& flag) {
 }
 
 void frmVacationAddEdit::cmdResetAdd_Click() {
-    dtpFromAdd->setDate(today());
-    dtpToAdd->setDate(today());
-    txtApprovedByAdd->setText(gobjMyPreferences.strDefaultUser);
-    txtApprovedByAdd->setEnabled(false);
-    lblApprovedByAdd->setEnabled(false);
+    m_add.dtpFrom->setDate(today());
+    m_add.dtpTo->setDate(today());
+    m_add.txtApprovedBy->setText(gobjMyPreferences.strDefaultUser);
+    m_add.txtApprovedBy->setEnabled(false);
+    m_add.lblApprovedBy->setEnabled(false);
     const int index = cboNames->findText(m_strUser, Qt::MatchExactly);
     if (index < 0)
         return;
@@ -325,15 +320,15 @@ void frmVacationAddEdit::cmdResetAdd_Click() {
         cboNames->setCurrentIndex(index);
     }
     cboNames_Click();
-    chkAutoMemoAdd->setChecked(false);
-    txtAutoMemoAdd->clear();
+    m_add.chkAutoMemo->setChecked(false);
+    m_add.txtAutoMemo->clear();
     chkAutoMemoAdd_Click();
 }
 
 void frmVacationAddEdit::cmdAdd_Click() {
-    if (dtpFromAdd->date() > dtpToAdd->date()) {
+    if (m_add.dtpFrom->date() > m_add.dtpTo->date()) {
         msgBox(kEditorDatesReversed, BoxButtons::OK, BoxIcon::Exclamation);
-        dtpToAdd->setFocus();
+        m_add.dtpTo->setFocus();
         return;
     }
     const qint32 lngUserID = cboNames->currentData().isValid() ? cboNames->currentData().toInt() : -1;
@@ -348,8 +343,8 @@ void frmVacationAddEdit::cmdAdd_Click() {
         msgBox(kEditorOnlyForYourself, BoxButtons::OK, BoxIcon::Exclamation);
         return;
     }
-    if (!addVacationSchedule(lngUserID, datetext::date(dtpToAdd->date()), datetext::date(dtpFromAdd->date()),
-                             chkAutoMemoAdd->isChecked() ? 1 : 0, txtAutoMemoAdd->text(), 0)) {
+    if (!addVacationSchedule(lngUserID, datetext::date(m_add.dtpTo->date()), datetext::date(m_add.dtpFrom->date()),
+                             m_add.chkAutoMemo->isChecked() ? 1 : 0, m_add.txtAutoMemo->text(), 0)) {
         msgBox(QStringLiteral("The vacation entry could not be added to the vacation schedule.") + kVacationTryAgain,
                BoxButtons::OK, BoxIcon::Exclamation);
         return;
@@ -370,17 +365,17 @@ void frmVacationAddEdit::cmdResetEdit_Click() {
         return;
     }
     txtUserEdit->setText(getUserName(entry->lngUserID));
-    dtpToEdit->setDate(storedDay(entry->strDateTo));
-    dtpFromEdit->setDate(storedDay(entry->strDateFrom));
-    txtApprovedByEdit->setText(getUserNameFromDB(entry->lngApproverID));
-    chkAutoMemoEdit->setChecked(entry->intSetMemo != 0);
+    m_edit.dtpTo->setDate(storedDay(entry->strDateTo));
+    m_edit.dtpFrom->setDate(storedDay(entry->strDateFrom));
+    m_edit.txtApprovedBy->setText(getUserNameFromDB(entry->lngApproverID));
+    m_edit.chkAutoMemo->setChecked(entry->intSetMemo != 0);
     chkAutoMemoEdit_Click();
-    txtAutoMemoEdit->setText(entry->strMemo);
+    m_edit.txtAutoMemo->setText(entry->strMemo);
     // Filling the controls raised their change events; the load itself is no change.
     mbToChanged = mbFromChanged = mbSetMemoChanged = mbMemoChanged = false;
     cmdApply->setEnabled(false);
-    lblApprovedByEdit->setEnabled(false);
-    lblUserEdit->setEnabled(false);
+    m_edit.lblApprovedBy->setEnabled(false);
+    m_edit.lblUser->setEnabled(false);
 }
 
 bool frmVacationAddEdit::mayEdit() {
@@ -394,9 +389,8 @@ frmVacationAddEdit::SaveResult frmVacationAddEdit::saveVacationChanges(bool bolA
     if (!cmdApply->isEnabled())
         return NothingSaved;
     if (bolAsk) {
-        const BoxResult answer =
-            msgBox(QStringLiteral("Do you want to save the changes made to this vacation entry?"),
-                   BoxButtons::YesNoCancel);
+        const BoxResult answer = msgBox(QStringLiteral("Do you want to save the changes made to this vacation entry?"),
+                                        BoxButtons::YesNoCancel);
         if (answer == BoxResult::No) {
             cmdResetEdit_Click();
             return NothingSaved;
@@ -406,20 +400,20 @@ frmVacationAddEdit::SaveResult frmVacationAddEdit::saveVacationChanges(bool bolA
     }
     if (!mayEdit())
         return StayOpen;
-    if (dtpFromEdit->date() > dtpToEdit->date()) {
+    if (m_edit.dtpFrom->date() > m_edit.dtpTo->date()) {
         msgBox(kEditorDatesReversed, BoxButtons::OK, BoxIcon::Exclamation);
-        dtpToEdit->setFocus();
+        m_edit.dtpTo->setFocus();
         return StayOpen;
     }
     ScheduleChanges changes;
     if (mbToChanged)
-        changes.dateTo = dtpToEdit->date();
+        changes.dateTo = m_edit.dtpTo->date();
     if (mbFromChanged)
-        changes.dateFrom = dtpFromEdit->date();
+        changes.dateFrom = m_edit.dtpFrom->date();
     if (mbSetMemoChanged)
-        changes.setMemo = chkAutoMemoEdit->isChecked() ? 1 : 0;
+        changes.setMemo = m_edit.chkAutoMemo->isChecked() ? 1 : 0;
     if (mbMemoChanged)
-        changes.memo = txtAutoMemoEdit->text();
+        changes.memo = m_edit.txtAutoMemo->text();
     if (!updateScheduleEntry(m_lngVSID, changes)) {
         msgBox(QStringLiteral("The vacation schedule could not be updated.") + kVacationTryAgain, BoxButtons::OK,
                BoxIcon::Exclamation);

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,33 +58,30 @@ private:
     bool mbSetMemoChanged = false;
     bool mbMemoChanged = false;
 
-    QWidget* pctAdd;
-    QLabel* lblUserAdd;
+    // What the two panes share.
+    struct EntryPane {
+        QWidget* pane = nullptr;
+        QGridLayout* grid = nullptr;
+        QLabel* lblUser = nullptr;
+        QLabel* lblFrom = nullptr;
+        QDateEdit* dtpFrom = nullptr;
+        QLabel* lblTo = nullptr;
+        QDateEdit* dtpTo = nullptr;
+        QCheckBox* chkAutoMemo = nullptr;
+        QLabel* lblAutoMemo = nullptr;
+        QLineEdit* txtAutoMemo = nullptr;
+        QLabel* lblApprovedBy = nullptr;
+        QLineEdit* txtApprovedBy = nullptr;
+    };
+    static EntryPane makeEntryPane(QWidget* parent, const char* suffix);
+
+    EntryPane m_add;
     QComboBox* cboNames;
-    QLabel* lblFromAdd;
-    QDateEdit* dtpFromAdd;
-    QLabel* lblToAdd;
-    QDateEdit* dtpToAdd;
-    QCheckBox* chkAutoMemoAdd;
-    QLabel* lblAutoMemoAdd;
-    QLineEdit* txtAutoMemoAdd;
-    QLabel* lblApprovedByAdd;
-    QLineEdit* txtApprovedByAdd;
     QPushButton* cmdCancelAdd;
     QPushButton* cmdAdd;
 
-    QWidget* pctEdit;
-    QLabel* lblUserEdit;
+    EntryPane m_edit;
     QLineEdit* txtUserEdit;
-    QLabel* lblFromEdit;
-    QDateEdit* dtpFromEdit;
-    QLabel* lblToEdit;
-    QDateEdit* dtpToEdit;
-    QCheckBox* chkAutoMemoEdit;
-    QLabel* lblAutoMemoEdit;
-    QLineEdit* txtAutoMemoEdit;
-    QLabel* lblApprovedByEdit;
-    QLineEdit* txtApprovedByEdit;
     QPushButton* cmdDelete;
     QPushButton* cmdOK;
     QPushButton* cmdCancelEdit;
