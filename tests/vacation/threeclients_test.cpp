@@ -103,8 +103,11 @@ TEST_F(ThreeClientsVacationTest, AnApproverBooksTheRequestAndTheAutoUpdateSetsVa
         for (int pass = 0; pass < 5; ++pass)
             client->send("pass");
     }
+    // Each answers once its passes ran, whichever of them holds the token.
+    for (LineClient* client : {annClient.get(), bobClient.get(), cyClient.get()})
+        statusOf(*client, ann);
     EXPECT_EQ(statusOf(*annClient, ann), "VACA");
-    EXPECT_EQ(statusOf(*cyClient, ann), "VACA");
+    EXPECT_EQ(db.cell(QString("SELECT E13 FROM E WHERE E3 = %1").arg(ann)), "VACA");
     EXPECT_EQ(db.cell("SELECT W8 FROM W"), "1");
 }
 
