@@ -5,6 +5,7 @@
 #include "db/modBrevantixDBUtilities.h"
 #include "db/modBrevantixGets.h"
 #include "db/runners.h"
+#include "db/schema.h"
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
 #include "dictionary/namesortfield.h"
@@ -40,11 +41,29 @@ const classTableFields* fieldNamed(const QString& code) {
     return nullptr;
 }
 
+// The tables behind the shared recordsets, table N with its real column types: a reply note is longer than the
+// generic text columns.
+QStringList vacationSchema() {
+    QStringList statements = sharedTablesSchema();
+    statements.removeIf([](const QString& statement) { return statement.startsWith("CREATE TABLE N "); });
+    QStringList columns;
+    for (const auto& [field, type] : {std::pair{&fieldN3, ColumnType::Identity},
+                                      {&fieldN1, ColumnType::Text},
+                                      {&fieldN2, ColumnType::Int},
+                                      {&fieldN4, ColumnType::Memo},
+                                      {&fieldN5, ColumnType::Int},
+                                      {&fieldN6, ColumnType::Text},
+                                      {&fieldN7, ColumnType::Text},
+                                      {&fieldN8, ColumnType::Int}})
+        columns << columnDefinition(*field, type);
+    return statements << "CREATE TABLE N (" + columns.join(", ") + ")";
+}
+
 } // namespace
 
 void VacationTest::SetUp() {
     buildDictionaryOnce();
-    ASSERT_TRUE(db.create(sharedTablesSchema()));
+    ASSERT_TRUE(db.create(vacationSchema()));
     ASSERT_TRUE(connectSharedDatabase(db.path));
     ann = addPerson("Ann", "Lee", 2);
     bob = addPerson("Bob", "Ray", 0);
