@@ -14,6 +14,9 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "mainwindow/widgets/statusboardwindows.h"
+#include "messages/widgets/frmReceivedNote.h"
+#include "messages/widgets/frmReceivedPhone.h"
+#include "messages/widgets/messageopeners.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
@@ -93,6 +96,24 @@ public:
     }
 };
 
+// The windows that show one received message each.
+class ProgramReceivedMessages : public ReceivedMessages {
+public:
+    void openNote(qint32 lngNoteID) override { frmReceivedNote::openStored(lngNoteID); }
+    void openPM(qint32 lngPMID) override { frmReceivedPhone::openStored(lngPMID); }
+    void openNoteIndirect(qint32 lngFromID, const QString& strTime, const QString& strDate, const QString& strSubject,
+                          const QString& strMessage) override {
+        frmReceivedNote::openLive(lngFromID, strTime, strDate, strSubject, strMessage);
+    }
+};
+
+// The menus' message commands.
+class ProgramMessageWindows : public MessageWindows {
+public:
+    void sendNote(const QString& strRecipient) override { openNoteComposer(strRecipient); }
+    void sendPhone(const QString& strRecipient) override { openPhoneComposer(strRecipient); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +141,10 @@ int main(int argc, char** argv) {
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
+    ProgramReceivedMessages receivedMessages;
+    ScopedOverride<ReceivedMessages> receivedMessagesInstalled{setReceivedMessages, &receivedMessages};
+    ProgramMessageWindows messageWindows;
+    ScopedOverride<MessageWindows> messageWindowsInstalled{setMessageWindows, &messageWindows};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is
