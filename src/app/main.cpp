@@ -14,6 +14,9 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "mainwindow/widgets/statusboardwindows.h"
+#include "messages/listopeners.h"
+#include "messages/widgets/frmCustomMemos.h"
+#include "messages/widgets/frmMyMessages.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
@@ -93,6 +96,30 @@ public:
     }
 };
 
+// The message windows: My Messages, its pop-up commands and the memo list editor.
+class ProgramMessageWindows : public MessageWindows {
+public:
+    void showMyMessages() override {
+        if (gfrmMain)
+            frmMyMessages::formShow(gfrmMain->mdiArea());
+    }
+    void closeMyMessages() override {
+        if (frmMyMessages* list = frmMyMessages::instance())
+            list->formClose();
+    }
+    void editMemoList() override {
+        if (gfrmMain)
+            frmCustomMemos::formShow(gfrmMain->mdiArea());
+    }
+    void messageListCommand(MessageListCommand command) override { frmMyMessages::listCommand(command); }
+};
+
+// What My Messages opens besides the received-message windows.
+class ProgramMessageListOpeners : public MessageListOpeners {
+public:
+    void openPost(qint32 lngID) override { frmBulletinBoardAddEdit::formOpenEdit(lngID, gfrmMain); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +147,10 @@ int main(int argc, char** argv) {
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
+    ProgramMessageWindows messageWindows;
+    ScopedOverride<MessageWindows> messageWindowsInstalled{setMessageWindows, &messageWindows};
+    ProgramMessageListOpeners listOpeners;
+    ScopedOverride<MessageListOpeners> listOpenersInstalled{setMessageListOpeners, &listOpeners};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is
