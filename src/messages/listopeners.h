@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 // The windows that the message list opens besides the received-message windows: the post editor for one of the
 // user's own posts, and a new note composer answering or passing on a note. The program installs its own (not
@@ -9,9 +9,9 @@ class MessageListOpeners {
 public:
     virtual ~MessageListOpeners() = default;
     virtual void openPost(qint32) {}
-    // The earlier note's subject, message, time sent ("mm/dd/yyyy hh:nn:ss AMPM") and sender's id.
-    virtual void replyTo(const QString&, const QString&, const QString&, qint32) {}
-    virtual void forwardTo(const QString&, const QString&, const QString&, qint32) {}
+    // A composer answering one of the user's notes, by the note's id: to its stored sender, or passed on.
+    virtual void replyToNote(qint32) {}
+    virtual void forwardNote(qint32) {}
 };
 MessageListOpeners* setMessageListOpeners(MessageListOpeners* openers);
 MessageListOpeners& messageListOpeners();

@@ -42,9 +42,9 @@ QString textFor(const Recordset& rs, const classTableFields& field, qint32 recip
     return decodeFromDB(rs.field(field.strName), field.lngID, std::nullopt, std::nullopt, recipient).toString();
 }
 
-MessageListRow makeRow(MessageKind kind, qint32 id, qint32 read, qint32 sender, const QString& from,
-                       const QString& subject, const QString& when) {
-    MessageListRow row{kind, id, read, sender, messageTypeText(kind), from, subject, when, datetext::parse(when)};
+MessageListRow makeRow(MessageKind kind, qint32 id, qint32 read, const QString& from, const QString& subject,
+                       const QString& when) {
+    MessageListRow row{kind, id, read, messageTypeText(kind), from, subject, when, datetext::parse(when)};
     if (row.dtWhen)
         row.strDateTime = datetext::dateTime(*row.dtWhen);
     return row;
@@ -56,8 +56,7 @@ QString joined(const QString& day, const QString& time) {
 
 void readNotes(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
     for (; !rs.eof(); rs.moveNext()) {
-        const qint32 sender = number(rs, fieldN2);
-        rows.push_back(makeRow(MessageKind::Note, number(rs, fieldN3), number(rs, fieldN5), sender, names(sender),
+        rows.push_back(makeRow(MessageKind::Note, number(rs, fieldN3), number(rs, fieldN5), names(number(rs, fieldN2)),
                                textFor(rs, fieldN6, number(rs, fieldN8)),
                                joined(text(rs, fieldN1), text(rs, fieldN7))));
     }
@@ -65,9 +64,8 @@ void readNotes(Recordset rs, SenderNames& names, std::vector<MessageListRow>& ro
 
 void readPhoneMessages(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
     for (; !rs.eof(); rs.moveNext()) {
-        const qint32 taker = number(rs, fieldP23);
-        rows.push_back(makeRow(MessageKind::PhoneMessage, number(rs, fieldP16), number(rs, fieldP20), taker,
-                               names(taker),
+        rows.push_back(makeRow(MessageKind::PhoneMessage, number(rs, fieldP16), number(rs, fieldP20),
+                               names(number(rs, fieldP23)),
                                QStringLiteral("Phone Message from: ") + textFor(rs, fieldP14, number(rs, fieldP13)),
                                joined(text(rs, fieldP2), text(rs, fieldP1))));
     }
@@ -75,9 +73,8 @@ void readPhoneMessages(Recordset rs, SenderNames& names, std::vector<MessageList
 
 void readVacationRequests(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
     for (; !rs.eof(); rs.moveNext()) {
-        const qint32 requester = number(rs, fieldV2);
-        const QString name = names(requester);
-        rows.push_back(makeRow(MessageKind::VacationRequest, number(rs, fieldV3), number(rs, fieldV6), requester, name,
+        const QString name = names(number(rs, fieldV2));
+        rows.push_back(makeRow(MessageKind::VacationRequest, number(rs, fieldV3), number(rs, fieldV6), name,
                                QStringLiteral("Vacation Request from: ") + name,
                                joined(text(rs, fieldV1), text(rs, fieldV9))));
     }
@@ -85,8 +82,7 @@ void readVacationRequests(Recordset rs, SenderNames& names, std::vector<MessageL
 
 void readPosts(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
     for (; !rs.eof(); rs.moveNext()) {
-        const qint32 creator = number(rs, fieldB2);
-        rows.push_back(makeRow(MessageKind::Post, number(rs, fieldB1), 1, creator, names(creator), text(rs, fieldB8),
+        rows.push_back(makeRow(MessageKind::Post, number(rs, fieldB1), 1, names(number(rs, fieldB2)), text(rs, fieldB8),
                                text(rs, fieldB4)));
     }
 }

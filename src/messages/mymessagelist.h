@@ -18,9 +18,8 @@ std::optional<MessageKind> messageKindOf(const QString& strType);
 
 struct MessageListRow {
     MessageKind kind = MessageKind::Note;
-    qint32 lngID = 0;       // the message's key in its own table
-    qint32 intRead = 1;     // 0 unread, 1 read; a post always 1
-    qint32 lngSenderID = 0; // who sent it, took it, asked or posted
+    qint32 lngID = 0;   // the message's key in its own table
+    qint32 intRead = 1; // 0 unread, 1 read; a post always 1
     QString strType;
     QString strFrom;
     QString strSubject;

@@ -174,10 +174,8 @@ TEST_F(MyMessagesWindowTest, MouseAndKeysSelectAndTheRightClickSetsThePopUpItems
     EXPECT_EQ(selectedRow(), 0) << "a click beside the grid clears the selection";
 }
 
-TEST_F(MyMessagesWindowTest, CommandsActOnTheSelectedKindAndIdsNotOnNames) {
-    // Two users of one name: the reply goes to the sender by id.
-    const qint32 twin = addUser("Bob", "Ray");
-    const qint32 note = addNote(twin, ann, "Plan", "03/01/2024", "09:15:00 AM", 0, "Say \"yes\"");
+TEST_F(MyMessagesWindowTest, CommandsActOnTheSelectedKindAndItsId) {
+    const qint32 note = addNote(bob, ann, "Plan", "03/01/2024", "09:15:00 AM");
     qint32 phone = 0, request = 0, post = 0;
     while (phone < note)
         phone = addPhone(ann, cy, "Caller", "03/02/2024", "09:00:00 AM");
@@ -200,8 +198,8 @@ TEST_F(MyMessagesWindowTest, CommandsActOnTheSelectedKindAndIdsNotOnNames) {
     click("cmdOpen");
     click("cmdReply");
     click("cmdForward");
-    const QString quoted = "Plan|Say \"yes\"|03/01/2024 09:15:00 AM|" + QString::number(twin);
-    EXPECT_EQ(openers.opened, QStringList({"note " + QString::number(note), "reply|" + quoted, "forward|" + quoted}));
+    const QString id = QString::number(note);
+    EXPECT_EQ(openers.opened, QStringList({"note " + id, "reply " + id, "forward " + id}));
     EXPECT_TRUE(boxes.texts().isEmpty());
 
     // Every kind opens its own window with its own id; only notes are answered.

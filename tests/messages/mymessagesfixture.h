@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// Records what the message list opens: "note 3", "pm 3", "vr 3", "post 3", "reply|subject|message|time|7".
+// Records what the message list opens: "note 3", "pm 3", "vr 3", "post 3", "reply 3", "forward 3".
 class ListOpenRecorder : public ReceivedMessages, public MessageListOpeners {
 public:
     QStringList opened;
@@ -16,12 +16,8 @@ public:
     void openPM(qint32 id) override { opened << QStringLiteral("pm %1").arg(id); }
     void openVR(qint32 id) override { opened << QStringLiteral("vr %1").arg(id); }
     void openPost(qint32 id) override { opened << QStringLiteral("post %1").arg(id); }
-    void replyTo(const QString& s, const QString& m, const QString& t, qint32 id) override {
-        opened << QStringList{QStringLiteral("reply"), s, m, t, QString::number(id)}.join(u'|');
-    }
-    void forwardTo(const QString& s, const QString& m, const QString& t, qint32 id) override {
-        opened << QStringList{QStringLiteral("forward"), s, m, t, QString::number(id)}.join(u'|');
-    }
+    void replyToNote(qint32 id) override { opened << QStringLiteral("reply %1").arg(id); }
+    void forwardNote(qint32 id) override { opened << QStringLiteral("forward %1").arg(id); }
 };
 
 // A new database with Ann Lee (the current user), Bob Ray and Cy Fox, and messages stored as a test adds them.

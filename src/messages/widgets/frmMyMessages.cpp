@@ -2,7 +2,6 @@
 
 #include "bulletin/widgets/mdichild.h"
 #include "db/formtests.h"
-#include "db/modBrevantixGets.h"
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/widgets/frmMain.h"
@@ -36,6 +35,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -241,6 +241,7 @@ frmMyMessages* frmMyMessages::formShow(QMdiArea* mdiArea) {
         auto* list = new frmMyMessages;
         list->setDeleteOnUnload(true);
         QMdiSubWindow* sub = addToMdiArea(list, mdiArea, true);
+        sub->installEventFilter(list); // restored from minimised, it shows the list as it is now
         sub->move(twipsPoint(QPoint(45, 330)));
         sub->show();
         return list;
@@ -342,10 +343,19 @@ void frmMyMessages::reBindMessages() {
 void frmMyMessages::buildMessageList() {
     m_rows = m_list.rows;
     sortMessageList(m_rows, strMessageSort);
-    grdMessages->setDataRows(0);
-    for (const MessageListRow& row : m_rows)
-        grdMessages->addRow({QString(), QString::number(row.lngID), QString::number(row.intRead), row.strType.trimmed(),
-                             row.strFrom.trimmed(), row.strSubject.trimmed(), row.strDateTime.trimmed()});
+    grdMessages->setDataRows(int(m_rows.size()));
+    for (int row = 1; row <= int(m_rows.size()); ++row) {
+        const MessageListRow& message = m_rows[std::size_t(row - 1)];
+        const QString texts[kColumns] = {QString(),
+                                         QString::number(message.lngID),
+                                         QString::number(message.intRead),
+                                         message.strType.trimmed(),
+                                         message.strFrom.trimmed(),
+                                         message.strSubject.trimmed(),
+                                         message.strDateTime.trimmed()};
+        for (int column = colID; column < kColumns; ++column)
+            grdMessages->setText(row, column, texts[column]);
+    }
 }
 
 void frmMyMessages::sizeMessageGrid() {
@@ -466,6 +476,11 @@ bool frmMyMessages::grdMessages_KeyDown(int key) {
 }
 
 bool frmMyMessages::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frameOf(this) && watched != this) {
+        if (event->type() == QEvent::WindowStateChange && !frameOf(this)->isMinimized())
+            QTimer::singleShot(0, this, &frmMyMessages::formRefresh);
+        return false;
+    }
     if (watched == grdMessages && event->type() == QEvent::KeyPress)
         return grdMessages_KeyDown(static_cast<QKeyEvent*>(event)->key());
     if (watched != grdMessages && event->type() == QEvent::MouseButtonPress) {
@@ -543,12 +558,10 @@ void frmMyMessages::answerNote(bool reply) {
             msgBox(reply ? texts.strNoReply : texts.strNoForward, BoxButtons::OK, BoxIcon::Exclamation);
             return;
         }
-        // The sender by the id the row was built from, not by the name it shows.
-        const MessageListRow note = *selected;
-        const QString message = getNoteMessage(note.lngID);
+        // The note by its id, so that the composer answers its stored sender, not a name that two users share.
         if (reply)
-            messageListOpeners().replyTo(note.strSubject, message, note.strDateTime, note.lngSenderID);
+            messageListOpeners().replyToNote(selected->lngID);
         else
-            messageListOpeners().forwardTo(note.strSubject, message, note.strDateTime, note.lngSenderID);
+            messageListOpeners().forwardNote(selected->lngID);
     });
 }
