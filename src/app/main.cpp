@@ -17,6 +17,9 @@
 #include "messages/listopeners.h"
 #include "messages/widgets/frmCustomMemos.h"
 #include "messages/widgets/frmMyMessages.h"
+#include "messages/widgets/frmReceivedNote.h"
+#include "messages/widgets/frmReceivedPhone.h"
+#include "messages/widgets/messageopeners.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
@@ -96,9 +99,22 @@ public:
     }
 };
 
-// The message windows: My Messages, its pop-up commands and the memo list editor.
+// The windows that show one received message each.
+class ProgramReceivedMessages : public ReceivedMessages {
+public:
+    void openNote(qint32 lngNoteID) override { frmReceivedNote::openStored(lngNoteID); }
+    void openPM(qint32 lngPMID) override { frmReceivedPhone::openStored(lngPMID); }
+    void openNoteIndirect(qint32 lngFromID, const QString& strTime, const QString& strDate, const QString& strSubject,
+                          const QString& strMessage) override {
+        frmReceivedNote::openLive(lngFromID, strTime, strDate, strSubject, strMessage);
+    }
+};
+
+// The menus' message commands: the composers, My Messages with its pop-up commands, the memo list editor.
 class ProgramMessageWindows : public MessageWindows {
 public:
+    void sendNote(const QString& strRecipient) override { openNoteComposer(strRecipient); }
+    void sendPhone(const QString& strRecipient) override { openPhoneComposer(strRecipient); }
     void showMyMessages() override {
         if (gfrmMain)
             frmMyMessages::formShow(gfrmMain->mdiArea());
@@ -118,6 +134,8 @@ public:
 class ProgramMessageListOpeners : public MessageListOpeners {
 public:
     void openPost(qint32 lngID) override { frmBulletinBoardAddEdit::formOpenEdit(lngID, gfrmMain); }
+    void replyToNote(qint32 lngNoteID) override { openNoteReply(lngNoteID); }
+    void forwardNote(qint32 lngNoteID) override { openNoteForward(lngNoteID); }
 };
 
 } // namespace
@@ -147,6 +165,8 @@ int main(int argc, char** argv) {
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
+    ProgramReceivedMessages receivedMessages;
+    ScopedOverride<ReceivedMessages> receivedMessagesInstalled{setReceivedMessages, &receivedMessages};
     ProgramMessageWindows messageWindows;
     ScopedOverride<MessageWindows> messageWindowsInstalled{setMessageWindows, &messageWindows};
     ProgramMessageListOpeners listOpeners;
