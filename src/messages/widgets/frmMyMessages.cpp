@@ -311,8 +311,9 @@ void frmMyMessages::setColorKeys() {
 }
 
 void frmMyMessages::formRefreshMessages() {
+    // Hidden while it is rebuilt, so that no half-built state shows; shown again also after a failure.
+    grdMessages->setUpdatesEnabled(false);
     trapped("frmMyMessages::formRefreshMessages", [&] {
-        grdMessages->setUpdatesEnabled(false);
         const MessageListRow* selected = selectedMessage();
         const std::optional<std::pair<MessageKind, qint32>> keep =
             selected ? std::optional(std::pair(selected->kind, selected->lngID)) : std::nullopt;
@@ -326,8 +327,8 @@ void frmMyMessages::formRefreshMessages() {
         grdMessages->setTopRow(top > 0 && top < grdMessages->rows() ? top : 1);
         if (keep)
             reselectMessage(keep->first, keep->second);
-        grdMessages->setUpdatesEnabled(true);
     });
+    grdMessages->setUpdatesEnabled(true);
 }
 
 void frmMyMessages::reBindMessages() {
