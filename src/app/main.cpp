@@ -14,6 +14,9 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "mainwindow/widgets/statusboardwindows.h"
+#include "messages/listopeners.h"
+#include "messages/widgets/frmCustomMemos.h"
+#include "messages/widgets/frmMyMessages.h"
 #include "messages/widgets/frmReceivedNote.h"
 #include "messages/widgets/frmReceivedPhone.h"
 #include "messages/widgets/messageopeners.h"
@@ -107,11 +110,32 @@ public:
     }
 };
 
-// The menus' message commands.
+// The menus' message commands: the composers, My Messages with its pop-up commands, the memo list editor.
 class ProgramMessageWindows : public MessageWindows {
 public:
     void sendNote(const QString& strRecipient) override { openNoteComposer(strRecipient); }
     void sendPhone(const QString& strRecipient) override { openPhoneComposer(strRecipient); }
+    void showMyMessages() override {
+        if (gfrmMain)
+            frmMyMessages::formShow(gfrmMain->mdiArea());
+    }
+    void closeMyMessages() override {
+        if (frmMyMessages* list = frmMyMessages::instance())
+            list->formClose();
+    }
+    void editMemoList() override {
+        if (gfrmMain)
+            frmCustomMemos::formShow(gfrmMain->mdiArea());
+    }
+    void messageListCommand(MessageListCommand command) override { frmMyMessages::listCommand(command); }
+};
+
+// What My Messages opens besides the received-message windows.
+class ProgramMessageListOpeners : public MessageListOpeners {
+public:
+    void openPost(qint32 lngID) override { frmBulletinBoardAddEdit::formOpenEdit(lngID, gfrmMain); }
+    void replyToNote(qint32 lngNoteID) override { openNoteReply(lngNoteID); }
+    void forwardNote(qint32 lngNoteID) override { openNoteForward(lngNoteID); }
 };
 
 } // namespace
@@ -145,6 +169,8 @@ int main(int argc, char** argv) {
     ScopedOverride<ReceivedMessages> receivedMessagesInstalled{setReceivedMessages, &receivedMessages};
     ProgramMessageWindows messageWindows;
     ScopedOverride<MessageWindows> messageWindowsInstalled{setMessageWindows, &messageWindows};
+    ProgramMessageListOpeners listOpeners;
+    ScopedOverride<MessageListOpeners> listOpenersInstalled{setMessageListOpeners, &listOpeners};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -12,6 +12,7 @@
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
+#include "dictionary/fields.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
@@ -19,6 +20,8 @@
 #include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
+#include "messages/widgets/frmCustomMemos.h"
+#include "messages/widgets/frmMyMessages.h"
 #include "messages/widgets/frmReceivedNote.h"
 #include "messages/widgets/frmReceivedPhone.h"
 #include "messages/widgets/frmSendNote.h"
@@ -27,6 +30,7 @@
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "posting/insertstatement.h"
 #include "posting/postnotes.h"
 #include "posting/postphone.h"
 #include "session/classDBAdmin.h"
@@ -106,7 +110,7 @@ void connectSampleBoard() {
 }
 
 // The sample board with a note and a phone message for Ann, both unread, and notes and phone messages on.
-void connectSampleMessages() {
+void connectSampleNotes() {
     connectSampleBoard();
     gobjDBAdmin.mbEnableNotes = true;
     gobjDBAdmin.mbEnablePhoneMessages = true;
@@ -127,6 +131,46 @@ void connectSampleMessages() {
     sendPhoneMessage(call);
     gobjMyPreferences.lngUserID = 1;
     setGlobalRecordsetsMessages();
+}
+
+// The sample board with messages for Ann: two notes from Bob (one read), a phone message Cy took, a vacation
+// request from Dee, and Ann's own post beside the welcome post.
+void connectSampleMessages() {
+    connectSampleBoard();
+    insertNote(2, 1, QStringLiteral("Budget meeting"), QStringLiteral("Room 4 at ten."), QStringLiteral("09:15:00 AM"),
+               QStringLiteral("12/14/2026"), 0);
+    insertNote(2, 1, QStringLiteral("Lunch"), QStringLiteral("Noon?"), QStringLiteral("11:40:12 AM"),
+               QStringLiteral("12/11/2026"), 1);
+    runInsert([] {
+        return InsertStatement(tableP)
+            .number(fieldP13, 1)
+            .text(fieldP14, QStringLiteral("Mr. Gray"), 1)
+            .number(fieldP23, 3)
+            .text(fieldP1, QStringLiteral("02:05:00 PM"))
+            .text(fieldP2, QStringLiteral("12/12/2026"))
+            .number(fieldP20, 0);
+    });
+    runInsert([] {
+        return InsertStatement(tableV)
+            .number(fieldV2, 4)
+            .number(fieldV11, 1)
+            .text(fieldV1, QStringLiteral("12/13/2026"))
+            .text(fieldV9, QStringLiteral("08:30:00 AM"))
+            .number(fieldV6, 1);
+    });
+    runInsert([] {
+        return InsertStatement(tableB)
+            .number(fieldB2, 1)
+            .text(fieldB4, QStringLiteral("12/10/2026 04:45:00 PM"))
+            .text(fieldB8, QStringLiteral("Holiday party sign-up"));
+    });
+    setGlobalRecordsets();
+    setGlobalRecordsetsMessages();
+    gobjMyPreferences.mbAutoDelete = true;
+    gobjMyPreferences.lngAutoDeleteNumber = 2;
+    gobjMyPreferences.intAutoDeleteFactor = 5;
+    gobjMyPreferences.mbColorCodeMessage = true;
+    gobjMyPreferences.intMaxMessagesPerScreen = 25;
 }
 
 // Each window as the program opens it; a modal one runs to its end inside the function.
@@ -158,6 +202,16 @@ const std::map<QString, std::function<void()>>& windows() {
              connectNewDatabase();
              frmBulletinBoardManager::formShow(shownMainWindow());
          }},
+        {"frmCustomMemos",
+         [] {
+             connectSampleBoard();
+             frmCustomMemos::formShow(shownMainWindow());
+         }},
+        {"frmMyMessages",
+         [] {
+             connectSampleMessages();
+             frmMyMessages::formShow(shownMainWindow());
+         }},
         {"frmCurrentStatus",
          [] {
              connectSampleBoard();
@@ -188,22 +242,22 @@ const std::map<QString, std::function<void()>>& windows() {
          }},
         {"frmSendNote",
          [] {
-             connectSampleMessages();
+             connectSampleNotes();
              frmSendNote::create();
          }},
         {"frmReceivedNote",
          [] {
-             connectSampleMessages();
+             connectSampleNotes();
              frmReceivedNote::openStored(1);
          }},
         {"frmSendPhone",
          [] {
-             connectSampleMessages();
+             connectSampleNotes();
              frmSendPhone::create();
          }},
         {"frmReceivedPhone",
          [] {
-             connectSampleMessages();
+             connectSampleNotes();
              frmReceivedPhone::openStored(1);
          }},
         {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
