@@ -32,6 +32,9 @@
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
+#include "vacation/widgets/frmReceivedVacationRequest.h"
+#include "vacation/widgets/frmSendVacationRequest.h"
+#include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
 
@@ -108,6 +111,7 @@ public:
                           const QString& strMessage) override {
         frmReceivedNote::openLive(lngFromID, strTime, strDate, strSubject, strMessage);
     }
+    void openVR(qint32 lngVRID) override { frmReceivedVacationRequest::openVR(lngVRID); }
 };
 
 // The menus' message commands: the composers, My Messages with its pop-up commands, the memo list editor.
@@ -136,6 +140,13 @@ public:
     void openPost(qint32 lngID) override { frmBulletinBoardAddEdit::formOpenEdit(lngID, gfrmMain); }
     void replyToNote(qint32 lngNoteID) override { openNoteReply(lngNoteID); }
     void forwardNote(qint32 lngNoteID) override { openNoteForward(lngNoteID); }
+};
+
+// A vacation: the request window when requests need approval, else the entry editor for the user.
+class ProgramVacationRequests : public VacationRequests {
+public:
+    void showSendVacationRequest() override { frmSendVacationRequest::showRequest(); }
+    void formOpenAdd(const QString& strUser) override { openVacationAdd(strUser, gfrmMain); }
 };
 
 } // namespace
@@ -171,6 +182,8 @@ int main(int argc, char** argv) {
     ScopedOverride<MessageWindows> messageWindowsInstalled{setMessageWindows, &messageWindows};
     ProgramMessageListOpeners listOpeners;
     ScopedOverride<MessageListOpeners> listOpenersInstalled{setMessageListOpeners, &listOpeners};
+    ProgramVacationRequests vacationWindows;
+    ScopedOverride<VacationRequests> vacationInstalled{setVacationRequests, &vacationWindows};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

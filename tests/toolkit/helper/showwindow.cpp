@@ -31,6 +31,7 @@
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
 #include "posting/insertstatement.h"
+#include "posting/postboard.h"
 #include "posting/postnotes.h"
 #include "posting/postphone.h"
 #include "session/classDBAdmin.h"
@@ -43,6 +44,9 @@
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
+#include "vacation/widgets/frmReceivedVacationRequest.h"
+#include "vacation/widgets/frmSendVacationRequest.h"
+#include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -272,6 +276,46 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectNewDatabase();
              frmSetPassword::modifyPassword(1);
+         }},
+        {"frmSendVacationRequest",
+         [] {
+             connectSampleBoard();
+             frmSendVacationRequest::showRequest();
+         }},
+        {"frmReceivedVacationRequest",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             runInsert([] {
+                 return InsertStatement(tableV)
+                     .number(fieldV2, 2)
+                     .number(fieldV11, 1)
+                     .text(fieldV9, QStringLiteral("09:15:00 AM"))
+                     .text(fieldV1, QStringLiteral("12/01/2026"))
+                     .text(fieldV8, QStringLiteral("12/21/2026"))
+                     .text(fieldV10, QStringLiteral("12/24/2026"))
+                     .text(fieldV5, QStringLiteral("Family visit over the holidays."), 1)
+                     .number(fieldV7, 1)
+                     .number(fieldV6, 0)
+                     .text(fieldV4, QStringLiteral("On vacation"), 1);
+             });
+             grsVacationRequests.requery();
+             frmReceivedVacationRequest::openVR(1);
+         }},
+        {"frmVacationAddEdit",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             openVacationAdd(QStringLiteral("Ann Lee"));
+         }},
+        {"frmVacationAddEdit.edit",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             gobjMyPreferences.lngUserID = 1;
+             addVacationSchedule(2, QStringLiteral("12/24/2026"), QStringLiteral("12/21/2026"), 1,
+                                 QStringLiteral("On vacation"), 0);
+             openVacationEdit(1);
          }},
         {"frmSplash",
          [] {
