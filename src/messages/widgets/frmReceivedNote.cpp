@@ -69,8 +69,9 @@ frmReceivedNote::frmReceivedNote(QWidget* parent)
     QFont bold = lblStatus->font();
     bold.setBold(true);
     lblStatus->setFont(bold);
-    lblStatus->setWordWrap(true);
-    lblStatus->setMinimumWidth(twips(1215));
+    // Room for the longest status, so that the window need not grow when notes are switched off.
+    lblStatus->setMinimumWidth(
+        qMax(twips(1215), lblStatus->fontMetrics().horizontalAdvance(QStringLiteral("Note system disabled"))));
     cmdForward = makeButton(this, "cmdForward", QStringLiteral("&Forward"));
     cmdReply = makeButton(this, "cmdReply", QStringLiteral("&Reply"));
     cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"));

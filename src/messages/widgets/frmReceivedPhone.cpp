@@ -76,6 +76,7 @@ frmReceivedPhone::frmReceivedPhone(QWidget* parent)
     QFont bold = lblStatus->font();
     bold.setBold(true);
     lblStatus->setFont(bold);
+    lblStatus->setMinimumWidth(lblStatus->fontMetrics().horizontalAdvance(QStringLiteral("Phone system disabled")));
     QPushButton* cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"));
     QPushButton* cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"));
     for (QPushButton* button : {cmdDelete, cmdSave}) {

@@ -22,12 +22,17 @@
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "messages/widgets/frmCustomMemos.h"
 #include "messages/widgets/frmMyMessages.h"
+#include "messages/widgets/frmReceivedNote.h"
+#include "messages/widgets/frmReceivedPhone.h"
+#include "messages/widgets/frmSendNote.h"
+#include "messages/widgets/frmSendPhone.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
 #include "posting/insertstatement.h"
 #include "posting/postnotes.h"
+#include "posting/postphone.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
@@ -102,6 +107,30 @@ void connectSampleBoard() {
     gobjMyPreferences.strTableView = getDefaultTableView();
     gobjMyPreferences.mbColorCode = true;
     gobjMyPreferences.intMaxNamesPerScreen = 25;
+}
+
+// The sample board with a note and a phone message for Ann, both unread, and notes and phone messages on.
+void connectSampleNotes() {
+    connectSampleBoard();
+    gobjDBAdmin.mbEnableNotes = true;
+    gobjDBAdmin.mbEnablePhoneMessages = true;
+    gobjDBAdmin.intPhoneFormat = 1;
+    insertNote(2, 1, QStringLiteral("Quarterly figures"),
+               QStringLiteral("The figures are in the shared folder.\r\nPlease look at them before Friday."),
+               QStringLiteral("09:05:31 AM"), QStringLiteral("12/14/2026"), 0);
+    gobjMyPreferences.lngUserID = 3;
+    PhoneMessage call;
+    call.lngForUserID = 1;
+    call.strFromLine1 = QStringLiteral("Jo Brown");
+    call.strFromLine2 = QStringLiteral("Brown & Sons Ltd.");
+    call.strCalledAt = QStringLiteral("12/14/2026 10:20 AM");
+    call.strPhone = QStringLiteral("(555) 123-4567");
+    call.strExtension = QStringLiteral("12");
+    call.strMessage = QStringLiteral("About the order of last week.");
+    call.lngChecks = {1, 0, 0, 0, 1, 0, 0, 0};
+    sendPhoneMessage(call);
+    gobjMyPreferences.lngUserID = 1;
+    setGlobalRecordsetsMessages();
 }
 
 // The sample board with messages for Ann: two notes from Bob (one read), a phone message Cy took, a vacation
@@ -210,6 +239,26 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectSampleBoard();
              (new frmTable)->show();
+         }},
+        {"frmSendNote",
+         [] {
+             connectSampleNotes();
+             frmSendNote::create();
+         }},
+        {"frmReceivedNote",
+         [] {
+             connectSampleNotes();
+             frmReceivedNote::openStored(1);
+         }},
+        {"frmSendPhone",
+         [] {
+             connectSampleNotes();
+             frmSendPhone::create();
+         }},
+        {"frmReceivedPhone",
+         [] {
+             connectSampleNotes();
+             frmReceivedPhone::openStored(1);
          }},
         {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
         {"frmDesktopReminder", [] { (new frmDesktopReminder)->show(); }},
