@@ -8,7 +8,7 @@
 
 namespace {
 
-qint32 newestID(const QString& table, const QString& key) {
+qint32 lastKeyOf(const QString& table, const QString& key) {
     return gcnDatabase.query("SELECT MAX(" + key + ") FROM " + table)->value(0, 0).toInt32().value_or(-1);
 }
 
@@ -30,7 +30,7 @@ void MyMessagesTest::SetUp() {
 qint32 MyMessagesTest::addNote(qint32 from, qint32 to, const QString& subject, const QString& date, const QString& time,
                                qint32 read, const QString& message) {
     EXPECT_TRUE(insertNote(from, to, subject, message, time, date, read));
-    return newestID("N", "N3");
+    return lastKeyOf("N", "N3");
 }
 
 qint32 MyMessagesTest::addPhone(qint32 to, qint32 taker, const QString& caller, const QString& date,
@@ -46,7 +46,7 @@ qint32 MyMessagesTest::addPhone(qint32 to, qint32 taker, const QString& caller, 
             .text(fieldP22, "01:01:01 AM")
             .number(fieldP20, read);
     }));
-    return newestID("P", "P16");
+    return lastKeyOf("P", "P16");
 }
 
 qint32 MyMessagesTest::addRequest(qint32 from, qint32 to, const QString& date, const QString& time, qint32 read) {
@@ -58,14 +58,14 @@ qint32 MyMessagesTest::addRequest(qint32 from, qint32 to, const QString& date, c
             .text(fieldV9, time)
             .number(fieldV6, read);
     }));
-    return newestID("V", "V3");
+    return lastKeyOf("V", "V3");
 }
 
 qint32 MyMessagesTest::addPost(qint32 creator, const QString& created, const QString& subject) {
     EXPECT_TRUE(runInsert([&] {
         return InsertStatement(tableB).number(fieldB2, creator).text(fieldB4, created).text(fieldB8, subject);
     }));
-    return newestID("B", "B1");
+    return lastKeyOf("B", "B1");
 }
 
 qint32 MyMessagesTest::rowCount(const QString& table) const {

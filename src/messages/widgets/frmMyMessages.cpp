@@ -315,8 +315,8 @@ void frmMyMessages::formRefreshMessages() {
     grdMessages->setUpdatesEnabled(false);
     trapped("frmMyMessages::formRefreshMessages", [&] {
         const MessageListRow* selected = selectedMessage();
-        const std::optional<std::pair<MessageKind, qint32>> keep =
-            selected ? std::optional(std::pair(selected->kind, selected->lngID)) : std::nullopt;
+        const MessageKind keptKind = selected ? selected->kind : MessageKind::Note;
+        const qint32 keptID = selected ? selected->lngID : -1;
         const int top = grdMessages->topRow();
         reBindMessages();
         buildMessageList();
@@ -325,8 +325,7 @@ void frmMyMessages::formRefreshMessages() {
         lngSelectedRow = 0;
         grdMessages->setCurrentCell(-1, -1);
         grdMessages->setTopRow(top > 0 && top < grdMessages->rows() ? top : 1);
-        if (keep)
-            reselectMessage(keep->first, keep->second);
+        reselectMessage(keptKind, keptID);
     });
     grdMessages->setUpdatesEnabled(true);
 }
