@@ -26,6 +26,8 @@
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
+#include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
 
 #include <QApplication>
 
@@ -93,6 +95,27 @@ public:
     }
 };
 
+// The vacation calendar, a new one per command, and the single vacation manager with its row commands.
+class ProgramVacationWindows : public VacationWindows {
+public:
+    void showCalendar() override {
+        if (gfrmMain)
+            frmVacationCalendar::formShow(gfrmMain->mdiArea());
+    }
+    void showManager() override {
+        if (gfrmMain)
+            frmVacationManager::formShow(gfrmMain->mdiArea());
+    }
+    void editSelected() override {
+        if (frmVacationManager* manager = frmVacationManager::instance())
+            manager->cmdEditVacation_Click();
+    }
+    void deleteSelected() override {
+        if (frmVacationManager* manager = frmVacationManager::instance())
+            manager->cmdDeleteVacation_Click();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +141,8 @@ int main(int argc, char** argv) {
     ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
     ProgramBulletinWindows bulletinBoard;
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
+    ProgramVacationWindows vacations;
+    ScopedOverride<VacationWindows> vacationsInstalled{setVacationWindows, &vacations};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
     SingleInstance instance;
