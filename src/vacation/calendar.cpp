@@ -105,7 +105,8 @@ QList<CalendarGroup> calendarGroups(qint32 lngOwnerID) {
         for (Recordset rows = grsGroupNames.clone(); !rows.eof(); rows.moveNext()) {
             const qint32 owner = decodeField(rows, fieldG3).toInt32().value_or(-1);
             if (owner == kGlobalGroupOwner || owner == lngOwnerID)
-                groups.append({decodeField(rows, fieldG1).toInt32().value_or(-1), decodeField(rows, fieldG2).toString()});
+                groups.append(
+                    {decodeField(rows, fieldG1).toInt32().value_or(-1), decodeField(rows, fieldG2).toString()});
         }
         return groups;
     });

@@ -18,8 +18,8 @@ class VacmgrRecorder : public RefreshPass, public PassJobs, public VacationEntry
 public:
     int passes = 0;
     int autoUpdates = 0;
-    QStringList added;     // the users given to the editor's Add
-    QList<qint32> edited;  // the entries given to its Edit
+    QStringList added;               // the users given to the editor's Add
+    QList<qint32> edited;            // the entries given to its Edit
     std::function<void()> whileOpen; // runs while the editor is "open"
     void formRefreshAll(bool) override { ++passes; }
     bool checkAutoUpdateVacation() override {

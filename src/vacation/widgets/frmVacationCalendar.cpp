@@ -11,6 +11,7 @@
 #include "toolkit/widgets/listgrid.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
+#include "vacation/widgets/vacationcontrols.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -34,29 +35,14 @@ using calendar::kDayCount;
 const QString kNoGroup = QStringLiteral("<select group>");
 
 QLineEdit* calendarKey(QWidget* parent, const char* name, const QString& text) {
-    auto* key = new QLineEdit(text, parent);
-    key->setObjectName(QString::fromLatin1(name));
-    key->setReadOnly(true);
-    key->setFocusPolicy(Qt::NoFocus);
+    QLineEdit* key = makeColourKey(parent, name, text, 255);
     key->setAlignment(Qt::AlignCenter);
-    key->setFixedSize(qMax(twips(255), key->fontMetrics().horizontalAdvance(QStringLiteral("W")) + twips(150)),
-                      qMax(twips(285), key->sizeHint().height()));
+    key->setFixedWidth(key->minimumWidth());
     return key;
 }
 
-void paintCalendarKey(QLineEdit* key, const QColor& back, const QColor& fore) {
-    QPalette palette = key->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, fore);
-    key->setPalette(palette);
-}
-
 QLabel* dateLabel(QWidget* parent, const char* name) {
-    QLabel* label = makeLabel(parent, name, QString());
-    QFont bold = label->font();
-    bold.setBold(true);
-    bold.setPointSizeF(9.75);
-    label->setFont(bold);
+    QLabel* label = makeBoldLabel(parent, name, QString());
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("From: Wed. Sep. 30, 2000")) +
                            twips(60));
     return label;
@@ -286,9 +272,9 @@ void frmVacationCalendar::formRefresh() {
         const QColor day = grdNames->palette().color(QPalette::Base);
         const QColor text = grdNames->palette().color(QPalette::Text);
         const bool coded = gobjMyPreferences.mbColorCodeVC;
-        paintCalendarKey(txtColorKeyWeekend, coded ? fixed : day, text);
-        paintCalendarKey(txtColorKeyVacation, coded ? bgrColour(0x80FFFF) : day, text);
-        paintCalendarKey(txtColorKeyHoliday, coded ? bgrColour(0xFFC0C0) : day, text);
+        paintColourKey(txtColorKeyWeekend, coded ? fixed : day, text);
+        paintColourKey(txtColorKeyVacation, coded ? bgrColour(0x80FFFF) : day, text);
+        paintColourKey(txtColorKeyHoliday, coded ? bgrColour(0xFFC0C0) : day, text);
         for (int month = 1; month <= 12; ++month)
             lngMonthColors[std::size_t(month - 1)] = coded ? monthBand(month) : fixed;
         lblStatus->clear();
@@ -351,9 +337,8 @@ void frmVacationCalendar::colorCode() {
         for (int column = run.firstColumn; column <= run.lastColumn; ++column)
             grdNames->setCellColours(0, column, lngMonthColors[std::size_t(run.month - 1)], text);
 
-    const std::vector<calendar::DayRow> marks =
-        calendar::paint(m_start, m_members, m_vacations, m_holidays, gobjDBAdmin.mbGrayWeekends,
-                        gobjDBAdmin.strNonWorkdays);
+    const std::vector<calendar::DayRow> marks = calendar::paint(m_start, m_members, m_vacations, m_holidays,
+                                                                gobjDBAdmin.mbGrayWeekends, gobjDBAdmin.strNonWorkdays);
     const QColor day = grdNames->palette().color(QPalette::Base);
     for (int row = 1; row <= int(marks.size()); ++row) {
         grdNames->setCellColours(row, 0, fixed, text);

@@ -18,6 +18,7 @@
 #include "util/trap.h"
 #include "vacation/widgets/entryeditor.h"
 #include "vacation/widgets/holidaypage.h"
+#include "vacation/widgets/vacationcontrols.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,19 +55,7 @@ QColor scheduleHeaderFore() {
 }
 
 QLineEdit* scheduleKey(QWidget* parent, const char* name, const QString& text) {
-    auto* key = new QLineEdit(text, parent);
-    key->setObjectName(QString::fromLatin1(name));
-    key->setReadOnly(true);
-    key->setFocusPolicy(Qt::NoFocus);
-    key->setMinimumSize(qMax(twips(1400), key->fontMetrics().horizontalAdvance(text) + twips(180)), twips(285));
-    return key;
-}
-
-void paintScheduleKey(QLineEdit* key, const QColor& back, const QColor& fore) {
-    QPalette palette = key->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, fore);
-    key->setPalette(palette);
+    return makeColourKey(parent, name, text, 1400);
 }
 
 void warnManager(const QString& text) {
@@ -101,8 +90,7 @@ frmVacationManager::frmVacationManager(QWidget* parent)
     tbsVacaManager->addTab(pctVacaManager0, QStringLiteral("Vacations"));
     tbsVacaManager->addTab(pctVacaManager1, QStringLiteral("Holidays"));
 
-    QLabel* lblHeader =
-        makeLabel(pctVacaManager0, "lblHeader", QStringLiteral("Add/Edit/Delete Scheduled Vacations"));
+    QLabel* lblHeader = makeLabel(pctVacaManager0, "lblHeader", QStringLiteral("Add/Edit/Delete Scheduled Vacations"));
     QFont bold = lblHeader->font();
     bold.setBold(true);
     bold.setPointSizeF(9.75);
@@ -115,8 +103,8 @@ frmVacationManager::frmVacationManager(QWidget* parent)
     cmdAddVacation->setMinimumSize(twipsSize(1095, 315));
 
     grdSchedule->setObjectName(QStringLiteral("grdSchedule"));
-    grdSchedule->setHeaders({QString(), QStringLiteral("From"), QStringLiteral("To"),
-                             QStringLiteral("Approved By"), QStringLiteral("ID")});
+    grdSchedule->setHeaders(
+        {QString(), QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Approved By"), QStringLiteral("ID")});
     grdSchedule->setHeaderColours(scheduleHeaderBack(), scheduleHeaderFore());
     grdSchedule->setHeaderBold(true);
     grdSchedule->setShowGrid(false);
@@ -204,9 +192,9 @@ frmVacationManager::frmVacationManager(QWidget* parent)
             });
     connect(grdSchedule, &QTableWidget::cellDoubleClicked, this, &frmVacationManager::cmdEditVacation_Click);
     // A click on the page, a label, the footer or a colour key clears the selection.
-    for (QWidget* plain : std::initializer_list<QWidget*>{this, pctVacaManager0, lblHeader, lblUser,
-                                                          lblVacationSchedule, lblFooter1, lblFooter2, pctFooter,
-                                                          txtColorKeyPast, txtColorKeyCurrent, txtColorKeyFuture})
+    for (QWidget* plain :
+         std::initializer_list<QWidget*>{this, pctVacaManager0, lblHeader, lblUser, lblVacationSchedule, lblFooter1,
+                                         lblFooter2, pctFooter, txtColorKeyPast, txtColorKeyCurrent, txtColorKeyFuture})
         plain->installEventFilter(this);
 
     loadForm();
@@ -320,9 +308,9 @@ void frmVacationManager::setColorKey() {
     const QColor back = grdSchedule->palette().color(QPalette::Base);
     const QColor fore = grdSchedule->palette().color(QPalette::Text);
     const bool coded = gobjMyPreferences.mbColorCodeMessage;
-    paintScheduleKey(txtColorKeyPast, back, coded ? bgrColour(0x0) : fore);
-    paintScheduleKey(txtColorKeyCurrent, back, coded ? bgrColour(0x8000) : fore);
-    paintScheduleKey(txtColorKeyFuture, back, coded ? bgrColour(0xC0) : fore);
+    paintColourKey(txtColorKeyPast, back, coded ? bgrColour(0x0) : fore);
+    paintColourKey(txtColorKeyCurrent, back, coded ? bgrColour(0x8000) : fore);
+    paintColourKey(txtColorKeyFuture, back, coded ? bgrColour(0xC0) : fore);
 }
 
 void frmVacationManager::colorScheduleRows() {

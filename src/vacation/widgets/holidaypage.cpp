@@ -12,6 +12,7 @@
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 #include "vacation/schedule.h"
+#include "vacation/widgets/vacationcontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,15 +44,6 @@ QLineEdit* holidayNameBox(QWidget* parent, const char* name) {
     box->setMaxLength(int(fieldH3.lngMaxLengthField));
     box->setMinimumWidth(twips(2895));
     return box;
-}
-
-QLabel* boldLabel(QWidget* parent, const char* name, const QString& text) {
-    QLabel* label = makeLabel(parent, name, text);
-    QFont bold = label->font();
-    bold.setBold(true);
-    bold.setPointSizeF(9.75);
-    label->setFont(bold);
-    return label;
 }
 
 void setDay(QDateEdit* picker, const QDate& day) {
@@ -133,10 +125,10 @@ HolidayPage::HolidayPage(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(240), twips(120), twips(240), twips(120));
-    layout->addWidget(boldLabel(this, "Label4", QStringLiteral("Add a holiday")));
+    layout->addWidget(makeBoldLabel(this, "Label4", QStringLiteral("Add a holiday")));
     layout->addLayout(add);
     layout->addWidget(Line1);
-    layout->addWidget(boldLabel(this, "Label7", QStringLiteral("Edit/Delete a holiday")));
+    layout->addWidget(makeBoldLabel(this, "Label7", QStringLiteral("Edit/Delete a holiday")));
     layout->addLayout(edit);
     layout->addStretch();
 

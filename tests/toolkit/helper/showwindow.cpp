@@ -20,9 +20,12 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "posting/postboard.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
@@ -33,6 +36,8 @@
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
+#include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -99,6 +104,25 @@ void connectSampleBoard() {
     gobjMyPreferences.intMaxNamesPerScreen = 25;
 }
 
+// The sample board with a few vacations around today and two holidays, the vacation system on.
+void connectSampleVacations() {
+    connectSampleBoard();
+    gobjDBAdmin.mbEnableVacationSystem = true;
+    gobjDBAdmin.mbGrayWeekends = true;
+    gobjDBAdmin.strNonWorkdays = QStringLiteral("17");
+    gobjMyPreferences.mbColorCodeVC = true;
+    gobjMyPreferences.intMaxNamesPerScreenVC = 25;
+    const QDate day = today();
+    const auto text = [&](int offset) { return datetext::date(day.addDays(offset)); };
+    addVacationSchedule(1, text(-10), text(-14), 0, QString(), 2);
+    addVacationSchedule(1, text(12), text(8), 0, QString(), 0);
+    addVacationSchedule(2, text(2), text(-1), 0, QString(), 0);
+    addVacationSchedule(4, text(20), text(16), 0, QString(), 0);
+    addHoliday(text(5), text(5), QStringLiteral("Founders' Day"));
+    addHoliday(text(24), text(25), QStringLiteral("Spring Break"));
+    setGlobalRecordsets();
+}
+
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
@@ -127,6 +151,16 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectNewDatabase();
              frmBulletinBoardManager::formShow(shownMainWindow());
+         }},
+        {"frmVacationCalendar",
+         [] {
+             connectSampleVacations();
+             frmVacationCalendar::formShow(shownMainWindow());
+         }},
+        {"frmVacationManager",
+         [] {
+             connectSampleVacations();
+             frmVacationManager::formShow(shownMainWindow());
          }},
         {"frmCurrentStatus",
          [] {
