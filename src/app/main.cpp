@@ -26,8 +26,11 @@
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
+#include "vacation/widgets/frmReceivedVacationRequest.h"
+#include "vacation/widgets/frmSendVacationRequest.h"
 #include "vacation/widgets/frmVacationCalendar.h"
 #include "vacation/widgets/frmVacationManager.h"
+#include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
 
@@ -116,6 +119,19 @@ public:
     }
 };
 
+// A received vacation request opens in a new window of its own.
+class ProgramReceivedMessages : public ReceivedMessages {
+public:
+    void openVR(qint32 lngVRID) override { frmReceivedVacationRequest::openVR(lngVRID); }
+};
+
+// A vacation: the request window when requests need approval, else the entry editor for the user.
+class ProgramVacationRequests : public VacationRequests {
+public:
+    void showSendVacationRequest() override { frmSendVacationRequest::showRequest(); }
+    void formOpenAdd(const QString& strUser) override { openVacationAdd(strUser, gfrmMain); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +161,10 @@ int main(int argc, char** argv) {
     ScopedOverride<VacationWindows> vacationsInstalled{setVacationWindows, &vacations};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
+    ProgramReceivedMessages receivedWindows;
+    ScopedOverride<ReceivedMessages> receivedInstalled{setReceivedMessages, &receivedWindows};
+    ProgramVacationRequests vacationWindows;
+    ScopedOverride<VacationRequests> vacationInstalled{setVacationRequests, &vacationWindows};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

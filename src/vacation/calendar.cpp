@@ -51,8 +51,8 @@ namespace {
 
 // The columns a span shares with the period, first and last; nothing when it has none or a day is no date.
 std::optional<std::pair<int, int>> overlap(const QDate& start, const CalendarSpan& span) {
-    const auto from = storedDay(span.strFrom);
-    const auto to = storedDay(span.strTo);
+    const auto from = readStoredDay(span.strFrom);
+    const auto to = readStoredDay(span.strTo);
     if (!from || !to)
         return std::nullopt;
     const QDate first = std::max(*from, start);
@@ -130,7 +130,7 @@ std::vector<CalendarSpan> scheduledVacations() {
     std::vector<CalendarSpan> spans;
     if (const auto entries = readScheduleEntries())
         for (const ScheduleEntry& entry : *entries)
-            spans.push_back({entry.lngUserID, entry.strFrom, entry.strTo});
+            spans.push_back({entry.lngUserID, entry.strDateFrom, entry.strDateTo});
     return spans;
 }
 

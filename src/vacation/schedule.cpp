@@ -18,8 +18,8 @@ ScheduleEntry entryAt(const Recordset& rs) {
     entry.lngID = decodeField(rs, fieldW2).toInt32().value_or(-1);
     entry.lngUserID = decodeField(rs, fieldW7).toInt32().value_or(-1);
     entry.lngApproverID = decodeField(rs, fieldW10).toInt32().value_or(-1);
-    entry.strFrom = decodeField(rs, fieldW1).toString();
-    entry.strTo = decodeField(rs, fieldW5).toString();
+    entry.strDateFrom = decodeField(rs, fieldW1).toString();
+    entry.strDateTo = decodeField(rs, fieldW5).toString();
     return entry;
 }
 
@@ -35,7 +35,7 @@ std::optional<std::vector<ScheduleEntry>> readScheduleEntries() {
     });
 }
 
-std::optional<QDate> storedDay(const QString& strStored) {
+std::optional<QDate> readStoredDay(const QString& strStored) {
     const auto parsed = datetext::parse(strStored);
     if (!parsed)
         return std::nullopt;
@@ -48,8 +48,8 @@ std::vector<ScheduleEntry> userSchedule(const std::vector<ScheduleEntry>& entrie
                  [&](const ScheduleEntry& entry) { return entry.lngUserID == lngUserID; });
     // An entry whose days cannot be read sorts after every readable one.
     const auto key = [](const ScheduleEntry& entry) {
-        const auto from = storedDay(entry.strFrom);
-        const auto to = storedDay(entry.strTo);
+        const auto from = readStoredDay(entry.strDateFrom);
+        const auto to = readStoredDay(entry.strDateTo);
         const bool readable = from && to;
         return std::tuple(!readable, readable ? from->toJulianDay() : 0, readable ? to->toJulianDay() : 0);
     };
@@ -59,7 +59,7 @@ std::vector<ScheduleEntry> userSchedule(const std::vector<ScheduleEntry>& entrie
 }
 
 VacationCategory vacationCategory(const ScheduleEntry& entry) {
-    switch (isDateOutsideRange(datetext::date(today()), entry.strFrom, entry.strTo)) {
+    switch (isDateOutsideRange(datetext::date(today()), entry.strDateFrom, entry.strDateTo)) {
     case 0:
         return VacationCategory::Current;
     case 1:
@@ -70,6 +70,6 @@ VacationCategory vacationCategory(const ScheduleEntry& entry) {
 }
 
 QString scheduleDayText(const QString& strStored) {
-    const auto day = storedDay(strStored);
+    const auto day = readStoredDay(strStored);
     return day ? QLocale::c().toString(*day, QStringLiteral("ddd., MMM. dd, yyyy")) : strStored;
 }

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "vacation/scheduleentry.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
-
-// The vacation schedule (table W) as the vacation manager lists it: every value decoded.
-struct ScheduleEntry {
-    qint32 lngID = -1;         // W2
-    qint32 lngUserID = -1;     // W7
-    qint32 lngApproverID = -1; // W10
-    QString strFrom;           // W1, as stored
-    QString strTo;             // W5, as stored
-};
 
 // Where an entry lies against today, by whole days with both ends inside.
 enum class VacationCategory {
@@ -20,6 +13,8 @@ enum class VacationCategory {
     Current = 1, // today lies within it
     Future = 2,  // it begins after today, or one of its days is no date
 };
+
+// The vacation schedule (table W) as the vacation manager lists it.
 
 // Every entry after a requery of grsVacationSchedules (a failed requery leaves the rows last read), in the rows'
 // order; nothing when a read failed.
@@ -34,4 +29,4 @@ VacationCategory vacationCategory(const ScheduleEntry& entry);
 // A stored day as "ddd., mmm. dd, yyyy" (Mon., Jan. 05, 2004); a text that is no date stays as it is.
 QString scheduleDayText(const QString& strStored);
 // The day of a stored text; nothing for a text that is no date.
-std::optional<QDate> storedDay(const QString& strStored);
+std::optional<QDate> readStoredDay(const QString& strStored);

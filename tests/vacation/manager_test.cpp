@@ -118,7 +118,9 @@ TEST_F(ManagerWindowTest, ListsAUsersEntriesByDateColouredByTodayAndChosenByID) 
 }
 
 TEST_F(ManagerWindowTest, CategoriesCountBothEndsAsInside) {
-    const ScheduleEntry entry{1, cy, 0, "01/05/2004", "01/09/2004"};
+    ScheduleEntry entry;
+    entry.strDateFrom = "01/05/2004";
+    entry.strDateTo = "01/09/2004";
     const struct {
         QDate today;
         VacationCategory category;
@@ -177,18 +179,26 @@ TEST_F(ManagerWindowTest, SelectsByMouseAndKeysAndAsksForASelectionFirst) {
     EXPECT_EQ(selectedRow(), 2);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
-    recorder.whileOpen = [] {};
+    // The editor redraws the manager after it stored a change.
+    recorder.whileOpen = [&] {
+        manager->reBindVacation();
+        manager->formLocalRefresh();
+    };
     menu->findChild<QAction*>("mnuVACAedit")->trigger();
     ASSERT_EQ(recorder.edited.size(), 1);
     EXPECT_EQ(storedW(recorder.edited[0], "W1"), "02/01/2025");
-    // After the editor, the schedule is read again and nothing is selected.
+    // After the redraw nothing is selected.
     EXPECT_EQ(selectedRow(), 0);
 }
 
 TEST_F(ManagerWindowTest, AddGoesToTheEditorForTheChosenUserAndShowsWhatItStored) {
     open();
     chooseUser(cy);
-    recorder.whileOpen = [&] { addEntry(cy, "05/05/2025", "05/06/2025", ann); };
+    recorder.whileOpen = [&] {
+        addEntry(cy, "05/05/2025", "05/06/2025", ann);
+        manager->reBindVacation();
+        manager->formLocalRefresh();
+    };
     click("cmdAddVacation");
     EXPECT_EQ(recorder.added, QStringList({"Fox, Cy"}));
     EXPECT_EQ(column(1), QStringList({"Mon., May. 05, 2025"}));

@@ -1,7 +1,7 @@
 #include "vacation/widgets/entryeditor.h"
 
-#include "mainwindow/neighbours.h"
 #include "platform/port.h"
+#include "vacation/widgets/vacationeditor.h"
 
 namespace {
 
@@ -13,8 +13,12 @@ Port<VacationEntryEditor>& editorPort() {
 
 } // namespace
 
-void VacationEntryEditor::formOpenAdd(const QString& strUser, QWidget*) {
-    vacationRequests().formOpenAdd(strUser);
+void VacationEntryEditor::formOpenAdd(const QString& strUser, QWidget* parent) {
+    openVacationAdd(strUser, parent);
+}
+
+void VacationEntryEditor::formOpenEdit(qint32 lngVSID, QWidget* parent) {
+    openVacationEdit(lngVSID, parent);
 }
 
 VacationEntryEditor* setVacationEntryEditor(VacationEntryEditor* editor) {

@@ -19,6 +19,7 @@
 #include "vacation/widgets/entryeditor.h"
 #include "vacation/widgets/holidaypage.h"
 #include "vacation/widgets/vacationcontrols.h"
+#include "vacation/widgets/vacationeditor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -198,6 +199,13 @@ frmVacationManager::frmVacationManager(QWidget* parent)
         plain->installEventFilter(this);
 
     loadForm();
+    // The entry editor redraws the schedule after every change it stored.
+    setVacationScheduleChanged([manager = QPointer<frmVacationManager>(this)] {
+        if (manager && manager->isLoaded()) {
+            manager->reBindVacation();
+            manager->formLocalRefresh();
+        }
+    });
     trapped("frmVacationManager load", [&] {
         reBindVacation();
         loadUserList();
@@ -239,6 +247,7 @@ frmVacationManager* frmVacationManager::instance() {
 }
 
 void frmVacationManager::formUnload() {
+    setVacationScheduleChanged(nullptr);
     releaseFrame(this);
 }
 
@@ -285,7 +294,7 @@ void frmVacationManager::fillScheduleGrid() {
     m_shown = userSchedule(m_entries, chosenUserID());
     grdSchedule->setDataRows(0);
     for (const ScheduleEntry& entry : m_shown)
-        grdSchedule->addRow({QString(), scheduleDayText(entry.strFrom), scheduleDayText(entry.strTo),
+        grdSchedule->addRow({QString(), scheduleDayText(entry.strDateFrom), scheduleDayText(entry.strDateTo),
                              getUserNameFromDB(entry.lngApproverID), QString::number(entry.lngID)});
     if (m_shown.empty())
         grdSchedule->setDataRows(1);
@@ -396,13 +405,6 @@ bool frmVacationManager::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmVacationManager::editorClosed() {
-    if (!isLoaded())
-        return;
-    reBindVacation();
-    formLocalRefresh();
-}
-
 void frmVacationManager::cmdAddVacation_Click() {
     if (cboUser->currentIndex() <= 0)
         return;
@@ -410,10 +412,7 @@ void frmVacationManager::cmdAddVacation_Click() {
         warnManager(kNoRight);
         return;
     }
-    const QPointer<frmVacationManager> self(this);
     vacationEntryEditor().formOpenAdd(cboUser->currentText(), window());
-    if (self)
-        editorClosed();
 }
 
 void frmVacationManager::cmdEditVacation_Click() {
@@ -426,10 +425,7 @@ void frmVacationManager::cmdEditVacation_Click() {
         return;
     }
     const qint32 id = grdSchedule->text(lngSelectedRow, colID).toInt();
-    const QPointer<frmVacationManager> self(this);
     vacationEntryEditor().formOpenEdit(id, window());
-    if (self)
-        editorClosed();
 }
 
 void frmVacationManager::cmdDeleteVacation_Click() {

@@ -60,8 +60,6 @@ private:
     void selectScheduleRow(int row);
     void grdSchedule_MouseDown(Qt::MouseButton button, int row, const QPoint& globalPosition);
     bool grdSchedule_KeyDown(int key);
-    // After the entry editor closed: the schedule as it now is, nothing selected.
-    void editorClosed();
     void formUnload() override;
 
     int lngSelectedRow = 0;

@@ -212,8 +212,8 @@ void HolidayPage::showChosenHoliday() {
         for (const Holiday& holiday : m_holidays) {
             if (holiday.lngID != id)
                 continue;
-            const QDate from = storedDay(holiday.strFrom).value_or(today());
-            const QDate to = storedDay(holiday.strTo).value_or(from);
+            const QDate from = readStoredDay(holiday.strFrom).value_or(today());
+            const QDate to = readStoredDay(holiday.strTo).value_or(from);
             setDay(dtpEditHolidayTo, to);
             setDay(dtpEditHolidayFrom, from);
             setDay(dtpEditHolidayTo, to);

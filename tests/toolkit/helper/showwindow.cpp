@@ -12,6 +12,7 @@
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
+#include "dictionary/fields.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
@@ -25,6 +26,7 @@
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "posting/insertstatement.h"
 #include "posting/postboard.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -36,8 +38,11 @@
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
+#include "vacation/widgets/frmReceivedVacationRequest.h"
+#include "vacation/widgets/frmSendVacationRequest.h"
 #include "vacation/widgets/frmVacationCalendar.h"
 #include "vacation/widgets/frmVacationManager.h"
+#include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -202,6 +207,46 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectNewDatabase();
              frmSetPassword::modifyPassword(1);
+         }},
+        {"frmSendVacationRequest",
+         [] {
+             connectSampleBoard();
+             frmSendVacationRequest::showRequest();
+         }},
+        {"frmReceivedVacationRequest",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             runInsert([] {
+                 return InsertStatement(tableV)
+                     .number(fieldV2, 2)
+                     .number(fieldV11, 1)
+                     .text(fieldV9, QStringLiteral("09:15:00 AM"))
+                     .text(fieldV1, QStringLiteral("12/01/2026"))
+                     .text(fieldV8, QStringLiteral("12/21/2026"))
+                     .text(fieldV10, QStringLiteral("12/24/2026"))
+                     .text(fieldV5, QStringLiteral("Family visit over the holidays."), 1)
+                     .number(fieldV7, 1)
+                     .number(fieldV6, 0)
+                     .text(fieldV4, QStringLiteral("On vacation"), 1);
+             });
+             grsVacationRequests.requery();
+             frmReceivedVacationRequest::openVR(1);
+         }},
+        {"frmVacationAddEdit",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             openVacationAdd(QStringLiteral("Ann Lee"));
+         }},
+        {"frmVacationAddEdit.edit",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             gobjMyPreferences.lngUserID = 1;
+             addVacationSchedule(2, QStringLiteral("12/24/2026"), QStringLiteral("12/21/2026"), 1,
+                                 QStringLiteral("On vacation"), 0);
+             openVacationEdit(1);
          }},
         {"frmSplash",
          [] {
