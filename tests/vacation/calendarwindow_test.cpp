@@ -83,8 +83,10 @@ TEST_F(CalendarWindowTest, ShowsEveryMemberOfAllWithVacationsHolidaysAndNonWorkd
     EXPECT_EQ(names(), QStringList({"Fox, Cy", "Fox, Cy", "Lee, Ann", "Ray, Bob"}));
     EXPECT_EQ(row(rowOf("Lee, Ann")).left(14), "N..VVHNN.....N");
     EXPECT_EQ(row(rowOf("Ray, Bob")).left(14), "N....HNN.V...N");
-    EXPECT_EQ(row(1).left(7) + row(2).left(7), "N....HN"
-                                               "NV...HN");
+    // The two of one name keep their own rows, whichever comes first.
+    QStringList twins{row(1).left(7), row(2).left(7)};
+    twins.sort();
+    EXPECT_EQ(twins, QStringList({"N....HN", "NV...HN"}));
     EXPECT_EQ(grid()->cellBackColour(rowOf("Lee, Ann"), 4), bgrColour(0x80FFFF));
     EXPECT_EQ(grid()->cellBackColour(rowOf("Lee, Ann"), 6), bgrColour(0xFFC0C0));
     // The header's month bands: January, then February.

@@ -140,7 +140,7 @@ TEST_F(HolidayPageTest, ApplyWritesOnlyTheChangedValues) {
 
 TEST_F(HolidayPageTest, PendingChangesAreOfferedBeforeAnotherHolidayLoads) {
     const qint32 labor = addStoredHoliday("Labor Day", "09/01/2025", "09/01/2025");
-    addStoredHoliday("Winter Break", "12/24/2025", "12/26/2025");
+    const qint32 winter = addStoredHoliday("Winter Break", "12/24/2025", "12/26/2025");
     open();
     chooseHoliday("Labor Day");
     type("txtEditName", "Labour Day");
@@ -161,7 +161,7 @@ TEST_F(HolidayPageTest, PendingChangesAreOfferedBeforeAnotherHolidayLoads) {
     type("txtEditName", "Holidays");
     boxes.messageAnswers = {BoxResult::Yes};
     click("cmdOK");
-    EXPECT_EQ(getHolidayID("Holidays") > 0, true);
+    EXPECT_EQ(storedH(winter, "H3"), "Holidays");
     QApplication::processEvents();
     EXPECT_FALSE(frmVacationManager::instance());
 }

@@ -455,6 +455,8 @@ void frmVacationManager::cmdDeleteVacation_Click() {
     refreshPass().formRefreshAll(false);
     if (!self || !isLoaded())
         return;
+    // The row at the deleted entry's place in the refilled grid, or its last row.
+    formLocalRefresh();
     selectScheduleRow(qMin(remembered, int(m_shown.size())));
 }
 
