@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -195,6 +196,7 @@ frmVacationCalendar* frmVacationCalendar::formShow(QMdiArea* mdiArea) {
         window->setDeleteOnUnload(true);
         if (mdiArea) {
             QMdiSubWindow* sub = addToMdiArea(window, mdiArea, true);
+            sub->move(0, 0);
             // Restored from minimised, it is built anew.
             connect(sub, &QMdiSubWindow::windowStateChanged, window,
                     [window](Qt::WindowStates before, Qt::WindowStates now) {
@@ -312,12 +314,13 @@ void frmVacationCalendar::setTableSize() {
         grdNames->setColumnWidthTwips(column, 250);
     }
     grdNames->fitColumnWidths();
-    // Every day column as wide as the widest, so that the weeks line up.
-    int widest = 0;
+    // Every day column as narrow as a two-digit day allows, so that the five weeks fit the main window.
+    const QHeaderView* header = grdNames->horizontalHeader();
+    const int day =
+        qMax(twips(250), header->fontMetrics().horizontalAdvance(QStringLiteral("30")) +
+                             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2);
     for (int column = 1; column <= kDayCount; ++column)
-        widest = qMax(widest, grdNames->columnWidth(column));
-    for (int column = 1; column <= kDayCount; ++column)
-        grdNames->setColumnWidth(column, widest);
+        grdNames->setColumnWidth(column, day);
     lblFromDate->setText(QStringLiteral("From: ") + periodText(m_start));
     lblToDate->setText(QStringLiteral("To: ") + periodText(calendar::periodEnd(m_start)));
     const int most = qMax(0, gobjMyPreferences.intMaxNamesPerScreenVC);
