@@ -34,6 +34,8 @@
 #include "startup/widgets/frmLogin.h"
 #include "vacation/widgets/frmReceivedVacationRequest.h"
 #include "vacation/widgets/frmSendVacationRequest.h"
+#include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
 #include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
@@ -101,6 +103,28 @@ public:
             frmAddUserWizard::normalWizard();
     }
 };
+
+// The vacation calendar, a new one per command, and the single vacation manager with its row commands.
+class ProgramVacationWindows : public VacationWindows {
+public:
+    void showCalendar() override {
+        if (gfrmMain)
+            frmVacationCalendar::formShow(gfrmMain->mdiArea());
+    }
+    void showManager() override {
+        if (gfrmMain)
+            frmVacationManager::formShow(gfrmMain->mdiArea());
+    }
+    void editSelected() override {
+        if (frmVacationManager* manager = frmVacationManager::instance())
+            manager->cmdEditVacation_Click();
+    }
+    void deleteSelected() override {
+        if (frmVacationManager* manager = frmVacationManager::instance())
+            manager->cmdDeleteVacation_Click();
+    }
+};
+
 
 // The windows that show one received message each.
 class ProgramReceivedMessages : public ReceivedMessages {
@@ -174,6 +198,8 @@ int main(int argc, char** argv) {
     ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
     ProgramBulletinWindows bulletinBoard;
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
+    ProgramVacationWindows vacations;
+    ScopedOverride<VacationWindows> vacationsInstalled{setVacationWindows, &vacations};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
     ProgramReceivedMessages receivedMessages;

@@ -27,6 +27,8 @@
 #include "messages/widgets/frmSendNote.h"
 #include "messages/widgets/frmSendPhone.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
@@ -46,6 +48,8 @@
 #include "status/widgets/frmTable.h"
 #include "vacation/widgets/frmReceivedVacationRequest.h"
 #include "vacation/widgets/frmSendVacationRequest.h"
+#include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
 #include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
@@ -177,6 +181,25 @@ void connectSampleMessages() {
     gobjMyPreferences.intMaxMessagesPerScreen = 25;
 }
 
+// The sample board with a few vacations around today and two holidays, the vacation system on.
+void connectSampleVacations() {
+    connectSampleBoard();
+    gobjDBAdmin.mbEnableVacationSystem = true;
+    gobjDBAdmin.mbGrayWeekends = true;
+    gobjDBAdmin.strNonWorkdays = QStringLiteral("17");
+    gobjMyPreferences.mbColorCodeVC = true;
+    gobjMyPreferences.intMaxNamesPerScreenVC = 25;
+    const QDate day = today();
+    const auto text = [&](int offset) { return datetext::date(day.addDays(offset)); };
+    addVacationSchedule(1, text(-10), text(-14), 0, QString(), 2);
+    addVacationSchedule(1, text(12), text(8), 0, QString(), 0);
+    addVacationSchedule(2, text(2), text(-1), 0, QString(), 0);
+    addVacationSchedule(4, text(20), text(16), 0, QString(), 0);
+    addHoliday(text(5), text(5), QStringLiteral("Founders' Day"));
+    addHoliday(text(24), text(25), QStringLiteral("Spring Break"));
+    setGlobalRecordsets();
+}
+
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
@@ -215,6 +238,16 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectSampleMessages();
              frmMyMessages::formShow(shownMainWindow());
+         }},
+        {"frmVacationCalendar",
+         [] {
+             connectSampleVacations();
+             frmVacationCalendar::formShow(shownMainWindow());
+         }},
+        {"frmVacationManager",
+         [] {
+             connectSampleVacations();
+             frmVacationManager::formShow(shownMainWindow());
          }},
         {"frmCurrentStatus",
          [] {
