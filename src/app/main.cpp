@@ -1,4 +1,6 @@
+#include "admin/systemcontrols.h"
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmAdminControls.h"
 #include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmGroupControls.h"
 #include "admin/widgets/frmSetDefaultUser.h"
@@ -7,6 +9,7 @@
 #include "bulletin/widgets/frmBulletinBoard.h"
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
+#include "mainwindow/autoclear.h"
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
@@ -85,12 +88,19 @@ class ProgramAdminWindows : public AdminWindows {
 public:
     void groupControls(qint32 lngOwnerID) override { frmGroupControls::startUp(lngOwnerID, gfrmMain); }
     void editUser() override { frmEditUser::editUsers(gfrmMain); }
+    void systemControls() override { frmAdminControls::systemControls(gfrmMain); }
     void addUserWizard(bool required) override {
         if (required)
             frmAddUserWizard::requiredWizard();
         else
             frmAddUserWizard::normalWizard();
     }
+};
+
+// The System Controls window's AutoClear at once.
+class ProgramAutoClearJob : public AutoClearJob {
+public:
+    bool checkAutoClear(const QString& strForce) override { return ::checkAutoClear(strForce); }
 };
 
 } // namespace
@@ -120,6 +130,8 @@ int main(int argc, char** argv) {
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
+    ProgramAutoClearJob autoClearJob;
+    ScopedOverride<AutoClearJob> autoClearInstalled{setAutoClearJob, &autoClearJob};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is
