@@ -85,7 +85,7 @@ SettingRow withUnitLabel(SettingRow row, const char* caption, const char* name) 
 QList<SettingRow> buildRows() {
     constexpr int admin = 0, autoUpdate = 1, vacation = 2, communication = 3, utilities = 4;
     SettingRow syncName = labelledRow(fieldA56, "txtSyncComputerTimeName", SettingKind::Text, admin,
-                                      "Name of computer to sync with:  \\", "lblSyncComputerTimeName");
+                                      "Name of computer to sync with:  \\\\", "lblSyncComputerTimeName");
     syncName.text = &A::strSyncComputerTimeName;
     SettingRow group = labelledRow(fieldA26, "cboVacationAprovalGroup", SettingKind::Group, vacation,
                                    "Requests can only be sent to members of the group:", "lblVacationAprovalGroup");
