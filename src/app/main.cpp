@@ -1,4 +1,6 @@
+#include "admin/systemcontrols.h"
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmAdminControls.h"
 #include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmGroupControls.h"
 #include "admin/widgets/frmSetDefaultUser.h"
@@ -7,6 +9,7 @@
 #include "bulletin/widgets/frmBulletinBoard.h"
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
+#include "mainwindow/autoclear.h"
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
@@ -96,6 +99,7 @@ class ProgramAdminWindows : public AdminWindows {
 public:
     void groupControls(qint32 lngOwnerID) override { frmGroupControls::startUp(lngOwnerID, gfrmMain); }
     void editUser() override { frmEditUser::editUsers(gfrmMain); }
+    void systemControls() override { frmAdminControls::systemControls(gfrmMain); }
     void addUserWizard(bool required) override {
         if (required)
             frmAddUserWizard::requiredWizard();
@@ -173,6 +177,12 @@ public:
     void formOpenAdd(const QString& strUser) override { openVacationAdd(strUser, gfrmMain); }
 };
 
+// The System Controls window's AutoClear at once.
+class ProgramAutoClearJob : public AutoClearJob {
+public:
+    bool checkAutoClear(const QString& strForce) override { return ::checkAutoClear(strForce); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +220,8 @@ int main(int argc, char** argv) {
     ScopedOverride<MessageListOpeners> listOpenersInstalled{setMessageListOpeners, &listOpeners};
     ProgramVacationRequests vacationWindows;
     ScopedOverride<VacationRequests> vacationInstalled{setVacationRequests, &vacationWindows};
+    ProgramAutoClearJob autoClearJob;
+    ScopedOverride<AutoClearJob> autoClearInstalled{setAutoClearJob, &autoClearJob};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

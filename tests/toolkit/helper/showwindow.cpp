@@ -3,6 +3,7 @@
 // The window runs with the program's own message boxes and file dialogs; the program ends when it closes.
 // `brevantix_window` alone lists the names.
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmAdminControls.h"
 #include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
@@ -248,6 +249,11 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectSampleVacations();
              frmVacationManager::formShow(shownMainWindow());
+         }},
+        {"frmAdminControls",
+         [] {
+             connectSampleBoard();
+             frmAdminControls::systemControls();
          }},
         {"frmCurrentStatus",
          [] {
