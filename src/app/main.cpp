@@ -1,6 +1,8 @@
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmDefaultUserProfile.h"
 #include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmGroupControls.h"
+#include "admin/widgets/frmPreferences.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
 #include "bulletin/refreshpass.h"
@@ -85,12 +87,19 @@ class ProgramAdminWindows : public AdminWindows {
 public:
     void groupControls(qint32 lngOwnerID) override { frmGroupControls::startUp(lngOwnerID, gfrmMain); }
     void editUser() override { frmEditUser::editUsers(gfrmMain); }
+    void defaultUserProfile() override { frmDefaultUserProfile::showEditor(gfrmMain); }
     void addUserWizard(bool required) override {
         if (required)
             frmAddUserWizard::requiredWizard();
         else
             frmAddUserWizard::normalWizard();
     }
+};
+
+// The preferences dialog of the Edit menu.
+class ProgramPreferencesWindows : public PreferencesWindows {
+public:
+    void showPreferences() override { frmPreferences::showPreferences(gfrmMain); }
 };
 
 } // namespace
@@ -120,6 +129,8 @@ int main(int argc, char** argv) {
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
+    ProgramPreferencesWindows preferences;
+    ScopedOverride<PreferencesWindows> preferencesInstalled{setPreferencesWindows, &preferences};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is
