@@ -40,7 +40,7 @@ struct FileSnapshot {
     std::optional<QByteArray> bytes; // nothing: the file did not exist
 
     static std::optional<FileSnapshot> take(const QString& path) {
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo(path).isFile())
             return FileSnapshot{path, std::nullopt};
         const auto bytes = atomicfile::read(path);
         if (!bytes)
