@@ -3,6 +3,7 @@
 #include "admin/boundchecks.h"
 #include "admin/rights.h"
 #include "admin/widgets/columnlist.h"
+#include "admin/widgets/settingspanels.h"
 #include "dictionary/fields.h"
 #include "dictionary/profilestrings.h"
 #include "platform/boxes.h"
@@ -30,46 +31,16 @@ namespace {
 
 using namespace profileindex;
 
-const QStringList kStartupModes = {QStringLiteral("Minimized"), QStringLiteral("Normal"), QStringLiteral("Maximized")};
-
-// The start-up mode's stored number by its list entry, and back.
-QString startupModeText(qint32 mode) {
-    return mode == 0 ? kStartupModes[1] : mode == 2 ? kStartupModes[2] : kStartupModes[0];
-}
-
+// The start-up mode's stored number by its list entry.
 QString startupModeValue(const QString& text, const QString& none) {
-    if (text == kStartupModes[1])
-        return QStringLiteral("0");
-    if (text == kStartupModes[0])
-        return QStringLiteral("1");
-    if (text == kStartupModes[2])
-        return QStringLiteral("2");
-    return none;
-}
-
-// The combo shows the unit's name, else the fallback's; a name it does not list leaves it as it was.
-void setFactorComboText(QComboBox* box, qint32 factor, qint32 fallback) {
-    int at = box->findText(getFactorName(factor));
-    if (at < 0)
-        at = box->findText(getFactorName(fallback));
-    if (at >= 0)
-        box->setCurrentIndex(at);
+    const int at = startupModeNames().indexOf(text);
+    return at == 0 ? QStringLiteral("1") : at == 1 ? QStringLiteral("0") : at == 2 ? QStringLiteral("2") : none;
 }
 
 QLabel* panelCaption(QWidget* panel, const QString& text) {
     QLabel* label = makeLabel(panel, "lblPanel", text);
     label->setEnabled(false);
     return label;
-}
-
-QHBoxLayout* rowOf(std::initializer_list<QWidget*> widgets, int indent = 0) {
-    auto* row = new QHBoxLayout;
-    if (indent > 0)
-        row->addSpacing(indent);
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    row->addStretch();
-    return row;
 }
 
 } // namespace
@@ -88,21 +59,14 @@ frmDefaultUserProfile::frmDefaultUserProfile(QWidget* parent)
     tbsDUP->addTab(buildTables(), QStringLiteral("Tables"));
     tbsDUP->addTab(buildStartup(), QStringLiteral("Startup/Shutdown"));
 
-    cmdOK = makeButton(this, "cmdOK", QStringLiteral("&OK"));
-    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    cmdApply = makeButton(this, "cmdApply", QStringLiteral("&Apply"));
-    cmdReset = makeButton(this, "cmdReset", QStringLiteral("&Reset"));
-    cmdReset->hide();
-    cmdOK->setDefault(true);
-    for (QPushButton* button : {cmdCancel, cmdApply, cmdReset})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {cmdOK, cmdCancel, cmdApply, cmdReset})
-        buttons->addWidget(button);
+    const ApplyButtons buttons = makeApplyButtons(this, "cmdApply");
+    cmdOK = buttons.cmdOK;
+    cmdCancel = buttons.cmdCancel;
+    cmdApply = buttons.cmdApply;
+    cmdReset = buttons.cmdReset;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbsDUP, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDefaultUserProfile::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unloadForm(QDialog::Rejected); });
@@ -203,49 +167,13 @@ QWidget* frmDefaultUserProfile::buildTables() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pctAdminControl1"));
 
-    auto* names = new QGroupBox(QStringLiteral("Name Format"), panel);
-    optDUPLastFirst = new QRadioButton(QStringLiteral("Last, First"), names);
-    optDUPLastFirst->setObjectName(QStringLiteral("optDUPLastFirst"));
-    optDUPFirstLast = new QRadioButton(QStringLiteral("First Last"), names);
-    optDUPFirstLast->setObjectName(QStringLiteral("optDUPFirstLast"));
-    auto* namesLayout = new QVBoxLayout(names);
-    namesLayout->addWidget(optDUPLastFirst);
-    namesLayout->addWidget(optDUPFirstLast);
-    for (QRadioButton* option : {optDUPLastFirst, optDUPFirstLast})
-        connect(option, &QRadioButton::toggled, this, &frmDefaultUserProfile::enableApply);
-
-    auto* refresh = new QGroupBox(QStringLiteral("Table Refresh Rate"), panel);
     QLineEdit* number =
-        addNumber(refresh, kRefreshNumber, "txtDUPTableRefresh", fieldDataRefreshNumber.lngMaxLengthField);
-    QComboBox* unit = addFactors(refresh, kRefreshFactor, "cboDUPTableRefreshFactor", {1, 2, 3});
-    auto* refreshLayout = new QHBoxLayout(refresh);
-    refreshLayout->addWidget(number);
-    refreshLayout->addWidget(unit, 1);
-
-    auto* display = new QGroupBox(QStringLiteral("Table Display"), panel);
-    auto* list = new QListWidget(display);
-    list->setObjectName(QStringLiteral("lstDUPDisplayFields"));
-    QPushButton* up = makeButton(display, "cmdDUPFieldUp", QStringLiteral("UP"));
-    QPushButton* down = makeButton(display, "cmdDUPFieldDown", QStringLiteral("DN"));
-    for (QPushButton* button : {up, down})
-        button->setAutoDefault(false);
-    m_columns = new ColumnList(list, up, down, [this] { enableApply(); });
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(up);
-    moves->addWidget(down);
-    moves->addStretch();
-    auto* displayLayout = new QHBoxLayout(display);
-    displayLayout->addWidget(list, 1);
-    displayLayout->addLayout(moves);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(names);
-    left->addWidget(refresh);
-    left->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addWidget(display, 1);
+        addNumber(panel, kRefreshNumber, "txtDUPTableRefresh", fieldDataRefreshNumber.lngMaxLengthField);
+    QComboBox* unit = addFactors(panel, kRefreshFactor, "cboDUPTableRefreshFactor", {1, 2, 3});
+    const TablesTop top = makeTablesTop(panel, QStringLiteral("DUP"), number, unit, [this] { enableApply(); });
+    optDUPLastFirst = top.optLastFirst;
+    optDUPFirstLast = top.optFirstLast;
+    m_columns = top.columns;
 
     auto* counts = new QGridLayout;
     const auto count = [&](int index, const char* name, const classTableFields& field, const QString& caption) {
@@ -263,7 +191,7 @@ QWidget* frmDefaultUserProfile::buildTables() {
     counts->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(panel);
-    layout->addLayout(top);
+    layout->addLayout(top.layout);
     layout->addLayout(counts);
     layout->addWidget(addCheck(panel, 23, "chkDUPColorCode", QStringLiteral("Color-code names based on status")));
     layout->addWidget(
@@ -279,7 +207,7 @@ QWidget* frmDefaultUserProfile::buildStartup() {
     panel->setObjectName(QStringLiteral("pctAdminControl2"));
     cboDUPStartupMode = new QComboBox(panel);
     cboDUPStartupMode->setObjectName(QStringLiteral("cboDUPStartupMode"));
-    cboDUPStartupMode->addItems(kStartupModes);
+    cboDUPStartupMode->addItems(startupModeNames());
     connect(cboDUPStartupMode, &QComboBox::currentIndexChanged, this, &frmDefaultUserProfile::enableApply);
     auto* layout = new QVBoxLayout(panel);
     layout->addLayout(

@@ -5,6 +5,7 @@
 #include "admin/usernames.h"
 #include "admin/widgets/columnlist.h"
 #include "admin/widgets/frmSetPassword.h"
+#include "admin/widgets/settingspanels.h"
 #include "bulletin/refreshpass.h"
 #include "db/filecheck.h"
 #include "db/modBrevantixGets.h"
@@ -47,25 +48,14 @@ using Prefs = classMyPreferences;
 
 const QString kNoUser = QStringLiteral("<NO USER>");
 const QStringList kLevels = {QStringLiteral("Full"), QStringLiteral("Partial"), QStringLiteral("None")};
-const QStringList kModes = {QStringLiteral("Minimized"), QStringLiteral("Normal"), QStringLiteral("Maximized")};
 
 QString levelText(qint32 level) {
     return level == kAdminFull ? kLevels[0] : level == kAdminPartial ? kLevels[1] : kLevels[2];
 }
 
-QString modeText(qint32 mode) {
-    return mode == 0 ? kModes[1] : mode == 2 ? kModes[2] : kModes[0];
-}
-
 qint32 modeOf(const QString& text) {
-    return text == kModes[0] ? 1 : text == kModes[2] ? 2 : 0;
-}
-
-// A unit the combo does not list leaves its choice as it was.
-void showFactor(QComboBox* box, qint32 factor) {
-    const int at = box->findText(getFactorName(factor));
-    if (at >= 0)
-        box->setCurrentIndex(at);
+    const int at = startupModeNames().indexOf(text);
+    return at == 0 ? 1 : at == 2 ? 2 : 0;
 }
 
 qint32 factorOf(const QComboBox* box) {
@@ -75,16 +65,6 @@ qint32 factorOf(const QComboBox* box) {
 void setAllEnabled(const QList<QWidget*>& widgets, bool on) {
     for (QWidget* widget : widgets)
         widget->setEnabled(on);
-}
-
-QHBoxLayout* rowOf(std::initializer_list<QWidget*> widgets, int indent = 0) {
-    auto* row = new QHBoxLayout;
-    if (indent > 0)
-        row->addSpacing(indent);
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    row->addStretch();
-    return row;
 }
 
 } // namespace
@@ -104,21 +84,14 @@ frmPreferences::frmPreferences(QWidget* parent)
     tbsPreferences->addTab(buildStartup(), QStringLiteral("Startup/Shutdown"));
     tbsPreferences->addTab(buildPaths(), QStringLiteral("Passwords/Paths"));
 
-    cmdOK = makeButton(this, "cmdOK", QStringLiteral("&OK"));
-    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    cmdSaveChanges = makeButton(this, "cmdSaveChanges", QStringLiteral("&Apply"));
-    cmdReset = makeButton(this, "cmdReset", QStringLiteral("&Reset"));
-    cmdReset->hide();
-    cmdOK->setDefault(true);
-    for (QPushButton* button : {cmdCancel, cmdSaveChanges, cmdReset})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {cmdOK, cmdCancel, cmdSaveChanges, cmdReset})
-        buttons->addWidget(button);
+    const ApplyButtons buttons = makeApplyButtons(this, "cmdSaveChanges");
+    cmdOK = buttons.cmdOK;
+    cmdCancel = buttons.cmdCancel;
+    cmdSaveChanges = buttons.cmdApply;
+    cmdReset = buttons.cmdReset;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbsPreferences, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPreferences::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unloadForm(QDialog::Rejected); });
@@ -257,48 +230,13 @@ QWidget* frmPreferences::buildTables() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pctPreferences1"));
 
-    auto* names = new QGroupBox(QStringLiteral("Name Format"), panel);
-    optLastFirst = new QRadioButton(QStringLiteral("Last, First"), names);
-    optLastFirst->setObjectName(QStringLiteral("optLastFirst"));
-    optFirstLast = new QRadioButton(QStringLiteral("First Last"), names);
-    optFirstLast->setObjectName(QStringLiteral("optFirstLast"));
-    auto* namesLayout = new QVBoxLayout(names);
-    namesLayout->addWidget(optLastFirst);
-    namesLayout->addWidget(optFirstLast);
-    for (QRadioButton* option : {optLastFirst, optFirstLast})
-        connect(option, &QRadioButton::toggled, this, &frmPreferences::enableApply);
-
-    auto* refresh = new QGroupBox(QStringLiteral("Table Refresh Rate"), panel);
-    txtTableRefresh = addNumber(refresh, "txtTableRefresh", fieldDataRefreshNumber, &Prefs::lngDataRefreshNumber);
-    cboTableRefreshFactor = addFactors(refresh, "cboTableRefreshFactor", {1, 2, 3});
-    auto* refreshLayout = new QHBoxLayout(refresh);
-    refreshLayout->addWidget(txtTableRefresh);
-    refreshLayout->addWidget(cboTableRefreshFactor, 1);
-
-    auto* display = new QGroupBox(QStringLiteral("Table Display"), panel);
-    auto* list = new QListWidget(display);
-    list->setObjectName(QStringLiteral("lstDisplayFields"));
-    QPushButton* up = makeButton(display, "cmdFieldUp", QStringLiteral("UP"));
-    QPushButton* down = makeButton(display, "cmdFieldDown", QStringLiteral("DN"));
-    for (QPushButton* button : {up, down})
-        button->setAutoDefault(false);
-    m_columns = new ColumnList(list, up, down, [this] { enableApply(); });
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(up);
-    moves->addWidget(down);
-    moves->addStretch();
-    auto* displayLayout = new QHBoxLayout(display);
-    displayLayout->addWidget(list, 1);
-    displayLayout->addLayout(moves);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(names);
-    left->addWidget(refresh);
-    left->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addWidget(display, 1);
+    txtTableRefresh = addNumber(panel, "txtTableRefresh", fieldDataRefreshNumber, &Prefs::lngDataRefreshNumber);
+    cboTableRefreshFactor = addFactors(panel, "cboTableRefreshFactor", {1, 2, 3});
+    const TablesTop top =
+        makeTablesTop(panel, QString(), txtTableRefresh, cboTableRefreshFactor, [this] { enableApply(); });
+    optLastFirst = top.optLastFirst;
+    optFirstLast = top.optFirstLast;
+    m_columns = top.columns;
 
     auto* counts = new QGridLayout;
     const auto count = [&](const char* name, const classTableFields& field, qint32 Prefs::*property,
@@ -318,7 +256,7 @@ QWidget* frmPreferences::buildTables() {
     counts->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(panel);
-    layout->addLayout(top);
+    layout->addLayout(top.layout);
     layout->addLayout(counts);
     layout->addWidget(
         addCheck(panel, "chkColorCode", QStringLiteral("Color-code names based on status"), &Prefs::mbColorCode));
@@ -335,7 +273,7 @@ QWidget* frmPreferences::buildStartup() {
     panel->setObjectName(QStringLiteral("pctPreferences2"));
     cboStartupMode = new QComboBox(panel);
     cboStartupMode->setObjectName(QStringLiteral("cboStartupMode"));
-    cboStartupMode->addItems(kModes);
+    cboStartupMode->addItems(startupModeNames());
     connect(cboStartupMode, &QComboBox::currentIndexChanged, this, &frmPreferences::enableApply);
     auto* layout = new QVBoxLayout(panel);
     layout->addLayout(rowOf({makeLabel(panel, "lblStartupMode", QStringLiteral("Start up mode:")), cboStartupMode}));
@@ -501,10 +439,10 @@ void frmPreferences::loadPreferences() {
     chkSplash->setEnabled(!gobjDBAdmin.mbSplashScreen);
     chkAutoFormatPhone->setEnabled(gobjDBAdmin.intPhoneFormat != 0 && gobjDBAdmin.mbEnablePhoneMessages);
     cboAdmin->setCurrentText(levelText(prefs.intAdmin));
-    showFactor(cboTableRefreshFactor, prefs.intDataRefreshFactor);
-    showFactor(cboAutoDeleteFactor, prefs.intAutoDeleteFactor);
-    showFactor(cboAutoDeleteFrequencyFactor, prefs.intAutoDeleteFrequencyFactor);
-    cboStartupMode->setCurrentText(modeText(prefs.intStartupMode));
+    setFactorComboText(cboTableRefreshFactor, prefs.intDataRefreshFactor);
+    setFactorComboText(cboAutoDeleteFactor, prefs.intAutoDeleteFactor);
+    setFactorComboText(cboAutoDeleteFrequencyFactor, prefs.intAutoDeleteFrequencyFactor);
+    cboStartupMode->setCurrentText(startupModeText(prefs.intStartupMode));
     cboAdmin->setEnabled(false);
     cboDefaultUser->setEnabled(false);
 
