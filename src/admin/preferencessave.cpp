@@ -79,6 +79,18 @@ std::vector<ValueSnapshot> takeValues() {
     return values;
 }
 
+// Whether a whole-file write could replace or create the file: a file with a write permission bit, or none yet,
+// in a folder that can be written.
+bool isReplaceable(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return false;
+    if (!file.exists())
+        return true;
+    return file.isFile() && (file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
 bool fileFailure(const QString& text, const QString& path) {
     msgBox(text + path, BoxButtons::OK, BoxIcon::Exclamation);
     return false;
@@ -194,6 +206,13 @@ bool commitPreferences(const PreferenceChanges& changes) {
     }
     if (oldLogThere && !QFileInfo(QFileInfo(oldLog).absolutePath()).isWritable())
         return fileFailure(QStringLiteral("The log file could not be removed: "), oldLog);
+    // Each file the save replaces must be replaceable before anything is written.
+    if (logBytes && !isReplaceable(newLog))
+        return fileFailure(QStringLiteral("The log file could not be moved to: "), newLog);
+    if (marks.bolIniPath && !isReplaceable(redirectionFile()))
+        return fileFailure(QStringLiteral("The settings could not be saved to the file: "), redirectionFile());
+    if (!isReplaceable(changes.values.strIniPath))
+        return fileFailure(QStringLiteral("The settings could not be saved to the file: "), changes.values.strIniPath);
 
     // Everything a failure puts back.
     std::vector<FileSnapshot> files;

@@ -56,8 +56,9 @@ struct PreferenceChanges {
 
 // Writes a checked save: the log file moved, the start-at-login entry, redir.dat, the profile, the per-user values
 // and the user's row, then the old log file deleted and the log trimmed. A missing old log file is nothing to
-// move. True when saved. Any failure shows a box (naming the file where a file failed) and puts memory, the
-// files and the per-user values back as they were; the row is written last, so it is never left changed.
+// move. True when saved. A file that cannot be read or replaced stops the save with a box naming it before
+// anything is written; any later failure shows its box and puts memory, the files and the per-user values back
+// as they were. The row is written last, since it alone cannot be put back exactly.
 bool commitPreferences(const PreferenceChanges& changes);
 
 // Writes classMyPreferences.strIniPath to redir.dat in the program folder (section "iniPath", key

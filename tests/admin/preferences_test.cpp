@@ -260,7 +260,8 @@ TEST_F(PreferencesDialog, AFailedSaveAtAnyStepLeavesMemoryRowFilesAndUserValuesA
     const Case cases[] = {
         {"log move", [] {}, programPath("plain/LogFile.txt"),
          "The log file could not be moved to: " + programPath("plain/LogFile.txt")},
-        {"redirection", [&] { QDir(folder.path()).mkdir("redir.dat"); }, "", "error: could not save ini path"},
+        {"redirection", [&] { QDir(folder.path()).mkdir("redir.dat"); }, "",
+         "The settings could not be saved to the file: " + programPath("redir.dat")},
         {"ini file", [&] { QFile::setPermissions(iniPath(), QFile::ReadOwner); }, "",
          "The settings could not be saved to the file: " + iniPath()},
         {"user values", [&] { store.setReadOnly(true); }, "",
