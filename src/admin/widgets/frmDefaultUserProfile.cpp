@@ -12,6 +12,7 @@
 #include "toolkit/widgets/twips.h"
 #include "util/timeunits.h"
 #include "util/trap.h"
+#include "util/widgets/factorcombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

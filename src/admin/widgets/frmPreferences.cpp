@@ -25,6 +25,7 @@
 #include "toolkit/widgets/twips.h"
 #include "util/timeunits.h"
 #include "util/trap.h"
+#include "util/widgets/factorcombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -439,9 +440,9 @@ void frmPreferences::loadPreferences() {
     chkSplash->setEnabled(!gobjDBAdmin.mbSplashScreen);
     chkAutoFormatPhone->setEnabled(gobjDBAdmin.intPhoneFormat != 0 && gobjDBAdmin.mbEnablePhoneMessages);
     cboAdmin->setCurrentText(levelText(prefs.intAdmin));
-    setFactorComboText(cboTableRefreshFactor, prefs.intDataRefreshFactor);
-    setFactorComboText(cboAutoDeleteFactor, prefs.intAutoDeleteFactor);
-    setFactorComboText(cboAutoDeleteFrequencyFactor, prefs.intAutoDeleteFrequencyFactor);
+    setFactorComboText(cboTableRefreshFactor, prefs.intDataRefreshFactor, -1);
+    setFactorComboText(cboAutoDeleteFactor, prefs.intAutoDeleteFactor, -1);
+    setFactorComboText(cboAutoDeleteFrequencyFactor, prefs.intAutoDeleteFrequencyFactor, -1);
     cboStartupMode->setCurrentText(startupModeText(prefs.intStartupMode));
     cboAdmin->setEnabled(false);
     cboDefaultUser->setEnabled(false);

@@ -52,14 +52,6 @@ QString startupModeText(qint32 mode) {
     return mode == 0 ? names[1] : mode == 2 ? names[2] : names[0];
 }
 
-void setFactorComboText(QComboBox* box, qint32 factor, qint32 fallback) {
-    int at = box->findText(getFactorName(factor));
-    if (at < 0 && fallback > 0)
-        at = box->findText(getFactorName(fallback));
-    if (at >= 0)
-        box->setCurrentIndex(at);
-}
-
 TablesTop makeTablesTop(QWidget* panel, const QString& prefix, QLineEdit* refreshNumber, QComboBox* refreshUnit,
                         const std::function<void()>& changed) {
     TablesTop top{};

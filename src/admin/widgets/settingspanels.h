@@ -35,9 +35,6 @@ const QStringList& startupModeNames();
 // The list entry of a stored start-up mode: 0 "Normal", 2 "Maximized", anything else "Minimized".
 QString startupModeText(qint32 mode);
 
-// The combo shows the unit's name, else the fallback unit's; a name it does not list leaves it as it was.
-void setFactorComboText(QComboBox* box, qint32 factor, qint32 fallback = -1);
-
 // The upper part of the Tables page: the name order, the refresh rate (the window's number box and unit list
 // put in) and the column list with "UP" and "DN".
 struct TablesTop {
