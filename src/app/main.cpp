@@ -1,8 +1,10 @@
 #include "admin/systemcontrols.h"
 #include "admin/widgets/frmAddUserWizard.h"
 #include "admin/widgets/frmAdminControls.h"
+#include "admin/widgets/frmDefaultUserProfile.h"
 #include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmGroupControls.h"
+#include "admin/widgets/frmPreferences.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
 #include "bulletin/refreshpass.h"
@@ -100,6 +102,7 @@ public:
     void groupControls(qint32 lngOwnerID) override { frmGroupControls::startUp(lngOwnerID, gfrmMain); }
     void editUser() override { frmEditUser::editUsers(gfrmMain); }
     void systemControls() override { frmAdminControls::systemControls(gfrmMain); }
+    void defaultUserProfile() override { frmDefaultUserProfile::showEditor(gfrmMain); }
     void addUserWizard(bool required) override {
         if (required)
             frmAddUserWizard::requiredWizard();
@@ -183,6 +186,12 @@ public:
     bool checkAutoClear(const QString& strForce) override { return ::checkAutoClear(strForce); }
 };
 
+// The preferences dialog of the Edit menu.
+class ProgramPreferencesWindows : public PreferencesWindows {
+public:
+    void showPreferences() override { frmPreferences::showPreferences(gfrmMain); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +231,8 @@ int main(int argc, char** argv) {
     ScopedOverride<VacationRequests> vacationInstalled{setVacationRequests, &vacationWindows};
     ProgramAutoClearJob autoClearJob;
     ScopedOverride<AutoClearJob> autoClearInstalled{setAutoClearJob, &autoClearJob};
+    ProgramPreferencesWindows preferences;
+    ScopedOverride<PreferencesWindows> preferencesInstalled{setPreferencesWindows, &preferences};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -4,7 +4,9 @@
 // `brevantix_window` alone lists the names.
 #include "admin/widgets/frmAddUserWizard.h"
 #include "admin/widgets/frmAdminControls.h"
+#include "admin/widgets/frmDefaultUserProfile.h"
 #include "admin/widgets/frmEditUser.h"
+#include "admin/widgets/frmPreferences.h"
 #include "admin/widgets/frmSetDefaultUser.h"
 #include "admin/widgets/frmSetPassword.h"
 #include "bulletin/widgets/frmBulletinBoard.h"
@@ -264,6 +266,30 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectSampleBoard();
              frmEditUser::editUsers();
+         }},
+        {"frmDefaultUserProfile",
+         [] {
+             connectSampleBoard();
+             frmDefaultUserProfile::showEditor();
+         }},
+        {"frmPreferences",
+         [] {
+             connectSampleBoard();
+             classMyPreferences& p = gobjMyPreferences;
+             p.strDbLocation = QStringLiteral("/srv/office/office.dat");
+             p.strIniPath = QStringLiteral("/opt/brevantix/Brevantix.ini");
+             p.strLogFilePath = QStringLiteral("/opt/brevantix/LogFile.txt");
+             p.lngDataRefreshNumber = 1;
+             p.intDataRefreshFactor = 2;
+             p.intMaxNamesPerScreenVC = 15;
+             p.lngMaxLogFileSize = 1000;
+             p.lngIconBlinkRate = 3;
+             p.lngAutoDeleteNumber = 2;
+             p.intAutoDeleteFactor = 5;
+             p.lngAutoDeleteFrequencyNumber = 1;
+             p.intAutoDeleteFrequencyFactor = 4;
+             p.mbGenLog = true;
+             frmPreferences::showPreferences();
          }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
