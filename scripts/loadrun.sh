@@ -65,7 +65,7 @@ awk -v clients="$clients" -v before="$before" -v after="$after" -v interval="$in
 function field(line, key,    m) { return match(line, " " key "=[^ ]*") ? substr(line, RSTART + length(key) + 2, RLENGTH - length(key) - 2) : "" }
 {
     n++; done += field($0, "done"); skipped += field($0, "skipped"); failed += field($0, "failed")
-    idle += field($0, "idle"); boxes += field($0, "boxes"); locked += field($0, "locked")
+    idle += field($0, "idle"); boxes += field($0, "boxes"); locked += field($0, "locked"); questions += field($0, "questions")
     sent += field($0, "sent"); heard += field($0, "heard"); addressed += field($0, "addressed")
     secs = field($0, "seconds"); if (secs > longest) longest = secs
     split(field($0, "ledger"), parts, ",")
@@ -78,7 +78,7 @@ END {
     lost = 0
     printf "clients %d of %d reported; %d actions in %.1f s: %.1f actions/s (%.1f per client; asked %.1f)\n", n, clients, done + skipped, longest, (done + skipped) / longest, (done + skipped) / longest / (n ? n : 1), 1000 / interval
     printf "actions done %d, skipped (nothing to act on) %d, failed %d%s; ticks left idle %d\n", done, skipped, failed, failures, idle
-    printf "boxes shown %d, \"database is locked\" %d%s\n", boxes, locked, shown
+    printf "error boxes %d, \"database is locked\" %d%s; questions answered with their default %d\n", boxes, locked, shown, questions
     printf "datagrams sent %d, heard %d (addressed to the hearer %d)\n", sent, heard, addressed
     printf "rows expected/found:"
     for (i = 1; i <= 14; i++) {

@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "session/classMyPreferences.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,8 +66,9 @@ TEST_F(TestModuleEngine, StartChecksComeInTheirOrderAndNumbersAreChecked) {
         const std::optional<StartRefusal> refused = checkStartEntries(c.frequency, c.duration, c.ticked);
         EXPECT_EQ(refused ? refused->strText : QString(), c.text)
             << c.frequency.toStdString() << " " << c.duration.toStdString();
-        if (refused)
+        if (refused) {
             EXPECT_EQ(refused->focus, c.focus) << c.frequency.toStdString() << " " << c.duration.toStdString();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/widgets/twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>

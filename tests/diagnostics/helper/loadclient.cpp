@@ -54,13 +54,19 @@ QString userName(int n) {
     return QStringLiteral("Load User%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-// Every box is answered with its default and counted; the engine's "database is locked" apart.
+// Every box is answered with its default and counted: questions (such as the offer of new messages) apart from
+// the boxes that report a failure, and of these the engine's "database is locked".
 class CountingBoxes : public BoxRecorder {
 public:
+    qint64 questions = 0;
     qint64 shown = 0;
     qint64 locked = 0;
     QStringList firstTexts;
     BoxResult message(const BoxRequest& request) override {
+        if (request.buttons != BoxButtons::OK) {
+            ++questions;
+            return buttonResult(request.buttons, request.defaultButton);
+        }
         ++shown;
         if (request.text.contains(QLatin1String("locked")))
             ++locked;
@@ -148,10 +154,14 @@ int create(const QString& path, int users) {
     choice.strName = QStringLiteral("Load Run");
     if (!createNewDatabase(path, choice) || !connectSharedDatabase(path))
         return 3;
-    for (int n = 1; n <= users; ++n)
-        if (!addEmployee(QStringLiteral("Load"), QString(), QStringLiteral("User%1").arg(n, 2, 10, QLatin1Char('0')),
-                         QStringLiteral("L%1").arg(n), QString::number(100 + n), 2, 0, QString()))
+    // Every user is a member of "All", as the add-user wizard makes him.
+    for (int n = 1; n <= users; ++n) {
+        const qint32 id =
+            insertEmployee(QStringLiteral("Load"), QString(), QStringLiteral("User%1").arg(n, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("L%1").arg(n), QString::number(100 + n), 2, 0, QString());
+        if (id != n || !addGroupMember(id, 1))
             return 4;
+    }
     disconnectSharedDatabase();
     say(QStringLiteral("created"));
     return 0;
@@ -238,7 +248,7 @@ int run(QCoreApplication& app, const QStringList& args) {
     const TestCounts& counts = module.counts();
     const QString figures =
         QStringLiteral("figures user=%1 seconds=%2 done=%3 skipped=%4 failed=%5 idle=%6 boxes=%7 locked=%8 "
-                       "sent=%9 heard=%10 addressed=%11 opened=%12 ledger=%13")
+                       "sent=%9 heard=%10 addressed=%11 opened=%12 questions=%13 ledger=%14")
             .arg(user)
             .arg(elapsed, 0, 'f', 1)
             .arg(counts.total(counts.done))
@@ -251,6 +261,7 @@ int run(QCoreApplication& app, const QStringList& args) {
             .arg(glngNetworkMessages)
             .arg(glngMessagesReceived)
             .arg(openers.opened)
+            .arg(boxes.questions)
             .arg(ledger.text());
     QStringList failedActions;
     for (int i = 0; i < kTestActionCount; ++i)
