@@ -74,7 +74,7 @@ TEST_F(StandardActions, EachPostingActionStoresOneRowOfItsTable) {
         EXPECT_EQ(rows(table), before + 1) << testActionCaption(index).toStdString();
     }
     EXPECT_EQ(cell("SELECT COUNT(*) FROM G WHERE G3 = 0"), "2"); // "All" and the global group
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n');
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 TEST_F(StandardActions, PickersReadTheSharedRowsAsLastRequeriedAndGiveMinusOneForNone) {

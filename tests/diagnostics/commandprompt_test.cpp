@@ -62,6 +62,7 @@ TEST_F(CommandPrompt, AutodeleteWithADateDeletesTheReadMessagesOlderThanIt) {
     ASSERT_TRUE(insertNote(ann, ann, "Old", "read", "09:00:00 AM", "01/15/2024", 1));
     ASSERT_TRUE(insertNote(ann, ann, "New", "read", "09:00:00 AM", "03/03/2024", 1));
     ASSERT_TRUE(insertNote(ann, ann, "Old", "unread", "09:00:00 AM", "01/15/2024", 0));
+    requery();
     EXPECT_TRUE(runCommandLine("do autodelete 02/01/2024"));
     EXPECT_EQ(cell("SELECT COUNT(*) FROM N"), "2");
 }

@@ -9,6 +9,7 @@
 #include "diagnostics/widgets/frmTestModule.h"
 #include "platform/filechooser.h"
 #include "session/classMyPreferences.h"
+#include "setup/extractresource.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QCheckBox>
@@ -132,7 +133,7 @@ TEST_F(DiagnosticsWindows, CommandPromptClosesAfterARefusalAndStaysAfterACommand
 TEST_F(DiagnosticsWindows, TableTestCreatesAndDropsTickedTablesInOrderAndGuardsDrop) {
     QTemporaryDir dir;
     const QString file = dir.filePath("tables.dat");
-    QFile(file).open(QIODevice::WriteOnly); // an empty file is an empty database
+    ASSERT_EQ(extractResourceToFile(101, "CUSTOM", file), 0); // the blank database template
     auto* window = frmCreateTableTest::formShow(nullptr);
     EXPECT_TRUE(textsFit(window));
     auto* path = child<QLineEdit>(window, "txtDbPath");
