@@ -11,6 +11,12 @@
 #include "bulletin/widgets/frmBulletinBoard.h"
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
+#include "diagnostics/widgets/frmCommand.h"
+#include "diagnostics/widgets/frmConsole.h"
+#include "diagnostics/widgets/frmCreateTableTest.h"
+#include "diagnostics/widgets/frmDebugWindow.h"
+#include "diagnostics/widgets/frmRegTest.h"
+#include "diagnostics/widgets/frmTestModule.h"
 #include "mainwindow/autoclear.h"
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
@@ -72,6 +78,11 @@ public:
         if (gfrmMain)
             frmBulletinBoard::formShow(gfrmMain->mdiArea());
     }
+    void showNetListen() override {
+        if (gfrmMain)
+            frmDebugWindow::formShow(gfrmMain->mdiArea());
+    }
+    void netListenLine(const QString& strLine) override { frmDebugWindow::displayLine(strLine); }
 };
 
 // The menus' bulletin board commands: the viewer closed, a new post, the manager and its row commands.
@@ -192,6 +203,26 @@ public:
     void showPreferences() override { frmPreferences::showPreferences(gfrmMain); }
 };
 
+// The Debug menu's windows and the hidden console.
+class ProgramDiagnosticsWindows : public DiagnosticsWindows {
+public:
+    void closeNetListen() override {
+        if (frmDebugWindow* window = frmDebugWindow::instance())
+            window->formClose();
+    }
+    void console() override { frmConsole::formShow(); }
+    void commandPrompt() override { frmCommand::showPrompt(gfrmMain); }
+    void createTableTest() override { frmCreateTableTest::formShow(gfrmMain); }
+    void registryTest() override { frmRegTest::formShow(gfrmMain); }
+    void testModuleSettings() override { frmTestModule::load(gfrmMain)->show(); }
+    void testModuleStart() override {
+        frmTestModule* module = frmTestModule::load(gfrmMain);
+        module->show();
+        module->cmdStart_Click();
+    }
+    void testModuleStop() override { frmTestModule::load(gfrmMain)->cmdStop_Click(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +264,8 @@ int main(int argc, char** argv) {
     ScopedOverride<AutoClearJob> autoClearInstalled{setAutoClearJob, &autoClearJob};
     ProgramPreferencesWindows preferences;
     ScopedOverride<PreferencesWindows> preferencesInstalled{setPreferencesWindows, &preferences};
+    ProgramDiagnosticsWindows diagnostics;
+    ScopedOverride<DiagnosticsWindows> diagnosticsInstalled{setDiagnosticsWindows, &diagnostics};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

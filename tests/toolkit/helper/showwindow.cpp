@@ -15,6 +15,12 @@
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
+#include "diagnostics/widgets/frmCommand.h"
+#include "diagnostics/widgets/frmConsole.h"
+#include "diagnostics/widgets/frmCreateTableTest.h"
+#include "diagnostics/widgets/frmDebugWindow.h"
+#include "diagnostics/widgets/frmRegTest.h"
+#include "diagnostics/widgets/frmTestModule.h"
 #include "dictionary/fields.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
@@ -292,6 +298,17 @@ const std::map<QString, std::function<void()>>& windows() {
              frmPreferences::showPreferences();
          }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
+        {"frmCommand", [] { frmCommand::showPrompt(nullptr); }},
+        {"frmConsole", [] { frmConsole::formShow(); }},
+        {"frmCreateTableTest", [] { frmCreateTableTest::formShow(nullptr); }},
+        {"frmDebugWindow",
+         [] {
+             frmDebugWindow* window = frmDebugWindow::formShow(shownMainWindow());
+             window->display(QStringLiteral("12/14/2026 03:12:09 PM: Database connection established"));
+             window->display(QStringLiteral("12/14/2026 03:12:10 PM: SELECT * FROM G"));
+         }},
+        {"frmRegTest", [] { frmRegTest::formShow(nullptr); }},
+        {"frmTestModule", [] { frmTestModule::load()->show(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
         {"frmControlPanel",
