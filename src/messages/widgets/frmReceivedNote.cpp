@@ -70,8 +70,9 @@ frmReceivedNote::frmReceivedNote(QWidget* parent)
     bold.setBold(true);
     lblStatus->setFont(bold);
     // Room for the longest status, so that the window need not grow when notes are switched off.
-    lblStatus->setMinimumWidth(
-        qMax(twips(1215), lblStatus->fontMetrics().horizontalAdvance(QStringLiteral("Note system disabled"))));
+    lblStatus->setText(QStringLiteral("Note system disabled"));
+    lblStatus->setMinimumWidth(qMax(twips(1215), lblStatus->sizeHint().width()));
+    lblStatus->clear();
     cmdForward = makeButton(this, "cmdForward", QStringLiteral("&Forward"));
     cmdReply = makeButton(this, "cmdReply", QStringLiteral("&Reply"));
     cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"));

@@ -76,7 +76,10 @@ frmReceivedPhone::frmReceivedPhone(QWidget* parent)
     QFont bold = lblStatus->font();
     bold.setBold(true);
     lblStatus->setFont(bold);
-    lblStatus->setMinimumWidth(lblStatus->fontMetrics().horizontalAdvance(QStringLiteral("Phone system disabled")));
+    // Room for the status, so that the window need not grow when phone messages are switched off.
+    lblStatus->setText(QStringLiteral("Phone system disabled"));
+    lblStatus->setMinimumWidth(lblStatus->sizeHint().width());
+    lblStatus->clear();
     QPushButton* cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"));
     QPushButton* cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"));
     for (QPushButton* button : {cmdDelete, cmdSave}) {
