@@ -244,17 +244,24 @@ bool loadProfile(bool bolStartup) {
     });
 }
 
-void saveProfile() {
-    trapped("saveProfile", [] {
+bool saveProfileKeys() {
+    return trapped("saveProfileKeys", false, [] {
         const qint32 id = gobjMyPreferences.lngUserID;
+        bool ok = true;
         if (id != -1 && id <= 0)
-            writeProfileKey(fieldDefaultUser, QString());
+            ok = writeProfileKey(fieldDefaultUser, QString());
         else if (!gbolNoUser)
-            writeProfileKey(fieldDefaultUser, gobjMyPreferences.strDefaultUser);
+            ok = writeProfileKey(fieldDefaultUser, gobjMyPreferences.strDefaultUser);
         for (const classTableFields* field : kSavedKeys)
-            writeKey(keyOf(field));
-        if (!gbolQuiet)
-            writeProfileKey(fieldDisplayStartupDBError, gobjMyPreferences.mbStartupDBError);
-        saveRegistryPreferences();
+            if (ok)
+                ok = writeKey(keyOf(field));
+        if (ok && !gbolQuiet)
+            ok = writeProfileKey(fieldDisplayStartupDBError, gobjMyPreferences.mbStartupDBError);
+        return ok;
     });
+}
+
+void saveProfile() {
+    saveProfileKeys();
+    saveRegistryPreferences();
 }

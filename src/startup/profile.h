@@ -12,3 +12,5 @@ bool loadProfile(bool bolStartup);
 // Writes the profile's kept keys and then the per-user values. Stops silently
 // at a failure.
 void saveProfile();
+// The profile's kept keys alone; false at the first key that was not written, the later ones left unwritten.
+bool saveProfileKeys();

@@ -7,7 +7,7 @@
 #include "dictionary/adminfields.h"
 #include "platform/udpsocket.h"
 #include "support/builtdatabase.h"
-#include "support/clientdesk.h"
+#include "support/desk.h"
 #include "support/lineclient.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ protected:
         ASSERT_EQ(boClient->expect("ready", 20000), "ready");
     }
 
-    std::unique_ptr<LineClient> start(const ClientDesk& desk, qint32 user, const QString& address) {
+    std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {
         std::function<void()> dropRoot;
         if (unprivileged)
             dropRoot = [] {
@@ -87,8 +87,8 @@ protected:
     }
 
     BuiltDatabase db;
-    ClientDesk annDesk{db.path, "Ann Lee"};
-    ClientDesk boDesk{db.path, "Bo Chan"};
+    Desk annDesk{db.path, "Ann Lee"};
+    Desk boDesk{db.path, "Bo Chan"};
     qint32 ann = 0;
     qint32 bo = 0;
     bool unprivileged = false;

@@ -7,7 +7,7 @@
 #include "dictionary/adminfields.h"
 #include "platform/udpsocket.h"
 #include "support/builtdatabase.h"
-#include "support/clientdesk.h"
+#include "support/desk.h"
 #include "support/lineclient.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(cyClient->expect("ready", 20000), "ready");
     }
 
-    std::unique_ptr<LineClient> start(const ClientDesk& desk, qint32 user, const QString& address) {
+    std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {
         return std::make_unique<LineClient>(BREVANTIX_VACCLIENT,
                                             QStringList{desk.path("program"), QString::number(user), "2024-05-06"},
                                             desk.environment(address));
@@ -71,9 +71,9 @@ protected:
     }
 
     BuiltDatabase db;
-    ClientDesk annDesk{db.path, "Ann Lee"};
-    ClientDesk bobDesk{db.path, "Bob Ray"};
-    ClientDesk cyDesk{db.path, "Cy Fox"};
+    Desk annDesk{db.path, "Ann Lee"};
+    Desk bobDesk{db.path, "Bob Ray"};
+    Desk cyDesk{db.path, "Cy Fox"};
     qint32 ann = 0, bob = 0, cy = 0;
     std::unique_ptr<LineClient> annClient;
     std::unique_ptr<LineClient> bobClient;

@@ -6,11 +6,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// For the multi-process tests: one workstation's own folders, its program folder with a profile that points at
-// the shared database and names the user, and HOME with the XDG folders; they go with the object.
-class ClientDesk {
+// One workstation's own folders for the multi-process tests that run the program: its program folder with the
+// profile (INI file) pointing at the shared database and naming its user, and HOME with the XDG folders.
+class Desk {
 public:
-    ClientDesk(const QString& databasePath, const QString& user) {
+    Desk(const QString& databasePath, const QString& user) {
         QDir root(m_root.path());
         for (const char* folder : {"program", "home", "config", "data", "cache", "runtime"})
             root.mkpath(folder);
@@ -22,7 +22,7 @@ public:
     }
     QString path(const char* folder) const { return m_root.filePath(folder); }
     QString root() const { return m_root.path(); }
-    // The workstation's environment: its folders, its own address, the offscreen platform.
+    // The values a workstation process runs with: its folders, its own address, the offscreen platform.
     QProcessEnvironment environment(const QString& address) const {
         QProcessEnvironment env;
         env.insert("HOME", path("home"));
