@@ -43,6 +43,7 @@
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
+#include "vacation/widgets/entryeditor.h"
 #include "vacation/widgets/frmReceivedVacationRequest.h"
 #include "vacation/widgets/frmSendVacationRequest.h"
 #include "vacation/widgets/frmVacationCalendar.h"
@@ -143,7 +144,6 @@ public:
     }
 };
 
-
 // The windows that show one received message each.
 class ProgramReceivedMessages : public ReceivedMessages {
 public:
@@ -189,6 +189,13 @@ class ProgramVacationRequests : public VacationRequests {
 public:
     void showSendVacationRequest() override { frmSendVacationRequest::showRequest(); }
     void formOpenAdd(const QString& strUser) override { openVacationAdd(strUser, gfrmMain); }
+};
+
+// The vacation manager's Add and Edit open the entry editor.
+class ProgramVacationEntryEditor : public VacationEntryEditor {
+public:
+    void formOpenAdd(const QString& strUser, QWidget* parent) override { openVacationAdd(strUser, parent); }
+    void formOpenEdit(qint32 lngVSID, QWidget* parent) override { openVacationEdit(lngVSID, parent); }
 };
 
 // The System Controls window's AutoClear at once.
@@ -260,6 +267,8 @@ int main(int argc, char** argv) {
     ScopedOverride<MessageListOpeners> listOpenersInstalled{setMessageListOpeners, &listOpeners};
     ProgramVacationRequests vacationWindows;
     ScopedOverride<VacationRequests> vacationInstalled{setVacationRequests, &vacationWindows};
+    ProgramVacationEntryEditor entryEditor;
+    ScopedOverride<VacationEntryEditor> entryEditorInstalled{setVacationEntryEditor, &entryEditor};
     ProgramAutoClearJob autoClearJob;
     ScopedOverride<AutoClearJob> autoClearInstalled{setAutoClearJob, &autoClearJob};
     ProgramPreferencesWindows preferences;
