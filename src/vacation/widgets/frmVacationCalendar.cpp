@@ -25,7 +25,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -148,10 +147,11 @@ frmVacationCalendar::frmVacationCalendar(QWidget* parent)
         button->setMinimumSize(twipsSize(2055, 315));
     cmdClose->setMinimumSize(twipsSize(1095, 315));
     auto* commands = new QGridLayout;
+    // One column of commands keeps the footer no wider than the five weeks of the grid.
     commands->addWidget(cmdEditVacation, 0, 0);
-    commands->addWidget(cmdVacationRequest, 0, 1);
-    commands->setRowStretch(1, 1);
-    commands->addWidget(cmdClose, 2, 1, Qt::AlignRight);
+    commands->addWidget(cmdVacationRequest, 1, 0);
+    commands->setRowStretch(2, 1);
+    commands->addWidget(cmdClose, 3, 0, Qt::AlignRight);
     auto* footer = new QHBoxLayout(pctFooter);
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(twips(240));
@@ -316,9 +316,7 @@ void frmVacationCalendar::setTableSize() {
     grdNames->fitColumnWidths();
     // Every day column as narrow as a two-digit day allows, so that the five weeks fit the main window.
     const QHeaderView* header = grdNames->horizontalHeader();
-    const int day =
-        qMax(twips(250), header->fontMetrics().horizontalAdvance(QStringLiteral("30")) +
-                             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2);
+    const int day = qMax(twips(250), header->fontMetrics().horizontalAdvance(QStringLiteral("30")) + 6);
     for (int column = 1; column <= kDayCount; ++column)
         grdNames->setColumnWidth(column, day);
     lblFromDate->setText(QStringLiteral("From: ") + periodText(m_start));
