@@ -29,6 +29,7 @@
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
+#include "startup/registryvalues.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
 #include "status/widgets/frmControlPanel.h"
@@ -143,6 +144,7 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmDefaultUserProfile",
          [] {
              connectSampleBoard();
+             gstrClientVersion = QStringLiteral("2.0.2"); // the editor reloads the settings, which check it
              frmDefaultUserProfile::showEditor();
          }},
         {"frmPreferences",
