@@ -1,4 +1,6 @@
+#include "admin/systemcontrols.h"
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmAdminControls.h"
 #include "admin/widgets/frmDefaultUserProfile.h"
 #include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmGroupControls.h"
@@ -9,6 +11,13 @@
 #include "bulletin/widgets/frmBulletinBoard.h"
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
+#include "diagnostics/widgets/frmCommand.h"
+#include "diagnostics/widgets/frmConsole.h"
+#include "diagnostics/widgets/frmCreateTableTest.h"
+#include "diagnostics/widgets/frmDebugWindow.h"
+#include "diagnostics/widgets/frmRegTest.h"
+#include "diagnostics/widgets/frmTestModule.h"
+#include "mainwindow/autoclear.h"
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
@@ -16,6 +25,12 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/programstart.h"
 #include "mainwindow/widgets/statusboardwindows.h"
+#include "messages/listopeners.h"
+#include "messages/widgets/frmCustomMemos.h"
+#include "messages/widgets/frmMyMessages.h"
+#include "messages/widgets/frmReceivedNote.h"
+#include "messages/widgets/frmReceivedPhone.h"
+#include "messages/widgets/messageopeners.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/filechooser.h"
@@ -28,6 +43,11 @@
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
+#include "vacation/widgets/frmReceivedVacationRequest.h"
+#include "vacation/widgets/frmSendVacationRequest.h"
+#include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
+#include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
 
@@ -58,6 +78,11 @@ public:
         if (gfrmMain)
             frmBulletinBoard::formShow(gfrmMain->mdiArea());
     }
+    void showNetListen() override {
+        if (gfrmMain)
+            frmDebugWindow::formShow(gfrmMain->mdiArea());
+    }
+    void netListenLine(const QString& strLine) override { frmDebugWindow::displayLine(strLine); }
 };
 
 // The menus' bulletin board commands: the viewer closed, a new post, the manager and its row commands.
@@ -87,6 +112,7 @@ class ProgramAdminWindows : public AdminWindows {
 public:
     void groupControls(qint32 lngOwnerID) override { frmGroupControls::startUp(lngOwnerID, gfrmMain); }
     void editUser() override { frmEditUser::editUsers(gfrmMain); }
+    void systemControls() override { frmAdminControls::systemControls(gfrmMain); }
     void defaultUserProfile() override { frmDefaultUserProfile::showEditor(gfrmMain); }
     void addUserWizard(bool required) override {
         if (required)
@@ -96,10 +122,105 @@ public:
     }
 };
 
+// The vacation calendar, a new one per command, and the single vacation manager with its row commands.
+class ProgramVacationWindows : public VacationWindows {
+public:
+    void showCalendar() override {
+        if (gfrmMain)
+            frmVacationCalendar::formShow(gfrmMain->mdiArea());
+    }
+    void showManager() override {
+        if (gfrmMain)
+            frmVacationManager::formShow(gfrmMain->mdiArea());
+    }
+    void editSelected() override {
+        if (frmVacationManager* manager = frmVacationManager::instance())
+            manager->cmdEditVacation_Click();
+    }
+    void deleteSelected() override {
+        if (frmVacationManager* manager = frmVacationManager::instance())
+            manager->cmdDeleteVacation_Click();
+    }
+};
+
+
+// The windows that show one received message each.
+class ProgramReceivedMessages : public ReceivedMessages {
+public:
+    void openNote(qint32 lngNoteID) override { frmReceivedNote::openStored(lngNoteID); }
+    void openPM(qint32 lngPMID) override { frmReceivedPhone::openStored(lngPMID); }
+    void openNoteIndirect(qint32 lngFromID, const QString& strTime, const QString& strDate, const QString& strSubject,
+                          const QString& strMessage) override {
+        frmReceivedNote::openLive(lngFromID, strTime, strDate, strSubject, strMessage);
+    }
+    void openVR(qint32 lngVRID) override { frmReceivedVacationRequest::openVR(lngVRID); }
+};
+
+// The menus' message commands: the composers, My Messages with its pop-up commands, the memo list editor.
+class ProgramMessageWindows : public MessageWindows {
+public:
+    void sendNote(const QString& strRecipient) override { openNoteComposer(strRecipient); }
+    void sendPhone(const QString& strRecipient) override { openPhoneComposer(strRecipient); }
+    void showMyMessages() override {
+        if (gfrmMain)
+            frmMyMessages::formShow(gfrmMain->mdiArea());
+    }
+    void closeMyMessages() override {
+        if (frmMyMessages* list = frmMyMessages::instance())
+            list->formClose();
+    }
+    void editMemoList() override {
+        if (gfrmMain)
+            frmCustomMemos::formShow(gfrmMain->mdiArea());
+    }
+    void messageListCommand(MessageListCommand command) override { frmMyMessages::listCommand(command); }
+};
+
+// What My Messages opens besides the received-message windows.
+class ProgramMessageListOpeners : public MessageListOpeners {
+public:
+    void openPost(qint32 lngID) override { frmBulletinBoardAddEdit::formOpenEdit(lngID, gfrmMain); }
+    void replyToNote(qint32 lngNoteID) override { openNoteReply(lngNoteID); }
+    void forwardNote(qint32 lngNoteID) override { openNoteForward(lngNoteID); }
+};
+
+// A vacation: the request window when requests need approval, else the entry editor for the user.
+class ProgramVacationRequests : public VacationRequests {
+public:
+    void showSendVacationRequest() override { frmSendVacationRequest::showRequest(); }
+    void formOpenAdd(const QString& strUser) override { openVacationAdd(strUser, gfrmMain); }
+};
+
+// The System Controls window's AutoClear at once.
+class ProgramAutoClearJob : public AutoClearJob {
+public:
+    bool checkAutoClear(const QString& strForce) override { return ::checkAutoClear(strForce); }
+};
+
 // The preferences dialog of the Edit menu.
 class ProgramPreferencesWindows : public PreferencesWindows {
 public:
     void showPreferences() override { frmPreferences::showPreferences(gfrmMain); }
+};
+
+// The Debug menu's windows and the hidden console.
+class ProgramDiagnosticsWindows : public DiagnosticsWindows {
+public:
+    void closeNetListen() override {
+        if (frmDebugWindow* window = frmDebugWindow::instance())
+            window->formClose();
+    }
+    void console() override { frmConsole::formShow(); }
+    void commandPrompt() override { frmCommand::showPrompt(gfrmMain); }
+    void createTableTest() override { frmCreateTableTest::formShow(gfrmMain); }
+    void registryTest() override { frmRegTest::formShow(gfrmMain); }
+    void testModuleSettings() override { frmTestModule::load(gfrmMain)->show(); }
+    void testModuleStart() override {
+        frmTestModule* module = frmTestModule::load(gfrmMain);
+        module->show();
+        module->cmdStart_Click();
+    }
+    void testModuleStop() override { frmTestModule::load(gfrmMain)->cmdStop_Click(); }
 };
 
 } // namespace
@@ -127,10 +248,24 @@ int main(int argc, char** argv) {
     ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
     ProgramBulletinWindows bulletinBoard;
     ScopedOverride<BulletinWindows> bulletinInstalled{setBulletinWindows, &bulletinBoard};
+    ProgramVacationWindows vacations;
+    ScopedOverride<VacationWindows> vacationsInstalled{setVacationWindows, &vacations};
     ProgramAdminWindows administration;
     ScopedOverride<AdminWindows> administrationInstalled{setAdminWindows, &administration};
+    ProgramReceivedMessages receivedMessages;
+    ScopedOverride<ReceivedMessages> receivedMessagesInstalled{setReceivedMessages, &receivedMessages};
+    ProgramMessageWindows messageWindows;
+    ScopedOverride<MessageWindows> messageWindowsInstalled{setMessageWindows, &messageWindows};
+    ProgramMessageListOpeners listOpeners;
+    ScopedOverride<MessageListOpeners> listOpenersInstalled{setMessageListOpeners, &listOpeners};
+    ProgramVacationRequests vacationWindows;
+    ScopedOverride<VacationRequests> vacationInstalled{setVacationRequests, &vacationWindows};
+    ProgramAutoClearJob autoClearJob;
+    ScopedOverride<AutoClearJob> autoClearInstalled{setAutoClearJob, &autoClearJob};
     ProgramPreferencesWindows preferences;
     ScopedOverride<PreferencesWindows> preferencesInstalled{setPreferencesWindows, &preferences};
+    ProgramDiagnosticsWindows diagnostics;
+    ScopedOverride<DiagnosticsWindows> diagnosticsInstalled{setDiagnosticsWindows, &diagnostics};
     SingleInstance instance;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is

@@ -11,15 +11,31 @@
 #include "session/classMyPreferences.h"
 #include "util/trap.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
+
+// The called-on date and called-at time of a called-at text: read as a date and time where it is one;
+// otherwise a date, a blank and a time typed freely, which is kept as typed (cut to its column). Nothing
+// without a date.
+std::optional<std::pair<QString, QString>> calledOnAndAt(const QString& strCalledAt) {
+    if (const auto calledAt = datetext::parse(strCalledAt))
+        return std::pair{datetext::date(calledAt->date()), datetext::time(calledAt->time())};
+    const QString text = strCalledAt.trimmed();
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const auto day = blank > 0 ? datetext::parse(text.left(blank)) : std::nullopt;
+    if (!day)
+        return std::nullopt;
+    return std::pair{datetext::date(day->date()), text.mid(blank + 1).trimmed().left(fieldP1.lngMaxLengthDB)};
+}
 
 PostOutcome post(const PhoneMessage& m) {
     const QDateTime taken = now();
-    const auto calledAt = datetext::parse(m.strCalledAt);
+    const auto calledAt = calledOnAndAt(m.strCalledAt);
     if (!calledAt || !isKnownUser(m.lngForUserID))
         return {};
-    const QString strCalledAtTime = datetext::time(calledAt->time());
-    const QString strCalledOnDate = datetext::date(calledAt->date());
+    const auto& [strCalledOnDate, strCalledAtTime] = *calledAt;
     const qint32 to = m.lngForUserID;
     const classTableFields* checks[] = {&fieldP3, &fieldP4, &fieldP5, &fieldP6,
                                         &fieldP7, &fieldP8, &fieldP9, &fieldP10};

@@ -16,7 +16,8 @@ struct PhoneMessage {
     qint32 lngForUserID = 0; // the recipient
     QString strFromLine1;    // who called, two lines
     QString strFromLine2;
-    QString strCalledAt; // date and time of the call, a text that reads as a date and time
+    // Date and time of the call: a text that reads as a date and time, or a date, a blank and a time as typed.
+    QString strCalledAt;
     QString strPhone;
     QString strMobile;
     QString strFax;
@@ -28,6 +29,7 @@ struct PhoneMessage {
 };
 
 // Stores the message as one unread row signed by the current user, its texts enciphered under the recipient's
-// id, then announces it to the recipient with the stored called-on date and called-at time. Refused, with
-// nothing stored, when the recipient is not a user or the called-at text does not read as a date and time.
+// id, then announces it to the recipient with the stored called-on date and called-at time. A time that does not
+// read as one is stored as typed, cut to its column. Refused, with nothing stored, when the recipient is not a
+// user or the called-at text holds no date.
 PostOutcome sendPhoneMessage(const PhoneMessage& message);

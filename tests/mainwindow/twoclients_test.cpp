@@ -7,6 +7,7 @@
 #include "dictionary/adminfields.h"
 #include "platform/udpsocket.h"
 #include "support/builtdatabase.h"
+#include "support/desk.h"
 #include "support/lineclient.h"
 
 #include <QCoreApplication>
@@ -21,37 +22,6 @@
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-// One workstation's own folders: its program folder with the profile, and HOME with the XDG folders.
-class Desk {
-public:
-    Desk(const QString& databasePath, const QString& user) {
-        QDir root(m_root.path());
-        for (const char* folder : {"program", "home", "config", "data", "cache", "runtime"})
-            root.mkpath(folder);
-        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile ini(path("program") + "/Brevantix.ini");
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Main]\nDBLOCATION=" + databasePath.toUtf8() + "\nDEFAULTUSER=" + user.toUtf8() +
-                      "\nSPLASH=False\n");
-    }
-    QString path(const char* folder) const { return m_root.filePath(folder); }
-    QString root() const { return m_root.path(); }
-    QProcessEnvironment environment(const QString& address) const {
-        QProcessEnvironment env;
-        env.insert("HOME", path("home"));
-        env.insert("XDG_CONFIG_HOME", path("config"));
-        env.insert("XDG_DATA_HOME", path("data"));
-        env.insert("XDG_CACHE_HOME", path("cache"));
-        env.insert("XDG_RUNTIME_DIR", path("runtime"));
-        env.insert("BREVANTIX_LOCAL_IP", address);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        return env;
-    }
-
-private:
-    QTemporaryDir m_root;
-};
 
 // Hands a folder tree to "nobody".
 bool giveToNobody(const QString& folder) {

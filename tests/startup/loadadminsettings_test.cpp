@@ -173,10 +173,7 @@ TEST_F(LoadAdminSettings, StoredValuesAreBoundedAndOnlyTheBoundedPortReachesTheS
         qint32 loaded;
         qint32 socketPort;
     } cases[] = {
-        {80, 15001, 15001},
-        {80001, 15001, 15001},
-        {1025, 1025, 1025},
-        {70000, 70000, 47002}, // within the setting's bounds, but no socket can take it: the socket stays
+        {80, 15001, 15001}, {80001, 15001, 15001}, {1025, 1025, 1025}, {65536, 15001, 15001}, // no socket could take it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

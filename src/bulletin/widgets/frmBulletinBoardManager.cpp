@@ -8,6 +8,7 @@
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "toolkit/widgets/colourkey.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listgrid.h"
@@ -36,30 +37,14 @@ QPointer<frmBulletinBoardManager> g_manager;
 
 using namespace postgrid;
 
-QLineEdit* colourKey(QWidget* parent, const char* name, const QString& text) {
-    auto* key = new QLineEdit(text, parent);
-    key->setObjectName(QString::fromLatin1(name));
-    key->setReadOnly(true);
-    key->setFocusPolicy(Qt::NoFocus);
-    key->setMinimumSize(qMax(twips(1000), key->fontMetrics().horizontalAdvance(text) + twips(180)), twips(285));
-    return key;
-}
-
-void paintKey(QLineEdit* key, const QColor& back, const QColor& fore) {
-    QPalette palette = key->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, fore);
-    key->setPalette(palette);
-}
-
 } // namespace
 
 frmBulletinBoardManager::frmBulletinBoardManager(QWidget* parent)
     : QWidget(parent), FormWindow(this), lstDisplay(new QListWidget(this)), cboSortBy(new QComboBox(this)),
       cboOrder(new QComboBox(this)), grdMessages(new ListGrid(this)), pctFooter(new QWidget(this)),
-      txtColorKeyPast(colourKey(pctFooter, "txtColorKeyPast", QStringLiteral("Past Post"))),
-      txtColorKeyCurrent(colourKey(pctFooter, "txtColorKeyCurrent", QStringLiteral("Current Post"))),
-      txtColorKeyFuture(colourKey(pctFooter, "txtColorKeyFuture", QStringLiteral("Future Post"))),
+      txtColorKeyPast(makeColourKey(pctFooter, "txtColorKeyPast", QStringLiteral("Past Post"), 1000)),
+      txtColorKeyCurrent(makeColourKey(pctFooter, "txtColorKeyCurrent", QStringLiteral("Current Post"), 1000)),
+      txtColorKeyFuture(makeColourKey(pctFooter, "txtColorKeyFuture", QStringLiteral("Future Post"), 1000)),
       cmdDelete(makeButton(pctFooter, "cmdDelete", QStringLiteral("&Delete"))),
       cmdOpen(makeButton(pctFooter, "cmdOpen", QStringLiteral("&Edit"))),
       cmdClose(makeButton(pctFooter, "cmdClose", QStringLiteral("&Close"))), mnuBBSManagerPUM(new QMenu(this)) {
@@ -224,9 +209,9 @@ void frmBulletinBoardManager::setColorKey() {
     const QColor back = grdMessages->palette().color(QPalette::Base);
     const QColor fore = grdMessages->palette().color(QPalette::Text);
     const bool coded = gobjMyPreferences.mbColorCodeMessage;
-    paintKey(txtColorKeyPast, back, fore);
-    paintKey(txtColorKeyCurrent, back, coded ? bgrColour(0x8000) : fore);
-    paintKey(txtColorKeyFuture, back, coded ? bgrColour(0xC0) : fore);
+    paintColourKey(txtColorKeyPast, back, fore);
+    paintColourKey(txtColorKeyCurrent, back, coded ? bgrColour(0x8000) : fore);
+    paintColourKey(txtColorKeyFuture, back, coded ? bgrColour(0xC0) : fore);
 }
 
 void frmBulletinBoardManager::formRefreshMessages() {

@@ -39,7 +39,7 @@
 #include "startup/registryvalues.h"
 #include "status/statuswatches.h"
 #include "status/widgets/frmTable.h"
-#include "support/stdincommands.h"
+#include "support/programclient.h"
 #include "toolkit/widgets/listgrid.h"
 
 #include "db/modBrevantixGets.h"
@@ -53,17 +53,8 @@
 namespace {
 
 void say(const QString& line) {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    sayLine(line);
 }
-
-class SayingBoxes : public BoxRecorder {
-public:
-    BoxResult message(const BoxRequest& request) override {
-        say(QStringLiteral("box ") + QString(request.text).replace(u'\r', u' ').replace(u'\n', u' '));
-        return BoxRecorder::message(request);
-    }
-};
 
 class SayingOpeners : public ReceivedMessages {
 public:
@@ -136,34 +127,9 @@ void run(const QString& line) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brevantix"));
-    QApplication::setOrganizationName(QStringLiteral("Varnel"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    const QStringList args = QApplication::arguments();
-    if (args.size() != 3)
-        return 2;
-    setProgramFolder(args[1]);
-    SayingBoxes boxes;
-    setBoxService(&boxes);
     SayingOpeners openers;
     setReceivedMessages(&openers);
-    installDatabaseSenderLookups();
-    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
-                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
-    initDataDictionary();
-    if (!setRegLastUserID(args[2].toInt()))
-        return 3;
-    SingleInstance instance;
-    if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running)
-        return 4;
-    QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
-
-    runStdinCommands(&app, run);
-    say(QStringLiteral("ready"));
-    const int rc = QApplication::exec();
-    endProgram();
+    const int rc = runProgramClient(app, run);
     setReceivedMessages(nullptr);
-    setBoxService(nullptr);
-    say(QStringLiteral("bye"));
     return rc;
 }

@@ -3,6 +3,7 @@
 // The window runs with the program's own message boxes and file dialogs; the program ends when it closes.
 // `brevantix_window` alone lists the names.
 #include "admin/widgets/frmAddUserWizard.h"
+#include "admin/widgets/frmAdminControls.h"
 #include "admin/widgets/frmDefaultUserProfile.h"
 #include "admin/widgets/frmEditUser.h"
 #include "admin/widgets/frmPreferences.h"
@@ -14,6 +15,13 @@
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
+#include "diagnostics/widgets/frmCommand.h"
+#include "diagnostics/widgets/frmConsole.h"
+#include "diagnostics/widgets/frmCreateTableTest.h"
+#include "diagnostics/widgets/frmDebugWindow.h"
+#include "diagnostics/widgets/frmRegTest.h"
+#include "diagnostics/widgets/frmTestModule.h"
+#include "dictionary/fields.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
@@ -21,10 +29,22 @@
 #include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
+#include "messages/widgets/frmCustomMemos.h"
+#include "messages/widgets/frmMyMessages.h"
+#include "messages/widgets/frmReceivedNote.h"
+#include "messages/widgets/frmReceivedPhone.h"
+#include "messages/widgets/frmSendNote.h"
+#include "messages/widgets/frmSendPhone.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/datetext.h"
 #include "platform/filechooser.h"
 #include "platform/widgets/QtBoxService.h"
 #include "platform/widgets/QtFileChooser.h"
+#include "posting/insertstatement.h"
+#include "posting/postboard.h"
+#include "posting/postnotes.h"
+#include "posting/postphone.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
@@ -36,6 +56,11 @@
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
+#include "vacation/widgets/frmReceivedVacationRequest.h"
+#include "vacation/widgets/frmSendVacationRequest.h"
+#include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
+#include "vacation/widgets/vacationeditor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -102,6 +127,89 @@ void connectSampleBoard() {
     gobjMyPreferences.intMaxNamesPerScreen = 25;
 }
 
+// The sample board with a note and a phone message for Ann, both unread, and notes and phone messages on.
+void connectSampleNotes() {
+    connectSampleBoard();
+    gobjDBAdmin.mbEnableNotes = true;
+    gobjDBAdmin.mbEnablePhoneMessages = true;
+    gobjDBAdmin.intPhoneFormat = 1;
+    insertNote(2, 1, QStringLiteral("Quarterly figures"),
+               QStringLiteral("The figures are in the shared folder.\r\nPlease look at them before Friday."),
+               QStringLiteral("09:05:31 AM"), QStringLiteral("12/14/2026"), 0);
+    gobjMyPreferences.lngUserID = 3;
+    PhoneMessage call;
+    call.lngForUserID = 1;
+    call.strFromLine1 = QStringLiteral("Jo Brown");
+    call.strFromLine2 = QStringLiteral("Brown & Sons Ltd.");
+    call.strCalledAt = QStringLiteral("12/14/2026 10:20 AM");
+    call.strPhone = QStringLiteral("(555) 123-4567");
+    call.strExtension = QStringLiteral("12");
+    call.strMessage = QStringLiteral("About the order of last week.");
+    call.lngChecks = {1, 0, 0, 0, 1, 0, 0, 0};
+    sendPhoneMessage(call);
+    gobjMyPreferences.lngUserID = 1;
+    setGlobalRecordsetsMessages();
+}
+
+// The sample board with messages for Ann: two notes from Bob (one read), a phone message Cy took, a vacation
+// request from Dee, and Ann's own post beside the welcome post.
+void connectSampleMessages() {
+    connectSampleBoard();
+    insertNote(2, 1, QStringLiteral("Budget meeting"), QStringLiteral("Room 4 at ten."), QStringLiteral("09:15:00 AM"),
+               QStringLiteral("12/14/2026"), 0);
+    insertNote(2, 1, QStringLiteral("Lunch"), QStringLiteral("Noon?"), QStringLiteral("11:40:12 AM"),
+               QStringLiteral("12/11/2026"), 1);
+    runInsert([] {
+        return InsertStatement(tableP)
+            .number(fieldP13, 1)
+            .text(fieldP14, QStringLiteral("Mr. Gray"), 1)
+            .number(fieldP23, 3)
+            .text(fieldP1, QStringLiteral("02:05:00 PM"))
+            .text(fieldP2, QStringLiteral("12/12/2026"))
+            .number(fieldP20, 0);
+    });
+    runInsert([] {
+        return InsertStatement(tableV)
+            .number(fieldV2, 4)
+            .number(fieldV11, 1)
+            .text(fieldV1, QStringLiteral("12/13/2026"))
+            .text(fieldV9, QStringLiteral("08:30:00 AM"))
+            .number(fieldV6, 1);
+    });
+    runInsert([] {
+        return InsertStatement(tableB)
+            .number(fieldB2, 1)
+            .text(fieldB4, QStringLiteral("12/10/2026 04:45:00 PM"))
+            .text(fieldB8, QStringLiteral("Holiday party sign-up"));
+    });
+    setGlobalRecordsets();
+    setGlobalRecordsetsMessages();
+    gobjMyPreferences.mbAutoDelete = true;
+    gobjMyPreferences.lngAutoDeleteNumber = 2;
+    gobjMyPreferences.intAutoDeleteFactor = 5;
+    gobjMyPreferences.mbColorCodeMessage = true;
+    gobjMyPreferences.intMaxMessagesPerScreen = 25;
+}
+
+// The sample board with a few vacations around today and two holidays, the vacation system on.
+void connectSampleVacations() {
+    connectSampleBoard();
+    gobjDBAdmin.mbEnableVacationSystem = true;
+    gobjDBAdmin.mbGrayWeekends = true;
+    gobjDBAdmin.strNonWorkdays = QStringLiteral("17");
+    gobjMyPreferences.mbColorCodeVC = true;
+    gobjMyPreferences.intMaxNamesPerScreenVC = 25;
+    const QDate day = today();
+    const auto text = [&](int offset) { return datetext::date(day.addDays(offset)); };
+    addVacationSchedule(1, text(-10), text(-14), 0, QString(), 2);
+    addVacationSchedule(1, text(12), text(8), 0, QString(), 0);
+    addVacationSchedule(2, text(2), text(-1), 0, QString(), 0);
+    addVacationSchedule(4, text(20), text(16), 0, QString(), 0);
+    addHoliday(text(5), text(5), QStringLiteral("Founders' Day"));
+    addHoliday(text(24), text(25), QStringLiteral("Spring Break"));
+    setGlobalRecordsets();
+}
+
 // Each window as the program opens it; a modal one runs to its end inside the function.
 const std::map<QString, std::function<void()>>& windows() {
     static const std::map<QString, std::function<void()>> list = {
@@ -130,6 +238,31 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectNewDatabase();
              frmBulletinBoardManager::formShow(shownMainWindow());
+         }},
+        {"frmCustomMemos",
+         [] {
+             connectSampleBoard();
+             frmCustomMemos::formShow(shownMainWindow());
+         }},
+        {"frmMyMessages",
+         [] {
+             connectSampleMessages();
+             frmMyMessages::formShow(shownMainWindow());
+         }},
+        {"frmVacationCalendar",
+         [] {
+             connectSampleVacations();
+             frmVacationCalendar::formShow(shownMainWindow());
+         }},
+        {"frmVacationManager",
+         [] {
+             connectSampleVacations();
+             frmVacationManager::formShow(shownMainWindow());
+         }},
+        {"frmAdminControls",
+         [] {
+             connectSampleBoard();
+             frmAdminControls::systemControls();
          }},
         {"frmCurrentStatus",
          [] {
@@ -167,6 +300,17 @@ const std::map<QString, std::function<void()>>& windows() {
              frmPreferences::showPreferences();
          }},
         {"frmDbSetupWizard", [] { frmDbSetupWizard::dbSetupWizard(); }},
+        {"frmCommand", [] { frmCommand::showPrompt(nullptr); }},
+        {"frmConsole", [] { frmConsole::formShow(); }},
+        {"frmCreateTableTest", [] { frmCreateTableTest::formShow(nullptr); }},
+        {"frmDebugWindow",
+         [] {
+             frmDebugWindow* window = frmDebugWindow::formShow(shownMainWindow());
+             window->display(QStringLiteral("12/14/2026 03:12:09 PM: Database connection established"));
+             window->display(QStringLiteral("12/14/2026 03:12:10 PM: SELECT * FROM G"));
+         }},
+        {"frmRegTest", [] { frmRegTest::formShow(nullptr); }},
+        {"frmTestModule", [] { frmTestModule::load()->show(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
         {"frmControlPanel",
@@ -184,6 +328,26 @@ const std::map<QString, std::function<void()>>& windows() {
              connectSampleBoard();
              (new frmTable)->show();
          }},
+        {"frmSendNote",
+         [] {
+             connectSampleNotes();
+             frmSendNote::create();
+         }},
+        {"frmReceivedNote",
+         [] {
+             connectSampleNotes();
+             frmReceivedNote::openStored(1);
+         }},
+        {"frmSendPhone",
+         [] {
+             connectSampleNotes();
+             frmSendPhone::create();
+         }},
+        {"frmReceivedPhone",
+         [] {
+             connectSampleNotes();
+             frmReceivedPhone::openStored(1);
+         }},
         {"frmRefreshStatus", [] { (new frmRefreshStatus)->show(); }},
         {"frmDesktopReminder", [] { (new frmDesktopReminder)->show(); }},
         {"frmDesktopReminder2", [] { (new frmDesktopReminder2)->show(); }},
@@ -196,6 +360,46 @@ const std::map<QString, std::function<void()>>& windows() {
          [] {
              connectNewDatabase();
              frmSetPassword::modifyPassword(1);
+         }},
+        {"frmSendVacationRequest",
+         [] {
+             connectSampleBoard();
+             frmSendVacationRequest::showRequest();
+         }},
+        {"frmReceivedVacationRequest",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             runInsert([] {
+                 return InsertStatement(tableV)
+                     .number(fieldV2, 2)
+                     .number(fieldV11, 1)
+                     .text(fieldV9, QStringLiteral("09:15:00 AM"))
+                     .text(fieldV1, QStringLiteral("12/01/2026"))
+                     .text(fieldV8, QStringLiteral("12/21/2026"))
+                     .text(fieldV10, QStringLiteral("12/24/2026"))
+                     .text(fieldV5, QStringLiteral("Family visit over the holidays."), 1)
+                     .number(fieldV7, 1)
+                     .number(fieldV6, 0)
+                     .text(fieldV4, QStringLiteral("On vacation"), 1);
+             });
+             grsVacationRequests.requery();
+             frmReceivedVacationRequest::openVR(1);
+         }},
+        {"frmVacationAddEdit",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             openVacationAdd(QStringLiteral("Ann Lee"));
+         }},
+        {"frmVacationAddEdit.edit",
+         [] {
+             connectSampleBoard();
+             gobjDBAdmin.mbEnableVacationSystem = true;
+             gobjMyPreferences.lngUserID = 1;
+             addVacationSchedule(2, QStringLiteral("12/24/2026"), QStringLiteral("12/21/2026"), 1,
+                                 QStringLiteral("On vacation"), 0);
+             openVacationEdit(1);
          }},
         {"frmSplash",
          [] {

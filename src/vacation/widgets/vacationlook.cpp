@@ -1,0 +1,38 @@
+#include "vacation/widgets/vacationlook.h"
+
+#include "mainwindow/widgets/pictures.h"
+#include "toolkit/widgets/colours.h"
+
+#include <QDateEdit>
+#include <QIcon>
+#include <QLocale>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+constexpr quint32 kVacationBackground = 0xC0FFFF;
+
+} // namespace
+
+void paintVacationColours(QWidget* window, const QList<QWidget*>& controls) {
+    for (QWidget* widget : QList<QWidget*>{window} + controls) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, bgrColour(kVacationBackground));
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+void setVacationIcon(QWidget* window) {
+    window->setWindowIcon(QIcon(picturePixmap(Picture::Vacation)));
+}
+
+QDateEdit* makeDatePicker(QWidget* parent, const char* name, bool bolLongDate) {
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setLocale(QLocale::c());
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(bolLongDate ? QStringLiteral("dddd, MMMM dd, yyyy") : QStringLiteral("MM/dd/yyyy"));
+    return picker;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// For the helper programs of the multi-process tests that run the program itself, offscreen:
+//   HELPER PROGRAM_FOLDER USER_ID
+// The profile (INI file) is in the program folder; the user's own values are in HOME, which the test sets per
+// process, as it sets BREVANTIX_LOCAL_IP. Commands come on standard input, one a line; the helper says what the
+// client shows and does on standard output, one a line: "ready" once the main window is up, "box TEXT" for each
+// message box, and "bye" at its end.
+#include "dictionary/initDataDictionary.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/programstart.h"
+#include "mainwindow/widgets/statusboardwindows.h"
+#include "net/senderlookups.h"
+#include "platform/boxes.h"
+#include "platform/environment.h"
+#include "platform/singleinstance.h"
+#include "startup/registryvalues.h"
+#include "support/stdincommands.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <functional>
+
+inline void sayLine(const QString& line) {
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class SayingBoxes : public BoxRecorder {
+public:
+    BoxResult message(const BoxRequest& request) override {
+        sayLine(QStringLiteral("box ") + QString(request.text).replace(u'\r', u' ').replace(u'\n', u' '));
+        return BoxRecorder::message(request);
+    }
+};
+
+// Starts the program for the user in the program folder given as arguments and runs each command line through
+// run until the input ends or the main window goes; the exit code (2 to 4: it could not start).
+inline int runProgramClient(QApplication& app, const std::function<void(const QString&)>& run) {
+    QApplication::setApplicationName(QStringLiteral("Brevantix"));
+    QApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 3)
+        return 2;
+    setProgramFolder(args[1]);
+    SayingBoxes boxes;
+    setBoxService(&boxes);
+    installDatabaseSenderLookups();
+    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
+                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
+    initDataDictionary();
+    if (!setRegLastUserID(args[2].toInt()))
+        return 3;
+    SingleInstance instance;
+    if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running)
+        return 4;
+    QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+
+    runStdinCommands(&app, run);
+    sayLine(QStringLiteral("ready"));
+    const int rc = QApplication::exec();
+    endProgram();
+    setBoxService(nullptr);
+    sayLine(QStringLiteral("bye"));
+    return rc;
+}
