@@ -40,6 +40,8 @@ protected:
         setGlobalRecordsets();
         setNameSortField(false);
         loadAdminSettings();
+        // The administrators' limits start switched off; a test switches them on.
+        gobjDBAdmin.mbDataRefreshMin = gobjDBAdmin.mbAutoDeleteMax = gobjDBAdmin.mbAutoDeleteFrequencyMax = false;
         classMyPreferences& p = gobjMyPreferences;
         p.lngUserID = ann;
         p.strDefaultUser = "Ann Lee";

@@ -12,6 +12,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/profilestrings.h"
 #include "startup/loadAdminSettings.h"
+#include "startup/registryvalues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +30,17 @@ class ProfileEditor : public Workstation {
 protected:
     void SetUp() override {
         Workstation::SetUp();
+        gstrClientVersion = "2.0.2"; // the settings load refuses an older client with a box
         connect();
         ann = addUser("Ann", "Lee", QString(), 2);
         loadAdminSettings();
         gobjMyPreferences.lngUserID = ann;
         gobjMyPreferences.intAdmin = 2;
         boxes.clear();
+    }
+    void TearDown() override {
+        gstrClientVersion = savedVersion;
+        Workstation::TearDown();
     }
     // Opens the editor and plays the user in it; a window still open is cancelled.
     static bool run(const ModalDriver::Action& action) {
@@ -65,6 +71,7 @@ protected:
     static QComboBox* combo(QWidget* w, const char* name) { return w->findChild<QComboBox*>(name); }
     static bool applyOn(QWidget* w) { return w->findChild<QPushButton*>("cmdApply")->isEnabled(); }
     qint32 ann = 0;
+    const QString savedVersion = gstrClientVersion;
 };
 
 TEST_F(ProfileEditor, RangeChecksTakeBothBoundsAndRefuseOnePast) {

@@ -49,6 +49,7 @@
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
+#include "startup/registryvalues.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
 #include "status/widgets/frmControlPanel.h"
@@ -276,6 +277,7 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmDefaultUserProfile",
          [] {
              connectSampleBoard();
+             gstrClientVersion = QStringLiteral("2.0.2"); // the editor reloads the settings, which check it
              frmDefaultUserProfile::showEditor();
          }},
         {"frmPreferences",
