@@ -1,5 +1,6 @@
 #include "admin/settingrows.h"
 
+#include "platform/variant.h"
 #include "util/timeunits.h"
 
 #include <cmath>
@@ -7,53 +8,11 @@
 
 namespace {
 
-bool isDigit(QChar ch) {
-    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-}
-
-// The length of the run of digits at from.
-qsizetype digitsAt(const QString& text, qsizetype from) {
-    qsizetype n = from;
-    while (n < text.size() && isDigit(text[n]))
-        ++n;
-    return n - from;
-}
-
 qint32 total(qint32 number, qint32 unit, TotalIn in) {
     return in == TotalIn::Seconds ? toSeconds(number, unit) : toDays(number, unit);
 }
 
 } // namespace
-
-double leadingNumber(const QString& text) {
-    qsizetype at = 0;
-    while (at < text.size() && text[at] == QLatin1Char(' '))
-        ++at;
-    const qsizetype start = at;
-    if (at < text.size() && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-')))
-        ++at;
-    qsizetype digits = digitsAt(text, at);
-    at += digits;
-    if (at < text.size() && text[at] == QLatin1Char('.')) {
-        const qsizetype fraction = digitsAt(text, at + 1);
-        digits += fraction;
-        at += 1 + fraction;
-    }
-    if (digits == 0)
-        return 0;
-    QString number = text.mid(start, at - start);
-    if (at < text.size() && QStringLiteral("eEdD").contains(text[at])) {
-        qsizetype exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == QLatin1Char('+') || text[exponent] == QLatin1Char('-')))
-            ++exponent;
-        const qsizetype exponentDigits = digitsAt(text, exponent);
-        if (exponentDigits > 0)
-            number += QLatin1Char('e') + text.mid(at + 1, exponent + exponentDigits - at - 1);
-    }
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? value : 0;
-}
 
 QString normalizedNumberText(const QString& text) {
     const double value = leadingNumber(text);

@@ -3,6 +3,7 @@
 #include "admin/groups.h"
 #include "admin/rights.h"
 #include "admin/settingrows.h"
+#include "bulletin/bulletinpost.h"
 #include "db/passwordandconnection.h"
 #include "db/runners.h"
 #include "db/settingsrow.h"
@@ -465,15 +466,6 @@ qint32 codeOf(const SettingRow& row, const QString& text) {
 
 QString strippedComputerName(const QString& text) {
     return text.startsWith(QStringLiteral("\\\\")) ? text.mid(2) : text;
-}
-
-bool isGlobalGroup(qint32 lngGroupID) {
-    if (lngGroupID < 1)
-        return false;
-    for (const OwnedGroup& group : ownerGroups(kGlobalGroupOwner))
-        if (group.lngGroupID == lngGroupID)
-            return true;
-    return false;
 }
 
 QString failedSettingsCheck(const SettingsEntries& entries) {

@@ -87,8 +87,6 @@ QString codeText(const SettingRow& row, qint32 code);
 qint32 codeOf(const SettingRow& row, const QString& text);
 // The text of the computer name with two leading backslashes removed, once.
 QString strippedComputerName(const QString& text);
-// True for a group id of a global group as the shared group list holds it.
-bool isGlobalGroup(qint32 lngGroupID);
 
 // The checks of the marked columns in their order: the message of the first that fails, "" when all pass.
 QString failedSettingsCheck(const SettingsEntries& entries);

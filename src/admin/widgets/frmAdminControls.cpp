@@ -383,7 +383,7 @@ void frmAdminControls::showStoredValue(const SettingRow& row) {
         auto* box = static_cast<QComboBox*>(control);
         const qint32 id = a.*row.number;
         // A group that no longer exists shows the built-in group; a personal group is not offered.
-        if (!selectComboData(box, id) && getGroupName(id).isEmpty())
+        if ((id < 1 || !selectComboData(box, id)) && getGroupName(id).isEmpty())
             selectComboData(box, ownerGroupID(QStringLiteral("All"), kGlobalGroupOwner));
         return;
     }
