@@ -98,6 +98,8 @@ frmAdminControls::frmAdminControls(QWidget* parent)
 
     tbsAdminControls = new QTabWidget(this);
     tbsAdminControls->setObjectName(QStringLiteral("tbsAdminControls"));
+    // Every tab in sight: the window grows to hold them.
+    tbsAdminControls->setUsesScrollButtons(false);
     for (int tab = 0; tab < 5; ++tab)
         tbsAdminControls->addTab(buildPage(tab), kTabs[tab]);
     tbsAdminControls->addTab(buildInfoPage(), kTabs[5]);

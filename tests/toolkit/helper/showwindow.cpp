@@ -16,6 +16,7 @@
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
+#include "dictionary/programversion.h"
 #include "mainwindow/widgets/frmDesktopReminder.h"
 #include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "mainwindow/widgets/frmMain.h"
@@ -28,6 +29,7 @@
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
+#include "startup/registryvalues.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
 #include "status/widgets/frmControlPanel.h"
@@ -132,6 +134,7 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmAdminControls",
          [] {
              connectSampleBoard();
+             gstrClientVersion = runningVersion();
              frmAdminControls::systemControls();
          }},
         {"frmCurrentStatus",
