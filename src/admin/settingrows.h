@@ -8,7 +8,8 @@
 // The number boxes of the settings windows: their texts are normalised the way the boxes were always read, then
 // checked against the bounds of their field descriptors, both bounds inclusive.
 
-// The decimal text of that number: "007" gives "7", "12 days" "12", "1.50" "1.5", "abc" and "" give "0".
+// The decimal text of the number a text begins with (leadingNumber): "007" gives "7", "12 days" "12", "1.50" "1.5",
+// "abc" and "" give "0".
 QString normalizedNumberText(const QString& text);
 // That number as a whole number, halves to the even neighbour; nothing outside 32 bits.
 std::optional<qint32> wholeNumber(const QString& text);

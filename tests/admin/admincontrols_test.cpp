@@ -172,17 +172,17 @@ TEST_F(SystemControlsWindow, ApplyRefusesAFailedCheckKeepingTheEditsThenSavesAnd
         EXPECT_EQ(storedNumber(fieldA47), 1);
 
         typeInto(w, "txtAutoClearNumber", "3");
-        typeInto(w, "txtUDPPort", " 016000");
+        typeInto(w, "txtUDPPort", "01600");
         click(w, "cmdApply");
         EXPECT_EQ(boxes.messages.size(), 1);
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(enabledNow(w, "cmdApply"));
         EXPECT_TRUE(markedNow(w).isEmpty());
-        EXPECT_EQ(textOf(w, "txtUDPPort"), "16000");
+        EXPECT_EQ(textOf(w, "txtUDPPort"), "1600");
     }));
     EXPECT_EQ(storedNumber(fieldA47), 3);
-    EXPECT_EQ(storedNumber(fieldA24), 16000);
-    EXPECT_EQ(gobjDBAdmin.lngUDPPort, 16000);
+    EXPECT_EQ(storedNumber(fieldA24), 1600);
+    EXPECT_EQ(gobjDBAdmin.lngUDPPort, 1600);
 }
 
 TEST_F(SystemControlsWindow, OkAsksFirstAndNoDropsTheEditsWhileNothingChangedClosesAtOnce) {

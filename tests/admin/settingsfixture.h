@@ -7,6 +7,7 @@
 #include "db/valuecoding.h"
 #include "dictionary/classTableFields.h"
 #include "startup/loadAdminSettings.h"
+#include "startup/registryvalues.h"
 
 // A full administrator, Ann, and a user, Bob, on a new database whose settings are loaded.
 class SettingsAdministrator : public Workstation {
@@ -17,6 +18,7 @@ protected:
         ann = addUser("Ann", "Lee", QString(), 2);
         bob = addUser("Bob", "Day");
         setGlobalRecordsets();
+        gstrClientVersion = QStringLiteral("2.0.2");
         loadAdminSettings();
         gobjMyPreferences.lngUserID = ann;
         gobjMyPreferences.intAdmin = 2;

@@ -98,6 +98,8 @@ frmAdminControls::frmAdminControls(QWidget* parent)
 
     tbsAdminControls = new QTabWidget(this);
     tbsAdminControls->setObjectName(QStringLiteral("tbsAdminControls"));
+    // Every tab in sight: the window grows to hold them.
+    tbsAdminControls->setUsesScrollButtons(false);
     for (int tab = 0; tab < 5; ++tab)
         tbsAdminControls->addTab(buildPage(tab), kTabs[tab]);
     tbsAdminControls->addTab(buildInfoPage(), kTabs[5]);
@@ -383,7 +385,7 @@ void frmAdminControls::showStoredValue(const SettingRow& row) {
         auto* box = static_cast<QComboBox*>(control);
         const qint32 id = a.*row.number;
         // A group that no longer exists shows the built-in group; a personal group is not offered.
-        if (!selectComboData(box, id) && getGroupName(id).isEmpty())
+        if ((id < 1 || !selectComboData(box, id)) && getGroupName(id).isEmpty())
             selectComboData(box, ownerGroupID(QStringLiteral("All"), kGlobalGroupOwner));
         return;
     }

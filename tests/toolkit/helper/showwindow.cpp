@@ -25,6 +25,7 @@
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
+#include "dictionary/programversion.h"
 #include "mainwindow/widgets/frmDesktopReminder.h"
 #include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "mainwindow/widgets/frmMain.h"
@@ -262,6 +263,7 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmAdminControls",
          [] {
              connectSampleBoard();
+             gstrClientVersion = runningVersion();
              frmAdminControls::systemControls();
          }},
         {"frmCurrentStatus",
