@@ -114,8 +114,8 @@ QString checkPreferenceNumbers(const PreferenceNumbers& numbers) {
         {&numbers.strMaxLogFileSize, &fieldMaxLogFileSize, "Invalid max log file size.  The valid range is ", "kb"},
     };
     for (const Single& check : singles)
-        if (!isWithinField(leadingNumber(*check.text), *check.field))
-            return QString::fromLatin1(check.head) + rangeText(*check.field, QString::fromLatin1(check.unit)) +
+        if (!isWithinBounds(*check.text, *check.field))
+            return QString::fromLatin1(check.head) + boundsText(*check.field, QString::fromLatin1(check.unit)) +
                    QLatin1Char('.');
 
     const classDBAdmin& admin = gobjDBAdmin;

@@ -23,7 +23,7 @@ bool takesCurrentDefault(int index) {
 }
 
 qint32 factorOf(const QString& text) {
-    return wholeNumberOf(text);
+    return wholeNumber(text).value_or(0);
 }
 
 struct SingleCheck {
@@ -68,8 +68,8 @@ QString checkDefaultProfile(const ProfileValues& values) {
         {kIconBlinkRate, &fieldIconBlinkRate, "Invalid icon blink rate.  The valid range is ", ""},
     };
     for (const SingleCheck& check : singles)
-        if (!isWithinField(leadingNumber(values[size_t(check.index)]), *check.field))
-            return QString::fromLatin1(check.head) + rangeText(*check.field, QString::fromLatin1(check.unit)) +
+        if (!isWithinBounds(values[size_t(check.index)], *check.field))
+            return QString::fromLatin1(check.head) + boundsText(*check.field, QString::fromLatin1(check.unit)) +
                    QLatin1Char('.');
     static const PairCheck pairs[] = {
         {kAutoDeleteFrequencyNumber, kAutoDeleteFrequencyFactor, &fieldE22, &fieldE23, toDays,

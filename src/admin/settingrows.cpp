@@ -36,8 +36,10 @@ bool isWithinBounds(const QString& text, const classTableFields& field) {
     return value >= field.lngMinValue && value <= field.lngMaxValue;
 }
 
-QString boundsText(const classTableFields& field) {
-    return QString::number(field.lngMinValue) + QStringLiteral(" to ") + QString::number(field.lngMaxValue);
+QString boundsText(const classTableFields& field, const QString& unit) {
+    const QString suffix = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
+    return QString::number(field.lngMinValue) + suffix + QStringLiteral(" to ") + QString::number(field.lngMaxValue) +
+           suffix;
 }
 
 TotalBounds pairBounds(const classTableFields& number, const classTableFields& unit, TotalIn in) {

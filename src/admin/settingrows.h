@@ -16,8 +16,8 @@ std::optional<qint32> wholeNumber(const QString& text);
 
 // A single value: the text's number, as a real number, within the field's bounds.
 bool isWithinBounds(const QString& text, const classTableFields& field);
-// "min to max" of the field's bounds.
-QString boundsText(const classTableFields& field);
+// "min to max" of the field's bounds, or "min kb to max kb" with a unit.
+QString boundsText(const classTableFields& field, const QString& unit = QString());
 
 // A number with a TimeFactor unit is checked as a total: in seconds (units 1 to 3) or in days (units 4 to 7).
 enum class TotalIn { Seconds, Days };

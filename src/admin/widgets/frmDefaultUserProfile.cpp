@@ -314,7 +314,7 @@ int frmDefaultUserProfile::saveDefaultProfile(bool bolAsk) {
     }
     return trapped("saveDefaultProfile", 2, [&] {
         for (QLineEdit* box : m_numbers)
-            box->setText(normalisedNumberText(box->text()));
+            box->setText(normalizedNumberText(box->text()));
         const QString refused = checkDefaultProfile(readControls());
         if (!refused.isEmpty()) {
             msgBox(refused, BoxButtons::OK, BoxIcon::Exclamation);

@@ -590,7 +590,7 @@ int frmPreferences::saveChanges(bool bolAsk) {
     return trapped("saveChanges", 2, [&] {
         for (QLineEdit* box : {txtAutoDeleteNumber, txtAutoDeleteFrequencyNumber, txtTableRefresh, txtMaxNames,
                                txtMaxNamesVC, txtMaxMessages, txtMaxLogFileSize, txtIconBlinkRate})
-            box->setText(normalisedNumberText(box->text()));
+            box->setText(normalizedNumberText(box->text()));
         if (m_marks.bolDbPath && !validateDatabaseFile(txtDbPath->text())) {
             msgBox(QStringLiteral("The selected database is not valid or does not exist: ") + txtDbPath->text(),
                    BoxButtons::OK, BoxIcon::Exclamation);
@@ -625,7 +625,7 @@ int frmPreferences::saveChanges(bool bolAsk) {
         values = gobjMyPreferences;
         for (const NumberBinding& number : m_numbers)
             if (number.second != &Prefs::lngMaxLogFileSize || m_marks.bolMaxLogSize)
-                values.*number.second = wholeNumberOf(number.first->text());
+                values.*number.second = wholeNumber(number.first->text()).value_or(0);
         for (const CheckBinding& check : m_checks)
             values.*check.second = check.first->isChecked();
         values.mbEnablePassword = chkEnablePassword->isChecked();
