@@ -315,7 +315,8 @@ void frmVacationCalendar::setTableSize() {
     }
     grdNames->fitColumnWidths();
     // Every day column as narrow as a two-digit day allows, so that the five weeks fit the main window.
-    const QHeaderView* header = grdNames->horizontalHeader();
+    QHeaderView* header = grdNames->horizontalHeader();
+    header->setMinimumSectionSize(0);
     const int day = qMax(twips(250), header->fontMetrics().horizontalAdvance(QStringLiteral("30")) + 6);
     for (int column = 1; column <= kDayCount; ++column)
         grdNames->setColumnWidth(column, day);

@@ -385,7 +385,7 @@ const std::map<QString, std::function<void()>>& windows() {
                      .number(fieldV6, 0)
                      .text(fieldV4, QStringLiteral("On vacation"), 1);
              });
-             grsVacationRequests.requery();
+             setGlobalRecordsetsMessages();
              frmReceivedVacationRequest::openVR(1);
          }},
         {"frmVacationAddEdit",
