@@ -1,7 +1,7 @@
 #pragma once
 
 // For the helper programs of the multi-process tests that run the program itself, offscreen:
-//   HELPER PROGRAM_FOLDER USER_ID
+//   HELPER PROGRAM_FOLDER USER_ID [MORE...]
 // The profile (INI file) is in the program folder; the user's own values are in HOME, which the test sets per
 // process, as it sets BREVANTIX_LOCAL_IP. Commands come on standard input, one a line; the helper says what the
 // client shows and does on standard output, one a line: "ready" once the main window is up, "box TEXT" for each
@@ -41,7 +41,7 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     QApplication::setOrganizationName(QStringLiteral("Varnel"));
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 3)
+    if (args.size() < 3)
         return 2;
     setProgramFolder(args[1]);
     SayingBoxes boxes;

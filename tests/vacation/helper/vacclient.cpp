@@ -14,24 +14,15 @@
 #include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
-#include "dictionary/initDataDictionary.h"
 #include "mainwindow/closing.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/programjobs.h"
 #include "mainwindow/refreshpass.h"
-#include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/programstart.h"
-#include "mainwindow/widgets/statusboardwindows.h"
-#include "net/senderlookups.h"
-#include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
-#include "platform/environment.h"
 #include "platform/port.h"
-#include "platform/singleinstance.h"
 #include "posting/postvacation.h"
-#include "startup/registryvalues.h"
-#include "support/stdincommands.h"
+#include "support/programclient.h"
 #include "vacation/widgets/frmReceivedVacationRequest.h"
 #include "vacation/widgets/frmSendVacationRequest.h"
 
@@ -40,32 +31,18 @@
 #include <QDateEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <cstdio>
 
 namespace {
-
-void say(const QString& line) {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-class SayingBoxes : public BoxRecorder {
-public:
-    BoxResult message(const BoxRequest& request) override {
-        say(QStringLiteral("box ") + QString(request.text).replace(u'\r', u' ').replace(u'\n', u' '));
-        return BoxRecorder::message(request);
-    }
-};
 
 QList<QPointer<frmReceivedVacationRequest>> g_requests;
 
 class ClientOpeners : public ReceivedMessages {
 public:
-    void openNote(qint32 id) override { say(QStringLiteral("opened note %1").arg(id)); }
+    void openNote(qint32 id) override { sayLine(QStringLiteral("opened note %1").arg(id)); }
     void openVR(qint32 id) override {
         if (frmReceivedVacationRequest* window = frmReceivedVacationRequest::openVR(id)) {
             g_requests << window;
-            say(QStringLiteral("opened request %1").arg(id));
+            sayLine(QStringLiteral("opened request %1").arg(id));
         }
     }
 };
@@ -92,12 +69,12 @@ void answer(const char* option) {
     while (!g_requests.isEmpty() && (!g_requests.last() || !g_requests.last()->isLoaded()))
         g_requests.removeLast();
     if (g_requests.isEmpty()) {
-        say(QStringLiteral("no request"));
+        sayLine(QStringLiteral("no request"));
         return;
     }
     g_requests.last()->findChild<QRadioButton*>(QString::fromLatin1(option))->setChecked(true);
     g_requests.last()->cmdSubmit_Click();
-    say(QStringLiteral("answered"));
+    sayLine(QStringLiteral("answered"));
 }
 
 void run(FixedClock& clock, const QString& line) {
@@ -119,7 +96,7 @@ void run(FixedClock& clock, const QString& line) {
         formRefreshAll(true);
     else if (command == u"status") {
         grsUsersByGroup.requery();
-        say(QStringLiteral("status %1 %2").arg(words.value(1), getUserStatusByID(words.value(1).toInt())));
+        sayLine(QStringLiteral("status %1 %2").arg(words.value(1), getUserStatusByID(words.value(1).toInt())));
     } else if (command == u"exit")
         mnuExit_Click();
 }
@@ -128,38 +105,15 @@ void run(FixedClock& clock, const QString& line) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brevantix"));
-    QApplication::setOrganizationName(QStringLiteral("Varnel"));
-    QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QApplication::arguments();
     if (args.size() != 4)
         return 2;
     FixedClock clock(QDateTime(dayOf(args[3]), QTime(8, 0)));
     ScopedOverride<Clock> clockInstalled{setClock, &clock};
-    setProgramFolder(args[1]);
-    SayingBoxes boxes;
-    setBoxService(&boxes);
     ClientOpeners openers;
     ScopedOverride<ReceivedMessages> openersInstalled{setReceivedMessages, &openers};
     ClientPass pass;
     ScopedOverride<RefreshPass> passInstalled{setRefreshPass, &pass};
-    installDatabaseSenderLookups();
     installProgramJobs();
-    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
-                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
-    initDataDictionary();
-    if (!setRegLastUserID(args[2].toInt()))
-        return 3;
-    SingleInstance instance;
-    if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running)
-        return 4;
-    QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
-
-    runStdinCommands(&app, [&clock](const QString& line) { run(clock, line); });
-    say(QStringLiteral("ready"));
-    const int rc = QApplication::exec();
-    endProgram();
-    setBoxService(nullptr);
-    say(QStringLiteral("bye"));
-    return rc;
+    return runProgramClient(app, [&clock](const QString& line) { run(clock, line); });
 }
