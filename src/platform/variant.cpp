@@ -220,7 +220,7 @@ std::optional<double> radixNumber(const QString& s, qsizetype* used) {
                               : -1;
         if (digit < 0 || digit >= base)
             break;
-        // More than 32 bits overflow, as they did in the original.
+        // More than 32 bits overflow, as stored values always have.
         value = value * base + digit;
         if (value > 0xFFFFFFFFLL)
             return std::nullopt;
