@@ -39,10 +39,7 @@ bool isNamedUser(const QString& strName) {
 
 } // namespace
 
-frmReceivedNote::frmReceivedNote(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      FormWindow(this) {
+frmReceivedNote::frmReceivedNote(QWidget* parent) : QDialog(parent, kMessageWindowFlags), FormWindow(this) {
     setObjectName(QStringLiteral("frmReceivedNote"));
     setWindowTitle(QStringLiteral("Recieved Note"));
     setMessageWindowIcon(this, Picture::Note);

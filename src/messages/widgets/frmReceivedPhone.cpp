@@ -35,10 +35,7 @@ const QString kTryAgain =
 
 } // namespace
 
-frmReceivedPhone::frmReceivedPhone(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      FormWindow(this) {
+frmReceivedPhone::frmReceivedPhone(QWidget* parent) : QDialog(parent, kMessageWindowFlags), FormWindow(this) {
     setObjectName(QStringLiteral("frmReceivedPhone"));
     setWindowTitle(QStringLiteral("Received Phone Message"));
     setMessageWindowIcon(this, Picture::Phone);

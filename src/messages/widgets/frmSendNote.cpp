@@ -45,10 +45,7 @@ void refuseRecipient(QWidget* list) {
 
 } // namespace
 
-frmSendNote::frmSendNote(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      FormWindow(this) {
+frmSendNote::frmSendNote(QWidget* parent) : QDialog(parent, kMessageWindowFlags), FormWindow(this) {
     setObjectName(QStringLiteral("frmSendNote"));
     setWindowTitle(QStringLiteral("Send Note"));
     setMessageWindowIcon(this, Picture::Note);

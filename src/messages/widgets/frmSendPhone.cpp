@@ -37,10 +37,7 @@ constexpr quint32 kPhoneColour = 0xC0C0FF;
 
 } // namespace
 
-frmSendPhone::frmSendPhone(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      FormWindow(this) {
+frmSendPhone::frmSendPhone(QWidget* parent) : QDialog(parent, kMessageWindowFlags), FormWindow(this) {
     setObjectName(QStringLiteral("frmSendPhone"));
     setWindowTitle(QStringLiteral("Send Phone Message"));
     setMessageWindowIcon(this, Picture::Phone);

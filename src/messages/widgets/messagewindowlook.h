@@ -3,12 +3,18 @@
 #include "mainwindow/mainview.h"
 
 #include <QString>
+#include <Qt>
 
 class QLineEdit;
 class QWidget;
 
 // The look the note and phone message windows share: a window colour, a picture of the main window as icon,
 // and places on the screen.
+
+// A top-level window with a title, a system menu, and minimise and close buttons.
+inline constexpr Qt::WindowFlags kMessageWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                                       Qt::WindowCloseButtonHint;
 
 // The window's background and the backgrounds of the given children (frames, labels, option buttons, check
 // boxes) painted &HBBGGRR; text boxes, lists and buttons keep their own colours.
