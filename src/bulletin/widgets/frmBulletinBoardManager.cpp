@@ -310,29 +310,14 @@ void frmBulletinBoardManager::grdMessages_MouseDown(Qt::MouseButton button, int 
 }
 
 bool frmBulletinBoardManager::grdMessages_KeyDown(int key) {
-    switch (key) {
-    case Qt::Key_Down:
-        if (lngSelectedRow + 1 < grdMessages->rows()) {
-            formRefreshMessages();
-            selectPostRow(lngSelectedRow + 1);
-        }
-        return true;
-    case Qt::Key_Up:
-        if (lngSelectedRow - 1 > 0) {
-            formRefreshMessages();
-            selectPostRow(lngSelectedRow - 1);
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cmdOpen_Click();
-        return true;
-    case Qt::Key_Delete:
-        cmdDelete_Click();
-        return true;
-    default:
-        return false;
-    }
+    return handleListGridKey(key, lngSelectedRow, grdMessages->rows() - 1,
+                             {.moveTo =
+                                  [this](int row) {
+                                      formRefreshMessages();
+                                      selectPostRow(row);
+                                  },
+                              .open = [this] { cmdOpen_Click(); },
+                              .remove = [this] { cmdDelete_Click(); }});
 }
 
 bool frmBulletinBoardManager::eventFilter(QObject* watched, QEvent* event) {

@@ -450,29 +450,14 @@ void frmMyMessages::grdMessages_MouseDown(Qt::MouseButton button, int row, const
 }
 
 bool frmMyMessages::grdMessages_KeyDown(int key) {
-    switch (key) {
-    case Qt::Key_Down:
-        if (lngSelectedRow + 1 < grdMessages->rows()) {
-            formRefreshMessages();
-            selectMessageRow(lngSelectedRow + 1);
-        }
-        return true;
-    case Qt::Key_Up:
-        if (lngSelectedRow > 1) {
-            formRefreshMessages();
-            selectMessageRow(lngSelectedRow - 1);
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cmdOpen_Click();
-        return true;
-    case Qt::Key_Delete:
-        cmdDelete_Click();
-        return true;
-    default:
-        return false;
-    }
+    return handleListGridKey(key, lngSelectedRow, grdMessages->rows() - 1,
+                             {.moveTo =
+                                  [this](int row) {
+                                      formRefreshMessages();
+                                      selectMessageRow(row);
+                                  },
+                              .open = [this] { cmdOpen_Click(); },
+                              .remove = [this] { cmdDelete_Click(); }});
 }
 
 bool frmMyMessages::eventFilter(QObject* watched, QEvent* event) {

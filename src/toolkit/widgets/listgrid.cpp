@@ -306,3 +306,25 @@ void ListGrid::fillRow(int tableRow) {
 Qt::Alignment ListGrid::alignmentOf(int column) const {
     return column < m_alignments.size() ? m_alignments[column] : kDefaultAlignment;
 }
+
+bool handleListGridKey(int key, int selectedRow, int lastRow, const ListGridKeys& keys) {
+    switch (key) {
+    case Qt::Key_Down:
+        if (selectedRow + 1 <= lastRow)
+            keys.moveTo(selectedRow + 1);
+        return true;
+    case Qt::Key_Up:
+        if (selectedRow >= 2)
+            keys.moveTo(selectedRow - 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        keys.open();
+        return true;
+    case Qt::Key_Delete:
+        keys.remove();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <functional>
 
 // The grid of the list windows, on QTableWidget. Rows are numbered as the windows count them: row 0 is the header
 // row, which stays in view while the grid scrolls, and the data rows are 1 to rows() - 1. Columns count from 0.
@@ -79,3 +80,15 @@ private:
     QList<Qt::Alignment> m_alignments;
     class HighlightDelegate* m_delegate;
 };
+
+// What a list window does for the keys of its grid.
+struct ListGridKeys {
+    std::function<void(int row)> moveTo; // Down and Up: the data row to select next
+    std::function<void()> open;          // Enter
+    std::function<void()> remove;        // Delete
+};
+
+// The keys every list window gives its grid: Down and Up move by one data row between 1 and lastRow (from no
+// selection, 0, Down goes to row 1), Enter opens and Delete deletes. True when the key is one of them, also where
+// nothing moves.
+bool handleListGridKey(int key, int selectedRow, int lastRow, const ListGridKeys& keys);

@@ -373,26 +373,10 @@ void frmVacationManager::grdSchedule_MouseDown(Qt::MouseButton button, int row, 
 }
 
 bool frmVacationManager::grdSchedule_KeyDown(int key) {
-    const int target = lngSelectedRow;
-    switch (key) {
-    case Qt::Key_Down:
-        if (target + 1 < grdSchedule->rows() && target + 1 <= int(m_shown.size()))
-            selectScheduleRow(target + 1);
-        return true;
-    case Qt::Key_Up:
-        if (target >= 2)
-            selectScheduleRow(target - 1);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cmdEditVacation_Click();
-        return true;
-    case Qt::Key_Delete:
-        cmdDeleteVacation_Click();
-        return true;
-    default:
-        return false;
-    }
+    return handleListGridKey(key, lngSelectedRow, qMin(grdSchedule->rows() - 1, int(m_shown.size())),
+                             {.moveTo = [this](int row) { selectScheduleRow(row); },
+                              .open = [this] { cmdEditVacation_Click(); },
+                              .remove = [this] { cmdDeleteVacation_Click(); }});
 }
 
 bool frmVacationManager::eventFilter(QObject* watched, QEvent* event) {
