@@ -5,6 +5,7 @@
 #include "db/modBrevantixDBUtilities.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "support/gridprobe.h"
 #include "support/textfit.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/listgrid.h"
@@ -41,24 +42,10 @@ protected:
     template <class T> T* child(const char* name) const { return manager->findChild<T*>(QString::fromLatin1(name)); }
     ListGrid* grid() const { return child<ListGrid>("grdMessages"); }
     // One column of every listed post, top to bottom.
-    QStringList column(int c) const {
-        QStringList texts;
-        for (int row = 1; row < grid()->rows(); ++row)
-            texts << grid()->text(row, c);
-        return texts;
-    }
+    QStringList column(int c) const { return gridColumn(grid(), c); }
     // The listed row painted as selected, 0 for none.
-    int selectedRow() const {
-        for (int row = 1; row < grid()->rows(); ++row)
-            if (grid()->cellBackColour(row, 2) == kSelected)
-                return row;
-        return 0;
-    }
-    void press(int row, Qt::MouseButton button = Qt::LeftButton) const {
-        const QPoint at = row == 0 ? QPoint(grid()->horizontalHeader()->sectionPosition(2) + 5, 5)
-                                   : grid()->visualItemRect(grid()->item(row - 1, 2)).center();
-        QTest::mousePress(row == 0 ? grid()->horizontalHeader()->viewport() : grid()->viewport(), button, {}, at);
-    }
+    int selectedRow() const { return paintedRow(grid(), 2, kSelected); }
+    void press(int row, Qt::MouseButton button = Qt::LeftButton) const { pressGridRow(grid(), row, 2, button); }
     void key(Qt::Key k) const { QTest::keyClick(grid(), k); }
     void click(const char* button) const { child<QPushButton>(button)->click(); }
     void choose(const char* combo, const QString& text) const {

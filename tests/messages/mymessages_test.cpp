@@ -4,6 +4,7 @@
 #include "messages/widgets/frmMyMessages.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
+#include "support/gridprobe.h"
 #include "support/textfit.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/listgrid.h"
@@ -36,28 +37,14 @@ protected:
     }
     template <class T> T* child(const char* name) const { return list->findChild<T*>(QString::fromLatin1(name)); }
     ListGrid* grid() const { return child<ListGrid>("grdMessages"); }
-    QStringList column(int c) const {
-        QStringList texts;
-        for (int row = 1; row < grid()->rows(); ++row)
-            texts << grid()->text(row, c);
-        return texts;
-    }
-    int selectedRow() const {
-        for (int row = 1; row < grid()->rows(); ++row)
-            if (grid()->cellBackColour(row, 3) == kSelectedBack)
-                return row;
-        return 0;
-    }
+    QStringList column(int c) const { return gridColumn(grid(), c); }
+    int selectedRow() const { return paintedRow(grid(), 3, kSelectedBack); }
     // The selected row's type and subject, "" for none.
     QString selected() const {
         const int row = selectedRow();
         return row ? grid()->text(row, 3) + " " + grid()->text(row, 5) : QString();
     }
-    void press(int row, Qt::MouseButton button = Qt::LeftButton) const {
-        const QPoint at = row == 0 ? QPoint(grid()->horizontalHeader()->sectionPosition(3) + 5, 5)
-                                   : grid()->visualItemRect(grid()->item(row - 1, 3)).center();
-        QTest::mousePress(row == 0 ? grid()->horizontalHeader()->viewport() : grid()->viewport(), button, {}, at);
-    }
+    void press(int row, Qt::MouseButton button = Qt::LeftButton) const { pressGridRow(grid(), row, 3, button); }
     void key(Qt::Key k) const { QTest::keyClick(grid(), k); }
     void click(const char* button) const { child<QPushButton>(button)->click(); }
     void choose(const char* combo, const QString& text) const {

@@ -4,6 +4,7 @@
 
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "support/gridprobe.h"
 #include "support/textfit.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/listgrid.h"
@@ -39,22 +40,9 @@ protected:
         users->setCurrentIndex(users->findData(id));
         emit users->activated(users->currentIndex());
     }
-    QStringList column(int c) const {
-        QStringList texts;
-        for (int row = 1; row < grid()->rows(); ++row)
-            texts << grid()->text(row, c);
-        return texts;
-    }
-    int selectedRow() const {
-        for (int row = 1; row < grid()->rows(); ++row)
-            if (grid()->cellBackColour(row, 1) == kMgrSelected)
-                return row;
-        return 0;
-    }
-    void press(int row, Qt::MouseButton button = Qt::LeftButton) const {
-        const QPoint at = grid()->visualItemRect(grid()->item(row - 1, 1)).center();
-        QTest::mousePress(grid()->viewport(), button, {}, at);
-    }
+    QStringList column(int c) const { return gridColumn(grid(), c); }
+    int selectedRow() const { return paintedRow(grid(), 1, kMgrSelected); }
+    void press(int row, Qt::MouseButton button = Qt::LeftButton) const { pressGridRow(grid(), row, 1, button); }
     void key(Qt::Key k) const { QTest::keyClick(grid(), k); }
     void click(const char* button) const { child<QPushButton>(button)->click(); }
 
