@@ -11,12 +11,12 @@
 #include "toolkit/widgets/colourkey.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/listfooter.h"
 #include "toolkit/widgets/listgrid.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -100,20 +100,7 @@ frmBulletinBoardManager::frmBulletinBoardManager(QWidget* parent)
     hints->addWidget(lblFoorter1);
     hints->addWidget(lblFooter2);
     hints->addStretch();
-    auto* buttons = new QGridLayout;
-    buttons->setSpacing(twips(105));
-    buttons->addWidget(cmdDelete, 0, 0);
-    buttons->addWidget(cmdOpen, 0, 1);
-    buttons->addWidget(cmdClose, 1, 1);
-    for (QPushButton* button : {cmdDelete, cmdOpen, cmdClose})
-        button->setMinimumSize(twipsSize(1095, 315));
-    auto* footer = new QHBoxLayout(pctFooter);
-    footer->setContentsMargins(0, 0, 0, 0);
-    footer->setSpacing(twips(300));
-    footer->addLayout(keys);
-    footer->addLayout(hints);
-    footer->addStretch();
-    footer->addLayout(buttons);
+    layOutListFooter(pctFooter, keys, hints, cmdDelete, cmdOpen, cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(180), twips(120), twips(180), twips(180));
