@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <optional>
 
 namespace {
@@ -92,6 +93,32 @@ QString sizeText(const QSize& size) {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
+// The cells of a table whose text its column shows cut: the cell's hint holds the text and the margins the style
+// paints around it, and a shown grid takes one more line.
+QStringList cutCells(const QTableWidget* table) {
+    QStringList cut;
+    const int gridLine = table->showGrid() ? 1 : 0;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->isColumnHidden(column) || table->columnWidth(column) == 0)
+            continue;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem* item = table->item(row, column);
+            if (!item || item->text().isEmpty())
+                continue;
+            const int needed = table->sizeHintForIndex(table->model()->index(row, column)).width() + gridLine;
+            if (needed > table->columnWidth(column))
+                cut << QStringLiteral("%1 %2 cell (%3, %4) \"%5\" needs %6, shows %7")
+                           .arg(QString::fromLatin1(table->metaObject()->className()), table->objectName())
+                           .arg(row)
+                           .arg(column)
+                           .arg(item->text())
+                           .arg(needed)
+                           .arg(table->columnWidth(column));
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 testing::AssertionResult textsFit(const QWidget* window) {
@@ -101,6 +128,8 @@ testing::AssertionResult textsFit(const QWidget* window) {
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
+        if (const auto* table = qobject_cast<const QTableWidget*>(widget))
+            cut << cutCells(table);
         const std::optional<Need> need = needOf(widget);
         if (!need)
             continue;

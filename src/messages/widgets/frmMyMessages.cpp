@@ -15,6 +15,7 @@
 #include "toolkit/widgets/colourkey.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/listfooter.h"
 #include "toolkit/widgets/listgrid.h"
 #include "toolkit/widgets/twips.h"
 #include "util/timeunits.h"
@@ -178,24 +179,9 @@ frmMyMessages::frmMyMessages(QWidget* parent)
     hints->addWidget(lblDeleteAge);
     hints->addStretch();
 
-    auto* buttons = new QGridLayout;
-    buttons->setSpacing(twips(105));
-    buttons->addWidget(cmdDelete, 0, 0);
-    buttons->addWidget(cmdOpen, 0, 1);
-    buttons->addWidget(cmdClose, 1, 1);
-    buttons->setRowStretch(2, 1);
-    for (QPushButton* button : {cmdDelete, cmdOpen, cmdClose})
-        button->setMinimumSize(twipsSize(1095, 315));
     cmdForward->hide();
     cmdReply->hide();
-
-    auto* footer = new QHBoxLayout(pctButtons);
-    footer->setContentsMargins(0, 0, 0, 0);
-    footer->setSpacing(twips(300));
-    footer->addLayout(keys);
-    footer->addLayout(hints);
-    footer->addStretch();
-    footer->addLayout(buttons);
+    layOutListFooter(pctButtons, keys, hints, cmdDelete, cmdOpen, cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(120), twips(120), twips(120), twips(180));
@@ -320,8 +306,8 @@ void frmMyMessages::formRefreshMessages() {
         const int top = grdMessages->topRow();
         reBindMessages();
         buildMessageList();
+        colorMessageRows(); // before sizing: an unread row's bold text is wider
         sizeMessageGrid();
-        colorMessageRows();
         lngSelectedRow = 0;
         grdMessages->setCurrentCell(-1, -1);
         grdMessages->setTopRow(top > 0 && top < grdMessages->rows() ? top : 1);
