@@ -2,8 +2,8 @@
 // vacation requests, 400 own posts, from 200 colleagues), beside the queries behind them stepped through with
 // the engine's own interface. The file holds as many messages again for other users.
 
-#include "benchdata.h"
 #include "rawquery.h"
+#include "windowbench.h"
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
@@ -11,7 +11,6 @@
 #include "messages/widgets/frmMyMessages.h"
 #include "session/classMyPreferences.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -160,8 +159,5 @@ BENCHMARK(BM_MyMessagesWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runBenchmarks(argc, argv, [] { disconnectSharedDatabase(); });
+    return runWindowBenchmarks(argc, argv, [] { disconnectSharedDatabase(); });
 }

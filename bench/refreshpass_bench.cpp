@@ -3,8 +3,8 @@
 // own interface. Runs on a generated file: 500 users in 20 groups besides "All", 100,000 notes, the current
 // user's share of them about 200.
 
-#include "benchdata.h"
 #include "rawquery.h"
+#include "windowbench.h"
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
@@ -25,7 +25,6 @@
 #include "startup/startupports.h"
 #include "startup/widgets/currentuser.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -132,8 +131,5 @@ BENCHMARK(BM_RefreshPass)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runBenchmarks(argc, argv, [] { terminateDBConnection(); });
+    return runWindowBenchmarks(argc, argv, [] { terminateDBConnection(); });
 }

@@ -2,8 +2,8 @@
 // (as every refresh pass does it), and with the user recordset read again first, beside that recordset's query
 // stepped through with the engine's own interface.
 
-#include "benchdata.h"
 #include "rawquery.h"
+#include "windowbench.h"
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
@@ -13,7 +13,6 @@
 #include "session/classMyPreferences.h"
 #include "status/widgets/frmTable.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -83,8 +82,5 @@ BENCHMARK(BM_StatusTableRequeryAndRefresh)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runBenchmarks(argc, argv, [] { disconnectSharedDatabase(); });
+    return runWindowBenchmarks(argc, argv, [] { disconnectSharedDatabase(); });
 }
