@@ -5,7 +5,7 @@
 #include "mainwindow/menucommands.h"
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/statuscommands.h"
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "net/token.h"
 #include "platform/shell.h"
 #include "session/classMyPreferences.h"

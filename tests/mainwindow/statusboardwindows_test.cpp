@@ -1,5 +1,5 @@
 #include "mainwindow/neighbours.h"
-#include "mainwindow/widgets/statusboardwindows.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "platform/forms.h"
 #include "session/mainmenus.h"
 #include "status/statusboardhost.h"
