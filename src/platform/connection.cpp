@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <sqlite3.h>
@@ -26,16 +27,28 @@ int compareCaseBlindCollation(void*, int lengthA, const void* a, int lengthB, co
                             QUtf8StringView(static_cast<const char*>(b), lengthB));
 }
 
-// Waits for another workstation's lock in short random steps: the engine's own handler sleeps ever longer
-// between tries and so loses the file again and again to busier writers.
+std::atomic<qint64> gLockRetries{0};
+
+// The pause before the next try for another workstation's lock: doubling from 1 ms up to a cap, each drawn from
+// the upper half of its step so that waiting writers do not all wake at once. Growing steps keep the tries (each
+// one a round trip on a share) few; the cap keeps a waiter from sleeping on long after the file came free while
+// busier writers take it.
+int lockPauseMicroseconds(int tries) {
+    constexpr int kFirstStepUs = 1000;
+    constexpr int kCapUs = 32000;
+    const int step = tries >= 5 ? kCapUs : std::min(kCapUs, kFirstStepUs << tries);
+    thread_local std::minstd_rand jitter{std::random_device{}()};
+    return step / 2 + int(jitter() % unsigned(step / 2 + 1));
+}
+
 int waitForLock(void* deadline, int tries) {
     auto* timer = static_cast<QDeadlineTimer*>(deadline);
     if (tries == 0)
         timer->setRemainingTime(Connection::kBusyTimeoutMs);
     if (timer->hasExpired())
         return 0;
-    thread_local std::minstd_rand steps{std::random_device{}()};
-    QThread::usleep(500 + steps() % 4500);
+    ++gLockRetries;
+    QThread::usleep(lockPauseMicroseconds(tries));
     return 1;
 }
 
@@ -137,6 +150,9 @@ void Connection::configure() {
 void Connection::close() noexcept {
     if (!m_handle)
         return;
+    // A statement left prepared would keep the engine from closing the file.
+    m_bound.reset();
+    m_boundSql.clear();
     m_handle = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -147,6 +163,62 @@ void Connection::close() noexcept {
 
 void Connection::execute(const QString& jetSql) {
     run(jetSql, nullptr);
+}
+
+void Connection::Finalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
+
+sqlite3_stmt* Connection::preparedBound(const QString& jetSql, qsizetype values) {
+    if (m_bound && m_boundSql == jetSql)
+        return m_bound.get();
+    m_bound.reset();
+    m_boundSql.clear();
+    const jetsql::Translation translation = jetsql::translate(jetSql);
+    if (!translation.binds.isEmpty())
+        throw DbError(SQLITE_ERROR, QStringLiteral("The statement holds a literal."));
+    const QByteArray text = translation.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &stmt, &tail);
+    std::unique_ptr<sqlite3_stmt, Finalizer> prepared(stmt);
+    if (rc != SQLITE_OK)
+        fail();
+    if (!stmt || !onlyBlanks(tail) || sqlite3_bind_parameter_count(stmt) != values)
+        throw DbError(SQLITE_ERROR, QStringLiteral("The statement does not take its values."));
+    m_bound = std::move(prepared);
+    m_boundSql = jetSql;
+    return stmt;
+}
+
+void Connection::executeBound(const QString& jetSql, const QList<QVariant>& values) {
+    if (!m_handle)
+        throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
+    sqlite3_stmt* stmt = preparedBound(jetSql, values.size());
+    // Ready for the next values whatever happens, and holding no lock meanwhile.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt};
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        int rc = SQLITE_OK;
+        if (!value.isValid()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (value.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        fail();
 }
 
 std::shared_ptr<const RowTable> Connection::query(const QString& jetSql) {
@@ -193,6 +265,10 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
             readCell(guard.stmt, c, *rows);
         rows->endRow();
     }
+}
+
+qint64 Connection::lockRetries() {
+    return gLockRetries;
 }
 
 Connection::ChangeStamp Connection::changeStamp() {

@@ -3,18 +3,24 @@
 #include "platform/rowtable.h"
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A connection to one database file. Statements are given in the Jet dialect that the program builds and
 // translated for SQLite (jetsql.h). Every failure throws DbError with the engine's number and description.
 class Connection {
 public:
     enum State { adStateClosed = 0, adStateOpen = 1 };
-    // How long a statement waits for another workstation's lock before it fails.
-    static constexpr int kBusyTimeoutMs = 10000;
+    // How long a statement waits for another workstation's lock before it fails: long enough for a few dozen
+    // workstations posting without pause.
+    static constexpr int kBusyTimeoutMs = 30000;
+    // The tries for a lock that another workstation held, in this process so far.
+    static qint64 lockRetries();
 
     Connection();
     ~Connection();
@@ -31,6 +37,10 @@ public:
 
     // Runs a statement that returns no rows.
     void execute(const QString& jetSql);
+    // Runs a statement without rows whose values stand as "?" markers, bound in order: a text, a whole number or
+    // Null (an invalid QVariant). The statement text last run this way stays prepared, so that the same text run
+    // again with other values is not read again.
+    void executeBound(const QString& jetSql, const QList<QVariant>& values);
     // Runs a query and reads its whole result.
     std::shared_ptr<const RowTable> query(const QString& jetSql);
 
@@ -53,6 +63,10 @@ public:
     ChangeStamp changeStamp();
 
 private:
+    struct Finalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    sqlite3_stmt* preparedBound(const QString& jetSql, qsizetype values);
     void configure();
     void run(const QString& jetSql, RowTable* rows);
     void runPlain(const char* sql);
@@ -63,4 +77,6 @@ private:
     qint64 m_ownCommits = 0;
     sqlite3* m_handle = nullptr;
     QDeadlineTimer m_lockDeadline;
+    QString m_boundSql;
+    std::unique_ptr<sqlite3_stmt, Finalizer> m_bound;
 };

@@ -41,4 +41,28 @@ TEST(ConcurrentWriters, EveryStatementOfEveryProcessLands) {
     EXPECT_EQ(cn.query("PRAGMA integrity_check")->value(0, 0), Variant("ok"));
 }
 
+// Many workstations posting notes to three recipients without pause: each one waits its turn, none fails, and
+// every note is stored whole.
+TEST(ConcurrentWriters, ThirtyTwoPostersWithoutPauseAllGetThrough) {
+    constexpr int kPosters = 32;
+    constexpr int kNotes = 20;
+    TempDatabase db;
+    ASSERT_TRUE(db.create(sharedTablesSchema()));
+    std::vector<std::unique_ptr<QProcess>> posters;
+    for (int w = 1; w <= kPosters; ++w) {
+        auto process = std::make_unique<QProcess>();
+        process->start(BREVANTIX_SQLWRITER, {db.path, QString::number(w), QString::number(kNotes), "notes"});
+        posters.push_back(std::move(process));
+    }
+    for (auto& process : posters) {
+        ASSERT_TRUE(process->waitForFinished(240000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    Connection cn;
+    cn.open(db.path);
+    EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N"), kPosters * kNotes * 3);
+    EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM (SELECT N2, N4 FROM N GROUP BY N2, N4 HAVING COUNT(*) = 3)"),
+              kPosters * kNotes);
+}
+
 } // namespace
