@@ -10,6 +10,8 @@
 #include "util/debuglog.h"
 #include "util/trap.h"
 
+#include <functional>
+
 namespace {
 
 // The columns that hold secrets: a user's and the database's password, and the database's id and key list
@@ -38,10 +40,12 @@ void showStatementError(const std::exception& error) {
         msgBox(QStringLiteral("0    ") + QString::fromLocal8Bit(error.what()));
 }
 
-bool executeSQL(const QString& strSQL) {
+namespace {
+
+bool runTraced(const QString& strSQL, const std::function<void()>& run) {
     try {
         traceStatement(strSQL);
-        gcnDatabase.execute(strSQL);
+        run();
         ++glngDatabaseAccesses;
         return true;
     } catch (const std::exception& error) {
@@ -49,6 +53,16 @@ bool executeSQL(const QString& strSQL) {
         showStatementError(error);
     }
     return false;
+}
+
+} // namespace
+
+bool executeSQL(const QString& strSQL) {
+    return runTraced(strSQL, [&] { gcnDatabase.execute(strSQL); });
+}
+
+bool executeBoundSQL(const QString& strSQL, const QString& strShape, const QList<QVariant>& values) {
+    return runTraced(strSQL, [&] { gcnDatabase.executeBound(strShape, values); });
 }
 
 Recordset querySQL(const QString& strSQL) {

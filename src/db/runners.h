@@ -2,7 +2,9 @@
 
 #include "platform/recordset.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <exception>
 
 // The four procedures through which every statement runs. Each writes the statement to the debug trace
@@ -10,6 +12,10 @@
 
 // Runs a statement on the shared connection; a failure shows its number and description and gives false.
 bool executeSQL(const QString& strSQL);
+// executeSQL for a statement that runs as its shape, the values bound to the shape's "?" markers in order (as
+// Connection::executeBound takes them); strSQL, the same statement with its values in place, is what the trace
+// shows. The shape stays prepared, so that rows of one shape stored one after another cost one reading.
+bool executeBoundSQL(const QString& strSQL, const QString& strShape, const QList<QVariant>& values);
 // The box of a failed statement: the engine's number (0 for other failures), four blanks and the description.
 void showStatementError(const std::exception& error);
 // Runs a query on the shared connection; a failure gives a recordset that was never opened.

@@ -323,4 +323,27 @@ QString maskLiterals(const QString& jetSql, const std::function<bool(const QStri
     return out;
 }
 
+std::optional<QVariant> literalValue(const QString& jetLiteral) {
+    if (jetLiteral.compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0)
+        return QVariant();
+    const qsizetype size = jetLiteral.size();
+    if (size >= 2 && (jetLiteral.front() == u'"' || jetLiteral.front() == u'\'') &&
+        jetLiteral.back() == jetLiteral.front()) {
+        const QChar quote = jetLiteral.front();
+        const QString doubled(2, quote);
+        QString inner = jetLiteral.sliced(1, size - 2);
+        // Each quote inside must come doubled, or the text would end before the closing one.
+        if (QString(inner).remove(doubled).contains(quote))
+            return std::nullopt;
+        return QVariant(inner.replace(doubled, QString(quote)));
+    }
+    const QStringView digits =
+        jetLiteral.startsWith(u'-') ? QStringView(jetLiteral).sliced(1) : QStringView(jetLiteral);
+    bool whole = false;
+    const qint64 number = jetLiteral.toLongLong(&whole);
+    if (!whole || !allDigits(digits))
+        return std::nullopt;
+    return QVariant(number);
+}
+
 } // namespace jetsql

@@ -2,6 +2,7 @@
 
 #include "db/runners.h"
 #include "db/sqlvalues.h"
+#include "platform/jetsql.h"
 #include "util/trap.h"
 
 #include <stdexcept>
@@ -29,14 +30,49 @@ void InsertStatement::add(const classTableFields& column, const QString& value) 
     m_values << value;
 }
 
-QString InsertStatement::sql() const {
+namespace {
+
+QString insertText(const QString& table, const QStringList& columns, const QStringList& values) {
     const QString comma = QStringLiteral(", ");
-    return QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_columns.join(comma) +
-           QStringLiteral(") VALUES (") + m_values.join(comma) + QStringLiteral(")");
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(comma) +
+           QStringLiteral(") VALUES (") + values.join(comma) + QStringLiteral(")");
+}
+
+// What runInsert runs: the traced text, and the shape with its values when they bind.
+struct BuiltInsert {
+    QString sql;
+    QString shape;
+    std::optional<QList<QVariant>> values;
+};
+
+} // namespace
+
+QString InsertStatement::sql() const {
+    return insertText(m_table, m_columns, m_values);
+}
+
+QString InsertStatement::shape() const {
+    return insertText(m_table, m_columns, QStringList(m_values.size(), QStringLiteral("?")));
+}
+
+std::optional<QList<QVariant>> InsertStatement::boundValues() const {
+    QList<QVariant> values;
+    values.reserve(m_values.size());
+    for (const QString& value : m_values) {
+        const std::optional<QVariant> bound = jetsql::literalValue(value);
+        if (!bound)
+            return std::nullopt;
+        values << *bound;
+    }
+    return values;
 }
 
 bool runInsert(const std::function<InsertStatement()>& build) {
-    const std::optional<QString> sql =
-        trapped("runInsert", std::nullopt, [&]() -> std::optional<QString> { return build().sql(); });
-    return sql && executeSQL(*sql);
+    const std::optional<BuiltInsert> built = trapped("runInsert", std::nullopt, [&]() -> std::optional<BuiltInsert> {
+        const InsertStatement statement = build();
+        return BuiltInsert{statement.sql(), statement.shape(), statement.boundValues()};
+    });
+    if (!built)
+        return false;
+    return built->values ? executeBoundSQL(built->sql, built->shape, *built->values) : executeSQL(built->sql);
 }

@@ -3,8 +3,10 @@
 #include "dictionary/classTableFields.h"
 #include "dictionary/tables.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -25,6 +27,10 @@ public:
     }
 
     QString sql() const;
+    // The statement with "?" in place of each value, and the values as the engine reads them from sql(); nothing
+    // when a value is not one that binds as it reads (jetsql::literalValue).
+    QString shape() const;
+    std::optional<QList<QVariant>> boundValues() const;
 
 private:
     void add(const classTableFields& column, const QString& value);
@@ -34,6 +40,6 @@ private:
     QStringList m_values;
 };
 
-// Builds the statement and runs it with executeSQL; a statement that cannot be built gives false without
-// running anything or showing a message.
+// Builds the statement and runs it with executeBoundSQL (executeSQL when its values do not bind); a statement that
+// cannot be built gives false without running anything or showing a message.
 bool runInsert(const std::function<InsertStatement()>& build);

@@ -1,5 +1,6 @@
 #include "platform/connection.h"
 #include "platform/dberror.h"
+#include "platform/jetsql.h"
 #include "support/sqlitefixture.h"
 
 #include <QElapsedTimer>
@@ -112,6 +113,51 @@ TEST_F(ConnectionTest, TransactionsCommitAndRollBack) {
     cn.commitTrans();
     EXPECT_EQ(count(), 1);
     EXPECT_THROW(cn.commitTrans(), DbError);
+}
+
+// A value bound through a prepared shape is stored exactly as the same value written into the statement.
+TEST_F(ConnectionTest, BoundValuesStoreWhatTheirLiteralsStore) {
+    cn.execute("CREATE TABLE T (K INT, V MEMO NULL, N INT NULL, W TEXT(3) NULL)");
+    const QString literals[] = {"\"plain\"",
+                                "\"say \"\"hi\"\" it's\"",
+                                "'it''s \"x\"'",
+                                "\"\"",
+                                "\"\u00e9\u20ac\U0001F600\"",
+                                "42",
+                                "-7",
+                                "0",
+                                "Null",
+                                "null",
+                                "9223372036854775807"};
+    const QString shape = "INSERT INTO T (K, V, N) VALUES (?, ?, ?)";
+    int key = 0;
+    for (const QString& literal : literals) {
+        const std::optional<QVariant> value = jetsql::literalValue(literal);
+        ASSERT_TRUE(value) << literal.toStdString();
+        cn.execute(QString("INSERT INTO T (K, V, N) VALUES (%1, %2, %2)").arg(++key).arg(literal));
+        cn.executeBound(shape, {QVariant(qint64(-key)), *value, *value});
+    }
+    const auto rows = cn.query("SELECT a.K, typeof(a.V), a.V, typeof(a.N), a.N, typeof(b.V), b.V, typeof(b.N), b.N "
+                               "FROM T a JOIN T b ON b.K = -a.K WHERE a.K > 0 ORDER BY a.K");
+    ASSERT_EQ(rows->rowCount, key);
+    for (int row = 0; row < key; ++row)
+        for (int column = 1; column <= 4; ++column)
+            EXPECT_EQ(rows->value(row, column), rows->value(row, column + 4)) << literals[row].toStdString();
+
+    // Only what binds as it reads is taken.
+    for (const char* other : {"\"open", "\"a\"b\"", "1.5", "99999999999999999999", "--1", "x", "Date()", "1 "})
+        EXPECT_FALSE(jetsql::literalValue(other)) << other;
+
+    // The kept statement still checks what it stores, and runs again after a failure.
+    EXPECT_THROW(cn.executeBound("INSERT INTO G (G2, G3) VALUES (?, ?)", {QVariant("toolong"), QVariant(qint64(1))}),
+                 DbError);
+    cn.executeBound("INSERT INTO G (G2, G3) VALUES (?, ?)", {QVariant("ok"), QVariant(qint64(1))});
+    EXPECT_EQ(count(" WHERE G2 = 'ok'"), 1);
+    EXPECT_THROW(cn.executeBound("INSERT INTO G (G2) VALUES (\"x\")", {}), DbError) << "no literal in a shape";
+    EXPECT_THROW(cn.executeBound("INSERT INTO G (G2) VALUES (?)", {}), DbError) << "a value for every marker";
+    cn.close();
+    cn.open(path);
+    EXPECT_EQ(count(" WHERE G2 = 'ok'"), 1);
 }
 
 TEST_F(ConnectionTest, QueryReadsNumbersTextsAndNulls) {
