@@ -2,6 +2,8 @@
 // the windows refreshed, the counts and the icon redone) beside the same queries stepped through with the engine's
 // own interface. Runs on a generated file: 500 users in 20 groups besides "All", 100,000 notes, the current
 // user's share of them about 200.
+// And the refresh timer's pass when nothing changed, beside asking the engine whether anything did (PRAGMA
+// data_version), at 50 and 5,000 users (10,000 notes).
 
 #include "rawquery.h"
 #include "windowbench.h"
@@ -14,19 +16,21 @@
 #include "mainwindow/mainwindowshell.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
-#include "shell/widgets/frmMain.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"
 #include "platform/jetsql.h"
 #include "platform/userstore.h"
 #include "session/classMyPreferences.h"
+#include "session/mainsession.h"
 #include "setup/newdatabase.h"
+#include "shell/widgets/frmMain.h"
 #include "startup/registryvalues.h"
 #include "startup/startupports.h"
 #include "startup/widgets/currentuser.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -34,26 +38,33 @@ namespace {
 constexpr int kUsers = 500;
 constexpr int kGroups = 20;
 constexpr int kNotes = 100000;
+constexpr int kIdleNotes = 10000;
 constexpr int kCurrentUser = 250;
+constexpr int kIdleUser = 25;
 
-void addNotes(const QString& path) {
+void addNotes(const QString& path, int notes, int users) {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     execOrDie(db, "BEGIN");
-    insertNotes(db, kNotes, kUsers);
+    insertNotes(db, notes, users);
     execOrDie(db, "COMMIT");
     sqlite3_close(db);
 }
 
 // A new database as the setup makes it, with the users, groups and notes.
-QString benchFile() {
-    static QString path;
+QString officeFile(int users, int notes) {
+    static std::map<int, QString> made;
+    QString& path = made[users];
     if (!path.isEmpty())
         return path;
-    path = benchScratch().filePath(QStringLiteral("office.dat"));
-    newOfficeFile(path, kUsers, kGroups);
-    addNotes(path);
+    path = benchScratch().filePath(QStringLiteral("office-%1.dat").arg(users));
+    newOfficeFile(path, users, kGroups);
+    addNotes(path, notes, users);
     return path;
+}
+
+QString benchFile() {
+    return officeFile(kUsers, kNotes);
 }
 
 // The running program's answers: the real login, the main window's connection and timer.
@@ -64,10 +75,10 @@ public:
     void calcRefresh() override { CalcRefresh(); }
 };
 
-// Online as user 250 with the main window up, once.
-frmMain& connectedWindow() {
+// Online as the user on the file with the main window up.
+frmMain& connectedWindow(const QString& file = benchFile(), int user = kCurrentUser) {
     static frmMain* window = nullptr;
-    if (window)
+    if (window && gobjMyPreferences.strDbLocation == file && gcnDatabase.isOpen())
         return *window;
     static FileUserValueStore store(benchScratch().filePath(QStringLiteral("uservalues.json")));
     static BenchProgram program;
@@ -75,15 +86,18 @@ frmMain& connectedWindow() {
     setProgramControl(&program);
     setProgramFolder(benchScratch().path());
     loadRegistryPreferences(); // the client version among them
-    gobjMyPreferences.strDbLocation = benchFile();
+    terminateDBConnection();
+    gobjMyPreferences.strDbLocation = file;
     gobjMyPreferences.strIniPath = benchScratch().filePath(QStringLiteral("Brevantix.ini"));
-    gobjMyPreferences.lngUserID = kCurrentUser;
-    gobjMyPreferences.strDefaultUser = QStringLiteral("First%1 Last%1").arg(kCurrentUser);
+    gobjMyPreferences.lngUserID = user;
+    gobjMyPreferences.strDefaultUser = QStringLiteral("First%1 Last%1").arg(user);
     gobjMyPreferences.lngDataRefreshNumber = 1;
     gobjMyPreferences.intDataRefreshFactor = 2;
-    window = new frmMain;
-    setMainWindowShell(window);
-    window->show();
+    if (!window) {
+        window = new frmMain;
+        setMainWindowShell(window);
+        window->show();
+    }
     if (!establishDBConnection())
         qFatal("not connected: %s", qPrintable(static_cast<BoxRecorder&>(boxService()).texts().join(' ')));
     return *window;
@@ -125,7 +139,35 @@ void BM_RefreshPassQueriesRaw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// The refresh timer's tick that runs a pass, after a pass that read everything.
+void BM_IdleTimedPass(benchmark::State& state) {
+    connectedWindow(officeFile(int(state.range(0)), kIdleNotes), kIdleUser);
+    formRefreshAll(false);
+    for (auto _ : state) {
+        glngRefreshTick = glngRefreshTickLimit;
+        tmrRefreshData_Timer();
+    }
+    state.counters["memberships"] = grsUsersByGroup.recordCount();
+}
+
+// Asking the engine whether the file changed, as a client would on its own connection.
+void BM_DataVersionRaw(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(officeFile(int(state.range(0)), kIdleNotes).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                    nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &stmt, nullptr);
+        sqlite3_step(stmt);
+        benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
 BENCHMARK(BM_RefreshPassQueriesRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataVersionRaw)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTimedPass)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshPass)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,19 +12,29 @@
 #include "db/modBrevantixGets.h"
 #include "db/recipientindexes.h"
 #include "db/schema.h"
+#include "db/sharedtransaction.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/tables.h"
 #include "platform/boxes.h"
 #include "platform/connection.h"
 #include "platform/jetsql.h"
 #include "platform/recordset.h"
+#include "posting/postnotes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -138,15 +148,176 @@ void BM_AllUserNamesByFilteredClone(benchmark::State& state) {
     }
 }
 
+const QString kSubject = QStringLiteral("Quarterly figures");
+const QString kMessage = QStringLiteral("At noon, in the small meeting room; bring the quarterly figures.");
+const QString kTime = QStringLiteral("09:05:31 AM");
+const QString kDate = QStringLiteral("12/14/2026");
+constexpr int kNoteUsers = 1000;
+
+// What the program does to store a note to recipients 1 to n: the rows in one transaction.
+bool storeNote(int recipients, qint32 from) {
+    SharedTransaction transaction;
+    for (qint32 to = 1; to <= recipients; ++to)
+        if (!insertNote(from, to, kSubject, kMessage, kTime, kDate, 0))
+            return false;
+    return transaction.commit();
+}
+
+void BM_NoteToRecipients(benchmark::State& state) {
+    connectUsers(kNoteUsers);
+    for (auto _ : state)
+        if (!storeNote(int(state.range(0)), 1))
+            state.SkipWithError("not stored");
+}
+
+// The engine's side of a note: the same rows, one statement prepared once, plain texts.
+struct RawNoteWriter {
+    explicit RawNoteWriter(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        execOrDie(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+        sqlite3_prepare_v2(db, "INSERT INTO N (N2, N8, N6, N4, N7, N1, N5) VALUES (?, ?, ?, ?, ?, ?, 0)", -1, &insert,
+                           nullptr);
+    }
+    ~RawNoteWriter() {
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+    // False when a step failed; the transaction is rolled back then.
+    bool store(int recipients, int from) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        for (int to = 1; to <= recipients; ++to) {
+            sqlite3_bind_int(insert, 1, from);
+            sqlite3_bind_int(insert, 2, to);
+            sqlite3_bind_text(insert, 3, subject.constData(), int(subject.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 4, message.constData(), int(message.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 5, time.constData(), int(time.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 6, date.constData(), int(date.size()), SQLITE_STATIC);
+            const int rc = sqlite3_step(insert);
+            sqlite3_reset(insert);
+            if (rc != SQLITE_DONE) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    const QByteArray subject = kSubject.toUtf8(), message = kMessage.toUtf8(), time = kTime.toUtf8(),
+                     date = kDate.toUtf8();
+};
+
+void BM_NoteToRecipientsRaw(benchmark::State& state) {
+    connectUsers(kNoteUsers);
+    RawNoteWriter writer(benchScratch().filePath(QStringLiteral("users-%1.dat").arg(kNoteUsers)));
+    for (auto _ : state)
+        if (!writer.store(int(state.range(0)), 1))
+            state.SkipWithError("not stored");
+}
+
+// The engine's own busy handler, counting its tries: sleeps of 1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50 and then
+// 100 ms, up to a total wait.
+std::atomic<qint64> gRawRetries{0};
+int rawBusyHandler(void*, int tries) {
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int kCount = int(std::size(kDelays));
+    int delay = kDelays[kCount - 1];
+    int prior = kTotals[kCount - 1] + delay * (tries - (kCount - 1));
+    if (tries < kCount) {
+        delay = kDelays[tries];
+        prior = kTotals[tries];
+    }
+    if (prior + delay > 30000)
+        return 0;
+    ++gRawRetries;
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+constexpr int kPosters = 32;
+constexpr int kPostsEach = 40;
+
+// One poster process: its notes to three recipients, then "failures tries" on its output.
+int runPoster(const QString& path, bool raw, int from) {
+    int failures = 0;
+    qint64 tries = 0;
+    if (raw) {
+        RawNoteWriter writer(path);
+        sqlite3_busy_handler(writer.db, rawBusyHandler, nullptr);
+        for (int n = 0; n < kPostsEach; ++n)
+            failures += writer.store(3, from) ? 0 : 1;
+        tries = gRawRetries;
+    } else {
+        BoxRecorder boxes;
+        setBoxService(&boxes);
+        initDataDictionary();
+        if (!connectSharedDatabase(path))
+            return 3;
+        for (int n = 0; n < kPostsEach; ++n)
+            failures += storeNote(3, from) ? 0 : 1;
+        tries = Connection::lockRetries();
+        disconnectSharedDatabase();
+    }
+    std::printf("%d %lld\n", failures, static_cast<long long>(tries));
+    return 0;
+}
+
+void BM_ThirtyTwoPosters(benchmark::State& state, bool raw) {
+    connectUsers(kNoteUsers);
+    const QString path = benchScratch().filePath(QStringLiteral("users-%1.dat").arg(kNoteUsers));
+    disconnectSharedDatabase();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::unique_ptr<QProcess>> posters;
+        for (int p = 1; p <= kPosters; ++p) {
+            auto process = std::make_unique<QProcess>();
+            process->start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--poster"), path, raw ? QStringLiteral("raw") : QStringLiteral("program"),
+                            QString::number(p)});
+            posters.push_back(std::move(process));
+        }
+        qint64 failures = 0;
+        qint64 tries = 0;
+        for (auto& process : posters) {
+            process->waitForFinished(600000);
+            const QList<QByteArray> figures = process->readAllStandardOutput().trimmed().split(' ');
+            if (process->exitCode() != 0 || figures.size() != 2) {
+                state.SkipWithError("a poster did not finish");
+                return;
+            }
+            failures += figures[0].toLongLong();
+            tries += figures[1].toLongLong();
+        }
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        constexpr double posts = kPosters * kPostsEach;
+        state.counters["failures"] = double(failures);
+        state.counters["tries_per_note"] = double(tries) / posts;
+        state.counters["notes_per_s"] = posts / seconds;
+    }
+}
+
 BENCHMARK_CAPTURE(BM_NotesOfOneUserRaw, NoIndex, false)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NotesOfOneUserRaw, Index, true)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesOfOneUserRecordset)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllUserNamesById)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllUserNamesByFilteredClone)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteToRecipientsRaw)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteToRecipients)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyTwoPosters, Raw, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyTwoPosters, Program, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--poster") == 0)
+        return runPoster(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "raw") == 0, atoi(argv[4]));
     return runBenchmarks(argc, argv, [] { disconnectSharedDatabase(); });
 }
