@@ -4,6 +4,7 @@
 #include "platform/port.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,9 +153,30 @@ FileUserValueStore::FileUserValueStore() {
         m_path = config + QStringLiteral("/Varnel/Brevantix/uservalues.json");
 }
 
+std::optional<FileUserValueStore::FileStamp> FileUserValueStore::stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 std::optional<UserValueStore::Tree> FileUserValueStore::load() const {
     if (m_path.isEmpty())
         return std::nullopt;
+    // Taken before the read: a file replaced meanwhile only makes the next load read again.
+    const std::optional<FileStamp> stamp = stampOf(m_path);
+    if (stamp && m_read && m_read->first == *stamp)
+        return m_read->second;
+    m_read.reset();
+    std::optional<Tree> tree = parse();
+    if (tree && stamp)
+        m_read.emplace(*stamp, *tree);
+    return tree;
+}
+
+std::optional<UserValueStore::Tree> FileUserValueStore::parse() const {
     const auto bytes = atomicfile::read(m_path, 16 * 1024 * 1024);
     if (!bytes)
         return std::nullopt;
@@ -180,6 +203,7 @@ std::optional<UserValueStore::Tree> FileUserValueStore::load() const {
 bool FileUserValueStore::save(const Tree& tree) {
     if (m_path.isEmpty())
         return false;
+    m_read.reset();
     QJsonObject root;
     for (const Key& key : tree) {
         QJsonObject values;

@@ -9,7 +9,7 @@
 
 // The per-user value store: keys named by backslash-separated paths ("Software\Varnel\Brevantix"), each
 // holding named text values. Key paths and value names match without regard to letter case. Every operation
-// reads the store afresh and writes it back whole, so no state is held between calls.
+// reads the store afresh (the file store: unless the file is the one it read last) and writes it back whole.
 class UserValueStore {
 public:
     // A value of this many characters or more does not fit the reader's buffer and reads as missing.
@@ -81,7 +81,21 @@ protected:
     bool save(const Tree& tree) override;
 
 private:
+    // What identifies one version of the file: replacing or touching it changes one of these.
+    struct FileStamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const QString& path);
+    std::optional<Tree> parse() const;
+
     QString m_path;
+    // The last file read and what it held, so that an unchanged file is not read and parsed again.
+    mutable std::optional<std::pair<FileStamp, Tree>> m_read;
 };
 
 // The store the program uses: the default file store unless another one is installed.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -146,6 +147,27 @@ TEST_F(FileUserStoreTest, AValueWrittenAgainAsItIsLeavesTheFileAlone) {
     EXPECT_EQ(store.getValue(kKey, "I9"), " ");
     EXPECT_FALSE(store.setStrings(kKey, {{"I7", "6"}, {"", "x"}})) << "a value without a name writes nothing";
     EXPECT_EQ(store.getValue(kKey, "I7"), "4");
+}
+
+TEST_F(FileUserStoreTest, AChangeByAnotherWriterIsReadAtTheNextCall) {
+    FileUserValueStore store(path());
+    FileUserValueStore other(path());
+    ASSERT_TRUE(store.setString(kKey, "I7", "1"));
+    EXPECT_EQ(store.getValue(kKey, "I7"), "1");
+    ASSERT_TRUE(other.setString(kKey, "I7", "2"));
+    EXPECT_EQ(store.getValue(kKey, "I7"), "2");
+    // Rewritten in place, to the same length, a moment later.
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll().replace("\"2\"", "\"3\"");
+    file.close();
+    QThread::msleep(20);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    EXPECT_EQ(store.getValue(kKey, "I7"), "3");
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(store.getValue(kKey, "I7"), "");
 }
 
 TEST_F(FileUserStoreTest, DamagedFileReadsEmptyAndIsReplacedByTheNextWrite) {
