@@ -24,7 +24,9 @@ bool isSecretColumn(const QString& column) {
 }
 
 void traceStatement(const QString& strSQL) {
-    writeDebugLog(traceableSQL(strSQL));
+    // Masking reads the whole statement: only for a trace that is written.
+    if (isDebugLogOn())
+        writeDebugLog(traceableSQL(strSQL));
 }
 
 } // namespace

@@ -14,7 +14,8 @@
 bool executeSQL(const QString& strSQL);
 // executeSQL for a statement that runs as its shape, the values bound to the shape's "?" markers in order (as
 // Connection::executeBound takes them); strSQL, the same statement with its values in place, is what the trace
-// shows. The shape stays prepared, so that rows of one shape stored one after another cost one reading.
+// shows (a caller may leave it empty while the trace is off, isDebugLogOn). The shape stays prepared, so that rows of
+// one shape stored one after another cost one reading.
 bool executeBoundSQL(const QString& strSQL, const QString& strShape, const QList<QVariant>& values);
 // The box of a failed statement: the engine's number (0 for other failures), four blanks and the description.
 void showStatementError(const std::exception& error);

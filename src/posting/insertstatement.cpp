@@ -3,6 +3,7 @@
 #include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "platform/jetsql.h"
+#include "util/debuglog.h"
 #include "util/trap.h"
 
 #include <stdexcept>
@@ -38,7 +39,7 @@ QString insertText(const QString& table, const QStringList& columns, const QStri
            QStringLiteral(") VALUES (") + values.join(comma) + QStringLiteral(")");
 }
 
-// What runInsert runs: the traced text, and the shape with its values when they bind.
+// What runInsert runs: the shape with its values when they bind, and the full text when it is needed.
 struct BuiltInsert {
     QString sql;
     QString shape;
@@ -70,7 +71,10 @@ std::optional<QList<QVariant>> InsertStatement::boundValues() const {
 bool runInsert(const std::function<InsertStatement()>& build) {
     const std::optional<BuiltInsert> built = trapped("runInsert", std::nullopt, [&]() -> std::optional<BuiltInsert> {
         const InsertStatement statement = build();
-        return BuiltInsert{statement.sql(), statement.shape(), statement.boundValues()};
+        std::optional<QList<QVariant>> values = statement.boundValues();
+        // The full text is for the trace, and for the run when the values do not bind.
+        QString sql = values && !isDebugLogOn() ? QString() : statement.sql();
+        return BuiltInsert{std::move(sql), statement.shape(), std::move(values)};
     });
     if (!built)
         return false;

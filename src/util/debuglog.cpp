@@ -29,8 +29,12 @@ void appendEntry(const QString& strText) {
 
 } // namespace
 
+bool isDebugLogOn() {
+    return gobjMyPreferences.mbEnableDebug;
+}
+
 void writeDebugLog(const QString& strText) {
-    if (!gobjMyPreferences.mbEnableDebug)
+    if (!isDebugLogOn())
         return;
     try {
         appendEntry(strText);
