@@ -172,8 +172,9 @@ void BM_NoteToRecipients(benchmark::State& state) {
 
 // The engine's side of a note: the same rows, one statement prepared once, plain texts.
 struct RawNoteWriter {
-    explicit RawNoteWriter(const QString& path) {
+    explicit RawNoteWriter(const QString& path, int (*busy)(void*, int) = nullptr) {
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_handler(db, busy, nullptr);
         execOrDie(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
         sqlite3_prepare_v2(db, "INSERT INTO N (N2, N8, N6, N4, N7, N1, N5) VALUES (?, ?, ?, ?, ?, ?, 0)", -1, &insert,
                            nullptr);
@@ -247,8 +248,7 @@ int runPoster(const QString& path, bool raw, int from) {
     int failures = 0;
     qint64 tries = 0;
     if (raw) {
-        RawNoteWriter writer(path);
-        sqlite3_busy_handler(writer.db, rawBusyHandler, nullptr);
+        RawNoteWriter writer(path, rawBusyHandler);
         for (int n = 0; n < kPostsEach; ++n)
             failures += writer.store(3, from) ? 0 : 1;
         tries = gRawRetries;
