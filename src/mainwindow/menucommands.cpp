@@ -132,11 +132,15 @@ void mnuViewMessages_Click() {
 }
 
 void mnuOnlineDocumentation_Click() {
-    openWebAddress(kDocumentationAddress);
+    if (!openWebAddress(kDocumentationAddress))
+        msgBox(QStringLiteral("No program could open the address: ") + kDocumentationAddress, BoxButtons::OK,
+               BoxIcon::Exclamation);
 }
 
 void mnuTechnicalSupport_Click() {
-    openMailTo(kSupportEmailAddress, QStringLiteral("Brevantix technical support request"));
+    if (!openMailTo(kSupportEmailAddress, QStringLiteral("Brevantix technical support request")))
+        msgBox(QStringLiteral("No e-mail program could start a message to: ") + kSupportEmailAddress, BoxButtons::OK,
+               BoxIcon::Exclamation);
 }
 
 void sendEmailTo(const QString& strUser) {

@@ -35,6 +35,7 @@ public:
     QString chosenUser;
     bool passwordConfirmed = false;
     bool pathChanged = false;
+    bool desktopOpens = true;
 
     void sendNote(const QString& to) override { calls << "sendNote " + to; }
     void sendPhone(const QString& to) override { calls << "sendPhone " + to; }
@@ -62,7 +63,7 @@ public:
     }
     bool openUrl(const QUrl& url) override {
         calls << "openUrl " + url.toString();
-        return true;
+        return desktopOpens;
     }
 };
 
@@ -163,6 +164,14 @@ TEST_F(MenuCommandsTest, HelpOpensTheDocumentationAndAMessageToSupport) {
     EXPECT_EQ(calls[0], "openUrl " + kDocumentationAddress);
     EXPECT_TRUE(calls[1].startsWith("openUrl mailto:" + kSupportEmailAddress + "?subject=Brevantix"))
         << calls[1].toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    // A desktop with no browser or e-mail program: each command says which address it could not open.
+    windows.desktopOpens = false;
+    click("mnuOnlineDocumentation");
+    click("mnuTechnicalSupport");
+    EXPECT_EQ(boxes.texts(), (QStringList{"No program could open the address: " + kDocumentationAddress,
+                                          "No e-mail program could start a message to: " + kSupportEmailAddress}));
 }
 
 TEST_F(MenuCommandsTest, ChangeDefaultUserNeedsThePasswordOfTheChosenUser) {
