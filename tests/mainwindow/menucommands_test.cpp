@@ -1,9 +1,11 @@
 #include "menufixture.h"
 
+#include "admin/widgets/frmSetDefaultUser.h"
 #include "db/dbconnection.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/menucommands.h"
 #include "mainwindow/menuwindows.h"
+#include "mainwindow/refreshpass.h"
 #include "mainwindow/statuscommands.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "net/token.h"
@@ -36,6 +38,7 @@ public:
     bool passwordConfirmed = false;
     bool pathChanged = false;
     bool desktopOpens = true;
+    std::function<void()> whilePicking;
 
     void sendNote(const QString& to) override { calls << "sendNote " + to; }
     void sendPhone(const QString& to) override { calls << "sendPhone " + to; }
@@ -55,6 +58,8 @@ public:
     void currentStatus() override { calls << "currentStatus"; }
     QString setDefaultUser(bool allowAdd) override {
         calls << QString("setDefaultUser %1").arg(allowAdd);
+        if (whilePicking)
+            whilePicking();
         return chosenUser;
     }
     bool loginPrompt(qint32 id) override {
@@ -195,6 +200,24 @@ TEST_F(MenuCommandsTest, ChangeDefaultUserNeedsThePasswordOfTheChosenUser) {
     EXPECT_EQ(boxes.texts().value(0), "The default user has been changed to \"" + boName + ".\"");
     EXPECT_EQ(glngTokenHolderID, ann) << "another client's token stays with it";
     EXPECT_EQ(mainMenus().item("mnuControlsFor")->caption, "Controls For: " + gobjMyPreferences.strDefaultUser);
+}
+
+TEST_F(MenuCommandsTest, ChangeDefaultUserKeepsTheClientOnlineWhileThePickerIsOpenAndAfterCancel) {
+    const QString before = gobjMyPreferences.strDefaultUser;
+    bool onlineWhilePicking = false;
+    windows.whilePicking = [&] {
+        // The real picker, open while the refresh timer's pass comes due.
+        frmSetDefaultUser picker;
+        picker.show();
+        formRefreshAll(true);
+        onlineWhilePicking = gcnDatabase.isOpen() && picker.isVisible();
+    };
+    click("mnuChangeDefaultUser");
+    EXPECT_TRUE(onlineWhilePicking);
+    EXPECT_TRUE(gcnDatabase.isOpen());
+    EXPECT_FALSE(mainMenus().item("mnuConnect")->visible);
+    EXPECT_EQ(gobjMyPreferences.strDefaultUser, before);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, PreferencesReconnectOnlyAfterAChangedDatabasePath) {
