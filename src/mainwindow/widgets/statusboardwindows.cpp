@@ -4,14 +4,17 @@
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/programjobs.h"
 #include "mainwindow/refreshpass.h"
+#include "mainwindow/widgets/pictures.h"
 #include "session/mainmenus.h"
 #include "status/statusboardhost.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
-
+#include "toolkit/widgets/mdiframeicon.h"
 #include "toolkit/widgets/twips.h"
+
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,6 +28,7 @@ QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
     QMdiSubWindow* frame = area->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
+    frameFollowsIcon(frame);
     frame->move(0, 0);
     frame->show();
     return frame;
@@ -70,6 +74,7 @@ public:
             return;
         }
         single = new frmCurrentStatus(mainWindow());
+        single->setWindowIcon(QIcon(picturePixmap(Picture::Admin)));
         single->exec();
         if (single)
             single->deleteLater();

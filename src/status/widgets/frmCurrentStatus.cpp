@@ -4,7 +4,6 @@
 #include "platform/clock.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listgrid.h"
-#include "toolkit/widgets/rainbow.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 
@@ -58,7 +57,7 @@ QWidget* panelOf(const char* name, ListGrid* grid) {
 frmCurrentStatus::frmCurrentStatus(QWidget* parent) : QDialog(parent), FormWindow(this) {
     setObjectName(QStringLiteral("frmCurrentStatus"));
     setWindowTitle(QStringLiteral("Current Status"));
-    setWindowIcon(QIcon(rainbowPicture()));
+    // Its icon, the main window's administrator picture, is given by the main window that opens it.
     setDeleteOnUnload(true);
 
     QLabel* label22 = makeLabel(this, "Label22", QStringLiteral("Current System Status:"));
