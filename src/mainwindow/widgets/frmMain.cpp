@@ -16,6 +16,7 @@
 #include "session/mainmenus.h"
 #include "session/menuitems.h"
 #include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/accesskeys.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ frmMain::frmMain(QWidget* parent)
         menuBar()->addMenu(buildMenu(this, spec));
     for (const QString& name : mainMenus().names())
         showMenuState(name);
+    resolveAccessKeys(this);
     connect(&mainMenus(), &MainMenus::changed, this, &frmMain::showMenuState);
     buildPictures();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
