@@ -5,7 +5,7 @@
 #include "mainwindow/dbsession.h"
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/mainview.h"
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "mainwindow/widgets/mainstatusbar.h"
 #include "mainwindow/widgets/pictures.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "session/classDBAdmin.h"
 #include "session/mainmenus.h"
 #include "startup/featureswitches.h"

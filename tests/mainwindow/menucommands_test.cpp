@@ -7,7 +7,7 @@
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/statuscommands.h"
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "net/token.h"
 #include "platform/shell.h"
 #include "session/classMyPreferences.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/widgets/pictures.h"
-#include "mainwindow/widgets/statusboardwindows.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "platform/forms.h"
 #include "session/mainmenus.h"
 #include "status/statusboardhost.h"

@@ -7,9 +7,9 @@
 // client shows and does on standard output, one a line: "ready" once the main window is up, "box TEXT" for each
 // message box, and "bye" at its end.
 #include "dictionary/initDataDictionary.h"
-#include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/programstart.h"
-#include "mainwindow/widgets/statusboardwindows.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/programstart.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"

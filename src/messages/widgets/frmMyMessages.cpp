@@ -2,11 +2,10 @@
 
 #include "bulletin/widgets/mdichild.h"
 #include "db/formtests.h"
+#include "mainwindow/mainwindowshell.h"
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/neighbours.h"
-#include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/pictures.h"
-#include "mainwindow/widgets/programstart.h"
 #include "messages/listopeners.h"
 #include "messages/mymessagecommands.h"
 #include "platform/boxes.h"
@@ -429,9 +428,7 @@ void frmMyMessages::grdMessages_MouseDown(Qt::MouseButton button, int row, const
             return;
         enableMenuItems({QStringLiteral("mnuMessagesReply"), QStringLiteral("mnuMessagesForward")},
                         clicked.kind == MessageKind::Note);
-        if (gfrmMain)
-            if (QMenu* menu = gfrmMain->popUpMenu("mnuMessagesPopUp"))
-                menu->popup(globalPosition);
+        mainWindowShell().popUp("mnuMessagesPopUp", globalPosition);
     });
 }
 

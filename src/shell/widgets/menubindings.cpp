@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/menubindings.h"
+#include "shell/widgets/menubindings.h"
 
 #include "mainwindow/activitylog.h"
 #include "mainwindow/announcedmessages.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/statusboardwindows.h"
+#include "shell/widgets/statusboardwindows.h"
 
 #include "mainwindow/activitylog.h"
 #include "mainwindow/menuwindows.h"

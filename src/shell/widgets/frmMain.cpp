@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 
 #include "mainwindow/announcedmessages.h"
 #include "mainwindow/dbsession.h"
@@ -7,14 +7,14 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/mainstatusbar.h"
-#include "mainwindow/widgets/menubindings.h"
 #include "mainwindow/widgets/pictures.h"
-#include "mainwindow/widgets/statusmenus.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "session/menuitems.h"
+#include "shell/widgets/menubindings.h"
+#include "shell/widgets/statusmenus.h"
 #include "startup/widgets/windowlayout.h"
 #include "toolkit/widgets/accesskeys.h"
 #include "toolkit/widgets/twips.h"
@@ -277,6 +277,11 @@ void frmMain::saveWindowLayout() {
 void frmMain::unload() {
     m_unloadMode = UnloadMode::Program;
     close();
+}
+
+void frmMain::popUp(const char* name, const QPoint& at) {
+    if (QMenu* menu = popUpMenu(name))
+        menu->popup(at);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/statusmenus.h"
+#include "shell/widgets/statusmenus.h"
 
 #include "mainwindow/statuscommands.h"
 #include "session/classMyPreferences.h"

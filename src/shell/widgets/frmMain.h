@@ -51,6 +51,7 @@ public:
     void hideInTray() override;
     void saveWindowLayout() override;
     void unload() override;
+    void popUp(const char* name, const QPoint& at) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
