@@ -27,7 +27,8 @@ TEST(RunScript, BuildsOnlyTheProgramBeforeStartingIt) {
     for (const char* script : {"run.sh", "setup.sh", "install-packages.sh"})
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(BREVANTIX_SOURCE_DIR "/scripts/") + script, root.filePath("scripts/") + script));
-    // cmake records what it is asked to do; the program says how it was started.
+    // Every package is there; cmake records what it is asked to do; the program says how it was started.
+    ASSERT_TRUE(writeScript(root.filePath("bin/dpkg-query"), "#!/bin/sh\necho 'install ok installed'\n"));
     ASSERT_TRUE(writeScript(root.filePath("bin/cmake"),
                             "#!/bin/sh\necho \"$*\" >>\"" + root.filePath("cmake.log").toUtf8() + "\"\n"));
     ASSERT_TRUE(writeScript(root.filePath("build/brevantix"), "#!/bin/sh\necho started \"$@\"\n"));
