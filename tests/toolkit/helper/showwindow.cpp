@@ -26,9 +26,10 @@
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
 #include "dictionary/programversion.h"
+#include "mainwindow/menuwindows.h"
+#include "mainwindow/neighbours.h"
 #include "mainwindow/widgets/frmDesktopReminder.h"
 #include "mainwindow/widgets/frmDesktopReminder2.h"
-#include "shell/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "messages/widgets/frmCustomMemos.h"
 #include "messages/widgets/frmMyMessages.h"
@@ -50,9 +51,12 @@
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
+#include "status/statusboardhost.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
@@ -268,8 +272,10 @@ const std::map<QString, std::function<void()>>& windows() {
          }},
         {"frmCurrentStatus",
          [] {
+             // Opened as the main window opens it, which gives its icon.
              connectSampleBoard();
-             frmCurrentStatus().exec();
+             installStatusBoardWindows([] { return nullptr; }, [] { return nullptr; });
+             statusDialogs().currentStatus();
          }},
         {"frmEditUser",
          [] {
@@ -315,6 +321,17 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmTestModule", [] { frmTestModule::load()->show(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmMain.board",
+         [] {
+             // The main window with a status table and the control panel in its area.
+             connectSampleBoard();
+             auto* window = new frmMain;
+             installStatusBoardWindows([window] { return window->mdiArea(); },
+                                       [window] { return window->mnuPopUpMenu(); });
+             window->show();
+             statusBoard().openStatusTable();
+             statusBoardHost().showControlPanel();
+         }},
         {"frmControlPanel",
          [] {
              connectSampleBoard();
