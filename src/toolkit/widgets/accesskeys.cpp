@@ -23,16 +23,12 @@ QMdiSubWindow* focusedChild(const QMainWindow* window) {
     return nullptr;
 }
 
-// The one usable control of the child with that access key; none when it has none or several.
-QAbstractButton* controlWithKey(const QMdiSubWindow* child, const QKeySequence& key) {
-    QAbstractButton* found = nullptr;
-    for (QAbstractButton* button : child->findChildren<QAbstractButton*>()) {
-        if (!usable(button) || QKeySequence::mnemonic(button->text()) != key)
-            continue;
-        if (found)
-            return nullptr;
-        found = button;
-    }
+// The usable controls of the child with that access key.
+QList<QAbstractButton*> controlsWithKey(const QMdiSubWindow* child, const QKeySequence& key) {
+    QList<QAbstractButton*> found;
+    for (QAbstractButton* button : child->findChildren<QAbstractButton*>())
+        if (usable(button) && QKeySequence::mnemonic(button->text()) == key)
+            found << button;
     return found;
 }
 
@@ -58,12 +54,17 @@ public:
 
 private:
     bool act(const QKeySequence& key) {
-        if (const QMdiSubWindow* child = focusedChild(m_window))
-            if (QAbstractButton* control = controlWithKey(child, key)) {
-                control->setFocus(Qt::ShortcutFocusReason);
-                control->click();
+        if (const QMdiSubWindow* child = focusedChild(m_window)) {
+            const QList<QAbstractButton*> controls = controlsWithKey(child, key);
+            // Several of them share the key within the child: Qt's own turn-taking among them holds.
+            if (controls.size() > 1)
+                return false;
+            if (controls.size() == 1) {
+                controls.first()->setFocus(Qt::ShortcutFocusReason);
+                controls.first()->click();
                 return true;
             }
+        }
         QMenuBar* bar = m_window->menuBar();
         QAction* entry = menuEntryWithKey(bar, key);
         if (!entry)
