@@ -6,8 +6,8 @@
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/widgets/pictures.h"
-#include "messages/listopeners.h"
 #include "messages/mymessagecommands.h"
+#include "messages/widgets/listopeners.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
@@ -468,10 +468,10 @@ void frmMyMessages::cmdOpen_Click() {
         const qint32 id = selected->lngID;
         switch (selected->kind) {
         case MessageKind::Note:
-            receivedMessages().openNote(id);
+            messageListOpeners().openNote(id);
             break;
         case MessageKind::PhoneMessage:
-            receivedMessages().openPM(id);
+            messageListOpeners().openPM(id);
             break;
         case MessageKind::VacationRequest:
             receivedMessages().openVR(id);

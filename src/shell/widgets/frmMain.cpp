@@ -167,7 +167,8 @@ void frmMain::buildPictures() {
 }
 
 void frmMain::onCommand(const char* name, void (*command)()) {
-    bindMenuCommand(this, name, command);
+    if (!bindMenuCommand(this, name, command))
+        m_unbound << QString::fromLatin1(name);
 }
 
 void frmMain::connectCommands() {
@@ -184,8 +185,8 @@ void frmMain::connectCommands() {
     onCommand("mnuWindowCloseAll", mnuWindowCloseAll_Click);
     onCommand("mnuOpenNewMessages", mnuOpenNewMessages_Click);
     onCommand("mnuSTPOpenNewMessages", mnuOpenNewMessages_Click);
-    connectStatusMenus(this);
-    connectMenuCommands(this);
+    m_unbound << connectStatusMenus(this);
+    m_unbound << connectMenuCommands(*this);
     connect(findChild<QAction*>(QStringLiteral("mnuStatusBar")), &QAction::triggered, this, [this](bool checked) {
         checkMenuItem(QStringLiteral("mnuStatusBar"), checked);
         m_statusBar->setVisible(checked);
