@@ -7,7 +7,6 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/mainstatusbar.h"
-#include "mainwindow/widgets/pictures.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
@@ -16,6 +15,7 @@
 #include "shell/widgets/menubindings.h"
 #include "shell/widgets/statusmenus.h"
 #include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
