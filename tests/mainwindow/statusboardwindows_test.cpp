@@ -1,14 +1,13 @@
-#include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
-#include "mainwindow/widgets/pictures.h"
-#include "shell/widgets/statusboardwindows.h"
 #include "platform/forms.h"
 #include "session/mainmenus.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "status/statusboardhost.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmTable.h"
 #include "status/widgets/statusicon.h"
 #include "support/connecteddatabase.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/rainbow.h"
 
 #include <QApplication>
@@ -25,7 +24,6 @@ protected:
     void TearDown() override {
         setStatusBoard(nullptr);
         setStatusBoardHost(nullptr);
-        setStatusDialogs(nullptr);
         mainMenus().reset();
         ConnectedDatabase::TearDown();
     }
@@ -34,7 +32,9 @@ protected:
 };
 
 TEST_F(StatusBoardWindowsTest, TablesAreNewEachTimeThePanelIsOneAndTheirFramesGoWithThem) {
-    installStatusBoardWindows([this] { return &area; }, [this] { return &popUp; });
+    StatusBoardWindows board{[this] { return &area; }, [this] { return &popUp; }};
+    setStatusBoard(&board);
+    setStatusBoardHost(&board);
     statusBoard().openStatusTable();
     statusBoard().openStatusTable();
     ASSERT_EQ(area.subWindowList().size(), 2);
@@ -65,9 +65,8 @@ QImage shown(const QIcon& icon) {
 }
 
 TEST_F(StatusBoardWindowsTest, FramesShowTheirWindowsIconsAndCurrentStatusTheAdministratorPicture) {
-    installStatusBoardWindows([this] { return &area; }, [this] { return &popUp; });
-    statusBoard().openStatusTable();
-    statusBoardHost().showControlPanel();
+    openStatusTable(&area);
+    showControlPanel(&area);
     ASSERT_EQ(area.subWindowList().size(), 2);
     EXPECT_EQ(shown(area.subWindowList().first()->windowIcon()), shown(QIcon(rainbowPicture())));
 
@@ -87,7 +86,7 @@ TEST_F(StatusBoardWindowsTest, FramesShowTheirWindowsIconsAndCurrentStatusTheAdm
             dialog->close();
         }
     });
-    statusDialogs().currentStatus();
+    showCurrentStatus(nullptr);
     EXPECT_EQ(currentStatus, shown(QIcon(picturePixmap(Picture::Admin))));
 }
 

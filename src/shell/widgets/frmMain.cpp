@@ -7,7 +7,6 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/mainstatusbar.h"
-#include "mainwindow/widgets/pictures.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
@@ -17,6 +16,7 @@
 #include "shell/widgets/statusmenus.h"
 #include "startup/widgets/windowlayout.h"
 #include "toolkit/widgets/accesskeys.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
@@ -169,7 +169,8 @@ void frmMain::buildPictures() {
 }
 
 void frmMain::onCommand(const char* name, void (*command)()) {
-    bindMenuCommand(this, name, command);
+    if (!bindMenuCommand(this, name, command))
+        m_unbound << QString::fromLatin1(name);
 }
 
 void frmMain::connectCommands() {
@@ -186,8 +187,8 @@ void frmMain::connectCommands() {
     onCommand("mnuWindowCloseAll", mnuWindowCloseAll_Click);
     onCommand("mnuOpenNewMessages", mnuOpenNewMessages_Click);
     onCommand("mnuSTPOpenNewMessages", mnuOpenNewMessages_Click);
-    connectStatusMenus(this);
-    connectMenuCommands(this);
+    m_unbound << connectStatusMenus(this);
+    m_unbound << connectMenuCommands(*this);
     connect(findChild<QAction*>(QStringLiteral("mnuStatusBar")), &QAction::triggered, this, [this](bool checked) {
         checkMenuItem(QStringLiteral("mnuStatusBar"), checked);
         m_statusBar->setVisible(checked);

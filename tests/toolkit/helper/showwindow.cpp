@@ -26,8 +26,6 @@
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
 #include "dictionary/programversion.h"
-#include "mainwindow/menuwindows.h"
-#include "mainwindow/neighbours.h"
 #include "mainwindow/widgets/frmDesktopReminder.h"
 #include "mainwindow/widgets/frmDesktopReminder2.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
@@ -56,7 +54,6 @@
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
-#include "status/statusboardhost.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
@@ -272,10 +269,8 @@ const std::map<QString, std::function<void()>>& windows() {
          }},
         {"frmCurrentStatus",
          [] {
-             // Opened as the main window opens it, which gives its icon.
              connectSampleBoard();
-             installStatusBoardWindows([] { return nullptr; }, [] { return nullptr; });
-             statusDialogs().currentStatus();
+             frmCurrentStatus().exec();
          }},
         {"frmEditUser",
          [] {
@@ -326,11 +321,9 @@ const std::map<QString, std::function<void()>>& windows() {
              // The main window with a status table and the control panel in its area.
              connectSampleBoard();
              auto* window = new frmMain;
-             installStatusBoardWindows([window] { return window->mdiArea(); },
-                                       [window] { return window->mnuPopUpMenu(); });
              window->show();
-             statusBoard().openStatusTable();
-             statusBoardHost().showControlPanel();
+             openStatusTable(window->mdiArea());
+             showControlPanel(window->mdiArea());
          }},
         {"frmControlPanel",
          [] {
