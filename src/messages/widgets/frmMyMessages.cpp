@@ -204,7 +204,7 @@ frmMyMessages::frmMyMessages(QWidget* parent)
             [this](Qt::MouseButton button, int row, int, const QPoint& global) {
                 grdMessages_MouseDown(button, row, global);
             });
-    connect(grdMessages, &QTableWidget::cellDoubleClicked, this, &frmMyMessages::cmdOpen_Click);
+    connect(grdMessages, &ListGrid::cellDoubleClicked, this, &frmMyMessages::cmdOpen_Click);
     // A click anywhere in the window but the grid and the lists clears the selection.
     for (QWidget* plain :
          std::initializer_list<QWidget*>{this, fraDisplay, fraSortBy, pctButtons, lblBold, lblUnreadMessage, lblFooter1,
@@ -346,9 +346,9 @@ void frmMyMessages::buildMessageList() {
 void frmMyMessages::sizeMessageGrid() {
     for (int column = 0; column < kColumns; ++column)
         grdMessages->setColumnWidthTwips(column, kWidths[column]);
-    grdMessages->fitColumnWidths();
     for (int column : {colFrom, colSubject})
-        grdMessages->setColumnWidth(column, qMin(grdMessages->columnWidth(column), twips(2 * kWidths[column])));
+        grdMessages->setColumnMaxWidthTwips(column, 2 * kWidths[column]);
+    grdMessages->fitColumnWidths();
     const int rows = int(m_rows.size());
     const int most = qMax(0, gobjMyPreferences.intMaxMessagesPerScreen);
     const bool scrolls = rows > most;

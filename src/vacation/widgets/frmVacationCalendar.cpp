@@ -302,9 +302,11 @@ void frmVacationCalendar::fillNameGrid() {
     m_vacations = calendar::scheduledVacations();
     m_holidays = calendar::storedHolidays();
     m_members = calendar::groupMembers(m_groupID);
-    grdNames->setDataRows(0);
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(m_members.size()));
     for (const calendar::CalendarMember& member : m_members)
-        grdNames->addRow({member.strName});
+        rows.append({member.strName});
+    grdNames->setRowTexts(rows);
 }
 
 void frmVacationCalendar::setTableSize() {

@@ -191,7 +191,7 @@ frmVacationManager::frmVacationManager(QWidget* parent)
             [this](Qt::MouseButton button, int row, int, const QPoint& global) {
                 grdSchedule_MouseDown(button, row, global);
             });
-    connect(grdSchedule, &QTableWidget::cellDoubleClicked, this, &frmVacationManager::cmdEditVacation_Click);
+    connect(grdSchedule, &ListGrid::cellDoubleClicked, this, &frmVacationManager::cmdEditVacation_Click);
     // A click on the page, a label, the footer or a colour key clears the selection.
     for (QWidget* plain :
          std::initializer_list<QWidget*>{this, pctVacaManager0, lblHeader, lblUser, lblVacationSchedule, lblFooter1,
@@ -292,12 +292,13 @@ void frmVacationManager::cboUser_Click() {
 
 void frmVacationManager::fillScheduleGrid() {
     m_shown = userSchedule(m_entries, chosenUserID());
-    grdSchedule->setDataRows(0);
+    QList<QStringList> rows;
     for (const ScheduleEntry& entry : m_shown)
-        grdSchedule->addRow({QString(), scheduleDayText(entry.strDateFrom), scheduleDayText(entry.strDateTo),
-                             getUserNameFromDB(entry.lngApproverID), QString::number(entry.lngID)});
+        rows.append({QString(), scheduleDayText(entry.strDateFrom), scheduleDayText(entry.strDateTo),
+                     getUserNameFromDB(entry.lngApproverID), QString::number(entry.lngID)});
     if (m_shown.empty())
-        grdSchedule->setDataRows(1);
+        rows.append(QStringList());
+    grdSchedule->setRowTexts(rows);
 }
 
 void frmVacationManager::formatScheduleGrid() {
