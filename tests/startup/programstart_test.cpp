@@ -2,10 +2,10 @@
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
-#include "shell/widgets/frmMain.h"
-#include "shell/widgets/programstart.h"
 #include "platform/singleinstance.h"
 #include "session/runstate.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/programstart.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmSplash.h"
 #include "support/textfit.h"
