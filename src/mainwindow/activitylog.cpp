@@ -8,6 +8,7 @@
 #include "util/debuglog.h"
 #include "util/fileutil.h"
 #include "util/posixfile.h"
+#include "util/trap.h"
 
 #include <QStringList>
 #include <unistd.h>
@@ -84,6 +85,7 @@ void writeLogFile(qint32 i, const QString& strAffectedUser, const QString& strTe
         if (file.isValid())
             posixfile::writeAll(file.fd(), entry(i, strAffectedUser, strText).toUtf8());
     } catch (...) {
+        traceFailure("writeLogFile");
         // The entry is lost; the caller goes on.
     }
 }

@@ -26,13 +26,6 @@ ReceivedMessages& receivedMessages() {
     return port<ReceivedMessages>().get();
 }
 
-VacationRequests* setVacationRequests(VacationRequests* windows) {
-    return port<VacationRequests>().install(windows);
-}
-VacationRequests& vacationRequests() {
-    return port<VacationRequests>().get();
-}
-
 ViewerWindows* setViewerWindows(ViewerWindows* windows) {
     return port<ViewerWindows>().install(windows);
 }

@@ -477,7 +477,7 @@ void frmMyMessages::cmdOpen_Click() {
             receivedMessages().openVR(id);
             break;
         case MessageKind::Post:
-            messageListOpeners().openPost(id);
+            messageListOpeners().openPost(id, window());
             break;
         }
     });

@@ -6,8 +6,6 @@
 #include "messages/widgets/messageopeners.h"
 #include "platform/port.h"
 
-#include <QApplication>
-
 namespace {
 
 MessageListOpeners g_fallback;
@@ -23,9 +21,8 @@ void MessageListOpeners::openPM(qint32 lngPMID) {
     frmReceivedPhone::openStored(lngPMID);
 }
 
-void MessageListOpeners::openPost(qint32 lngID) {
-    // The list lives in the main window, which is the active window while its row is opened.
-    frmBulletinBoardAddEdit::formOpenEdit(lngID, QApplication::activeWindow());
+void MessageListOpeners::openPost(qint32 lngID, QWidget* parent) {
+    frmBulletinBoardAddEdit::formOpenEdit(lngID, parent);
 }
 
 void MessageListOpeners::replyToNote(qint32 lngNoteID) {

@@ -29,6 +29,7 @@
 #include "status/userpopup.h"
 #include "vacation/widgets/frmVacationCalendar.h"
 #include "vacation/widgets/frmVacationManager.h"
+#include "vacation/widgets/vacationrequest.h"
 
 #include <QAction>
 #include <QWidget>
@@ -81,8 +82,8 @@ const Binding kBindings[] = {
     {"mnuSTPNote", [](frmMain&) { openNoteComposer(QString()); }},
     {"mnuPhoneMessage", [](frmMain&) { openPhoneComposer(QString()); }},
     {"mnuSTPPhoneMessage", [](frmMain&) { openPhoneComposer(QString()); }},
-    {"mnuVacationRequest", run<openVacationRequest>},
-    {"mnuSTPVacationRequest", run<openVacationRequest>},
+    {"mnuVacationRequest", [](frmMain& w) { openVacationRequest(&w); }},
+    {"mnuSTPVacationRequest", [](frmMain& w) { openVacationRequest(&w); }},
     {"mnuEditUser", [](frmMain& w) { frmEditUser::editUsers(&w); }},
     {"mnuDefaultUserProfile", [](frmMain& w) { frmDefaultUserProfile::showEditor(&w); }},
     {"mnuGroupControls", [](frmMain& w) { frmGroupControls::startUp(0, &w); }},

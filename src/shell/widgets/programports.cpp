@@ -28,8 +28,6 @@
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
 #include "vacation/widgets/frmReceivedVacationRequest.h"
-#include "vacation/widgets/frmSendVacationRequest.h"
-#include "vacation/widgets/vacationeditor.h"
 
 #include <QMdiArea>
 
@@ -83,13 +81,6 @@ public:
     void openVR(qint32 lngVRID) override { frmReceivedVacationRequest::openVR(lngVRID); }
 };
 
-// A vacation: the request window when requests need approval, else the entry editor for the user.
-class ProgramVacationRequests : public VacationRequests {
-public:
-    void showSendVacationRequest() override { frmSendVacationRequest::showRequest(); }
-    void formOpenAdd(const QString& strUser) override { openVacationAdd(strUser, gfrmMain); }
-};
-
 // The System Controls window's AutoClear at once.
 class ProgramAutoClearJob : public AutoClearJob {
 public:
@@ -120,8 +111,6 @@ struct ProgramPorts::Installed {
     ScopedOverride<ViewerWindows> viewersInstalled{setViewerWindows, &viewers};
     ProgramReceivedMessages received;
     ScopedOverride<ReceivedMessages> receivedInstalled{setReceivedMessages, &received};
-    ProgramVacationRequests vacationRequests;
-    ScopedOverride<VacationRequests> vacationRequestsInstalled{setVacationRequests, &vacationRequests};
     ProgramAutoClearJob autoClear;
     ScopedOverride<AutoClearJob> autoClearInstalled{setAutoClearJob, &autoClear};
 };

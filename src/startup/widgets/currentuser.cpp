@@ -13,6 +13,7 @@
 #include "startup/profile.h"
 #include "startup/startupports.h"
 #include "startup/widgets/frmLogin.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ bool loginDefaultUser() {
         saveProfile();
         return applied;
     } catch (...) {
+        traceFailure("loginDefaultUser");
         return false;
     }
 }

@@ -1,7 +1,6 @@
 #include "vacation/widgets/frmVacationCalendar.h"
 
 #include "bulletin/widgets/mdichild.h"
-#include "mainwindow/announcedmessages.h"
 #include "platform/clock.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -12,6 +11,7 @@
 #include "util/trap.h"
 #include "vacation/widgets/frmVacationManager.h"
 #include "vacation/widgets/vacationcontrols.h"
+#include "vacation/widgets/vacationrequest.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -172,7 +172,7 @@ frmVacationCalendar::frmVacationCalendar(QWidget* parent)
     setCancelButton(this, cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { formClose(); });
     connect(cmdEditVacation, &QPushButton::clicked, this, [this] { frmVacationManager::formShow(mdiAreaOf(this)); });
-    connect(cmdVacationRequest, &QPushButton::clicked, this, [] { openVacationRequest(); });
+    connect(cmdVacationRequest, &QPushButton::clicked, this, [this] { openVacationRequest(window()); });
     connect(cboGroupList, &QComboBox::activated, this, &frmVacationCalendar::cboGroupList_Click);
 
     loadForm();
