@@ -16,6 +16,7 @@
 #include "session/mainmenus.h"
 #include "session/menuitems.h"
 #include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
@@ -217,7 +218,7 @@ void frmMain::showIcon() {
 void frmMain::showCaption() {
     setWindowTitle(mainView().caption());
     if (m_tray)
-        m_tray->setToolTip(trayTip(mainView().caption()));
+        m_tray->setToolTip(plainTip(trayTip(mainView().caption())));
 }
 
 void frmMain::showTray() {
