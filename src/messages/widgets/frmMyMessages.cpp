@@ -2,13 +2,11 @@
 
 #include "bulletin/widgets/mdichild.h"
 #include "db/formtests.h"
+#include "mainwindow/mainwindowshell.h"
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/neighbours.h"
-#include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/pictures.h"
-#include "mainwindow/widgets/programstart.h"
-#include "messages/listopeners.h"
 #include "messages/mymessagecommands.h"
+#include "messages/widgets/listopeners.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
@@ -17,6 +15,7 @@
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listfooter.h"
 #include "toolkit/widgets/listgrid.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 #include "util/timeunits.h"
 #include "util/trap.h"
@@ -205,7 +204,7 @@ frmMyMessages::frmMyMessages(QWidget* parent)
             [this](Qt::MouseButton button, int row, int, const QPoint& global) {
                 grdMessages_MouseDown(button, row, global);
             });
-    connect(grdMessages, &QTableWidget::cellDoubleClicked, this, &frmMyMessages::cmdOpen_Click);
+    connect(grdMessages, &ListGrid::cellDoubleClicked, this, &frmMyMessages::cmdOpen_Click);
     // A click anywhere in the window but the grid and the lists clears the selection.
     for (QWidget* plain :
          std::initializer_list<QWidget*>{this, fraDisplay, fraSortBy, pctButtons, lblBold, lblUnreadMessage, lblFooter1,
@@ -347,9 +346,9 @@ void frmMyMessages::buildMessageList() {
 void frmMyMessages::sizeMessageGrid() {
     for (int column = 0; column < kColumns; ++column)
         grdMessages->setColumnWidthTwips(column, kWidths[column]);
-    grdMessages->fitColumnWidths();
     for (int column : {colFrom, colSubject})
-        grdMessages->setColumnWidth(column, qMin(grdMessages->columnWidth(column), twips(2 * kWidths[column])));
+        grdMessages->setColumnMaxWidthTwips(column, 2 * kWidths[column]);
+    grdMessages->fitColumnWidths();
     const int rows = int(m_rows.size());
     const int most = qMax(0, gobjMyPreferences.intMaxMessagesPerScreen);
     const bool scrolls = rows > most;
@@ -429,9 +428,7 @@ void frmMyMessages::grdMessages_MouseDown(Qt::MouseButton button, int row, const
             return;
         enableMenuItems({QStringLiteral("mnuMessagesReply"), QStringLiteral("mnuMessagesForward")},
                         clicked.kind == MessageKind::Note);
-        if (gfrmMain)
-            if (QMenu* menu = gfrmMain->popUpMenu("mnuMessagesPopUp"))
-                menu->popup(globalPosition);
+        mainWindowShell().popUp("mnuMessagesPopUp", globalPosition);
     });
 }
 
@@ -471,10 +468,10 @@ void frmMyMessages::cmdOpen_Click() {
         const qint32 id = selected->lngID;
         switch (selected->kind) {
         case MessageKind::Note:
-            receivedMessages().openNote(id);
+            messageListOpeners().openNote(id);
             break;
         case MessageKind::PhoneMessage:
-            receivedMessages().openPM(id);
+            messageListOpeners().openPM(id);
             break;
         case MessageKind::VacationRequest:
             receivedMessages().openVR(id);
