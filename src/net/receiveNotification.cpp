@@ -156,6 +156,10 @@ void receiveNotification(const QByteArray& datagram) {
     }
 }
 
+void acceptNoDatagramSealedBefore(const QDateTime& moment) {
+    acceptedDatagrams().setEarliest(moment.toMSecsSinceEpoch());
+}
+
 bool isInRecipientList(const QString& strList, qint32 lngID) {
     try {
         const QString id = QString::number(lngID);

@@ -46,7 +46,7 @@ void fillUserList(QComboBox* list) {
     list->clear();
     list->addItem(QStringLiteral("<select user>"), -1);
     for (const ListedUser& user : noteUserList())
-        list->addItem(user.strName, user.lngUserID);
+        list->addItem(user.strName, user.lngID);
     list->setCurrentIndex(0);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/widgets/statusmenus.h"
 #include "startup/widgets/windowlayout.h"
 #include "toolkit/widgets/accesskeys.h"
+#include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 
@@ -220,7 +221,7 @@ void frmMain::showIcon() {
 void frmMain::showCaption() {
     setWindowTitle(mainView().caption());
     if (m_tray)
-        m_tray->setToolTip(trayTip(mainView().caption()));
+        m_tray->setToolTip(plainTip(trayTip(mainView().caption())));
 }
 
 void frmMain::showTray() {
