@@ -164,7 +164,7 @@ QString renameLocalGroups(const QString& strName) {
 }
 
 bool addOwnedGroup(const QString& strName, qint32 lngOwnerID) {
-    if (!isGroupNameWellFormed(strName, false))
+    if (!mayManageGroupsOf(lngOwnerID) || !isGroupNameWellFormed(strName, false))
         return false;
     requeryGroups();
     if (!isNameFreeFor(strName, lngOwnerID, {QStringLiteral("create"), QStringLiteral("cannot be used.")}))
@@ -184,6 +184,8 @@ bool addOwnedGroup(const QString& strName, qint32 lngOwnerID) {
 }
 
 GroupSave renameOwnedGroup(qint32 lngGroupID, qint32 lngOwnerID, const QString& strNewName) {
+    if (!mayManageGroupsOf(lngOwnerID))
+        return GroupSave::Refused;
     requeryGroups();
     if (groupOwner(lngGroupID) != lngOwnerID)
         return GroupSave::Refused;
@@ -215,6 +217,8 @@ GroupSave renameOwnedGroup(qint32 lngGroupID, qint32 lngOwnerID, const QString& 
 }
 
 bool deleteOwnedGroup(qint32 lngGroupID, qint32 lngOwnerID) {
+    if (!mayManageGroupsOf(lngOwnerID))
+        return false;
     requeryGroups();
     if (groupOwner(lngGroupID) != lngOwnerID)
         return false;
@@ -253,6 +257,9 @@ QList<qint32> groupMemberIDs(qint32 lngGroupID) {
 
 GroupSave saveGroupMemberLists(qint32 lngGroupID, const QList<qint32>& members, const QList<qint32>& remaining) {
     if (lngGroupID < 0 || isBuiltInGroup(lngGroupID))
+        return GroupSave::Refused;
+    requeryGroups();
+    if (!mayManageGroupsOf(groupOwner(lngGroupID)))
         return GroupSave::Refused;
     const QList<qint32> current = groupMemberIDs(lngGroupID);
     for (qint32 id : remaining) {

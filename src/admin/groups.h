@@ -5,7 +5,8 @@
 
 // Groups are told apart by id and owner, never by name alone: a name is unique only among one owner's groups.
 // Owner 0 holds the global groups; any other owner id, that user's local groups. The checks show their own
-// boxes; the look-ups read the shared group list, the member save the membership table itself.
+// boxes; the look-ups read the shared group list, the member save the membership table itself. Every write asks
+// mayManageGroupsOf of the group's owner first and, refused, writes nothing and shows no box.
 
 inline constexpr qint32 kGlobalGroupOwner = 0;
 

@@ -1,5 +1,6 @@
 #include "admin/passwordchange.h"
 
+#include "admin/rights.h"
 #include "db/globalrecordsets.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
@@ -51,6 +52,8 @@ QString freshPasswordVerifier(qint32 lngUserID) {
 }
 
 bool storeNewPassword(qint32 lngUserID, const QString& strPassword) {
+    if (!mayChangePassword(lngUserID))
+        return false;
     const std::optional<QString> sql = trapped("storeNewPassword", std::nullopt, [&]() -> std::optional<QString> {
         return passwordUpdate(lngUserID, passwordverifier::make(strPassword));
     });

@@ -1,15 +1,8 @@
 #pragma once
 
+#include "db/adminlevel.h"
+
 #include <QtGlobal>
-
-// Administrative levels of a user (column E1).
-inline constexpr qint32 kAdminNone = 0;
-inline constexpr qint32 kAdminPartial = 1;
-inline constexpr qint32 kAdminFull = 2;
-
-// True when the session's logged-in user is a full administrator, as the database holds it now: the session's
-// level and the stored one must both say so.
-bool isFullAdministrator();
 
 // True when the session may set the password of that user: his own (the database password for "<SYSTEM>"), or
 // anybody's for a full administrator.

@@ -31,5 +31,12 @@ NameField refuseUserNames(const QString& strFirstName, const QString& strLastNam
 // its box, strExistsTail ending the already-exists text. True when the name is free.
 bool isUserNameFree(const QString& strDisplayName, const QString& strExistsTail = QStringLiteral("."));
 
+// A user as the name lists show one: the name in the current name order and the id behind it.
+struct ListedUser {
+    qint32 lngID = -1;
+    QString strName;
+    bool operator==(const ListedUser&) const = default;
+};
+
 // The ids of the members of "All" in the shared user list, in the current name order. Empty on failure.
 QList<qint32> listedUserIDs();

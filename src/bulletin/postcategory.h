@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 struct BulletinPost;
 
@@ -12,6 +14,10 @@ enum class PostCategory {
 };
 
 PostCategory postCategory(const BulletinPost& post);
+// The same from the period's days as parsed from the post (nothing: the text is no date).
+PostCategory postCategory(const std::optional<QDateTime>& from, const std::optional<QDateTime>& until,
+                          const QDate& today);
 
 // A stored day as "mm/dd/yyyy"; a text that is no date stays as it is.
 QString postDayText(const QString& strStored);
+QString postDayText(const std::optional<QDateTime>& parsed, const QString& strStored);

@@ -1,10 +1,14 @@
 #include "bulletin/postlist.h"
 
 #include "db/modBrevantixGets.h"
+#include "platform/clock.h"
 #include "platform/datetext.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,12 +28,26 @@ const SortField kSortFields[] = {
     {"Subject", [](const PostListRow& row) { return row.post.strSubject; }, false},
 };
 
-int compareDates(const QString& a, const QString& b) {
-    const auto first = datetext::parse(a);
-    const auto second = datetext::parse(b);
-    if (!first || !second)
-        return int(bool(first)) - int(bool(second));
-    return *first < *second ? -1 : (*second < *first ? 1 : 0);
+// What a row sorts by: its text, or its date read once before the sort.
+struct SortKey {
+    QString text;
+    std::optional<QDateTime> date;
+};
+
+int compareKeys(const SortKey& a, const SortKey& b, bool date) {
+    if (!date)
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive);
+    if (!a.date || !b.date)
+        return int(bool(a.date)) - int(bool(b.date));
+    return *a.date < *b.date ? -1 : (*b.date < *a.date ? 1 : 0);
+}
+
+// A look-up asked once per id in one build of the list.
+QString remembered(QHash<qint32, QString>& known, qint32 id, QString (*lookUp)(qint32)) {
+    auto found = known.constFind(id);
+    if (found == known.constEnd())
+        found = known.insert(id, lookUp(id));
+    return *found;
 }
 
 } // namespace
@@ -43,12 +61,17 @@ QStringList postSortFields() {
 
 std::vector<PostListRow> buildPostList(const std::vector<BulletinPost>& posts, const std::array<bool, 3>& shown) {
     std::vector<PostListRow> rows;
+    QHash<qint32, QString> creators, groups;
+    const QDate day = today();
     for (const BulletinPost& post : posts) {
-        const PostCategory category = postCategory(post);
+        const auto from = datetext::parse(post.strDisplayFrom);
+        const auto until = datetext::parse(post.strDisplayUntil);
+        const PostCategory category = postCategory(from, until, day);
         if (!shown[std::size_t(category)])
             continue;
-        rows.push_back({post, category, getUserNameFromDB(post.lngCreatorID), postDayText(post.strDisplayFrom),
-                        postDayText(post.strDisplayUntil), getGroupName(post.lngGroupID)});
+        rows.push_back({post, category, remembered(creators, post.lngCreatorID, getUserNameFromDB),
+                        postDayText(from, post.strDisplayFrom), postDayText(until, post.strDisplayUntil),
+                        remembered(groups, post.lngGroupID, getGroupName)});
     }
     return rows;
 }
@@ -61,11 +84,17 @@ void sortPostList(std::vector<PostListRow>& rows, const QString& strPostSort) {
     if (field == std::cend(kSortFields))
         return;
     const int direction = words.size() > 1 && words[1] == u"DESC" ? -1 : 1;
-    std::stable_sort(rows.begin(), rows.end(), [&](const PostListRow& a, const PostListRow& b) {
-        const QString first = field->text(a);
-        const QString second = field->text(b);
-        const int order =
-            field->date ? compareDates(first, second) : QString::compare(first, second, Qt::CaseInsensitive);
-        return direction * order < 0;
+    std::vector<std::pair<SortKey, PostListRow>> keyed;
+    keyed.reserve(rows.size());
+    for (PostListRow& row : rows) {
+        SortKey key{field->text(row), std::nullopt};
+        if (field->date)
+            key.date = datetext::parse(key.text);
+        keyed.emplace_back(std::move(key), std::move(row));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return direction * compareKeys(a.first, b.first, field->date) < 0;
     });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = std::move(keyed[i].second);
 }

@@ -1,12 +1,11 @@
 #include "bulletin/postrights.h"
 
+#include "db/adminlevel.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 
 namespace {
 
-constexpr qint32 kPartialAdmin = 1;
-constexpr qint32 kFullAdmin = 2;
 constexpr qint32 kNoUser = -1;
 constexpr qint32 kSystem = 0;
 
@@ -17,9 +16,9 @@ bool permitsPosting(qint32 intBBSPermissions, qint32 intAdmin) {
     case 0:
         return true;
     case 1:
-        return intAdmin == kPartialAdmin || intAdmin == kFullAdmin;
+        return intAdmin == kAdminPartial || intAdmin == kAdminFull;
     case 2:
-        return intAdmin == kFullAdmin;
+        return intAdmin == kAdminFull;
     default:
         return false;
     }
@@ -31,12 +30,12 @@ bool mayPostBulletin() {
 }
 
 bool mayManageBulletinBoard() {
-    return gobjMyPreferences.intAdmin == kFullAdmin;
+    return isFullAdministrator();
 }
 
 bool mayChangeBulletinPost(qint32 lngCreatorID) {
     if (lngCreatorID == kSystem)
         return false;
     const bool author = lngCreatorID > kSystem && lngCreatorID == gobjMyPreferences.lngUserID;
-    return author || gobjMyPreferences.intAdmin == kFullAdmin;
+    return author || isFullAdministrator();
 }

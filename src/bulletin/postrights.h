@@ -3,7 +3,8 @@
 #include <QtGlobal>
 
 // Who may do what on the bulletin board. The rights are asked where an action runs, not only by the menus that
-// offer it; each of the last three reads the current session (gobjDBAdmin, gobjMyPreferences).
+// offer it; each of the last three reads the current session (gobjDBAdmin, gobjMyPreferences), and a full
+// administrator is one by the session's level and the stored one (isFullAdministrator).
 
 // Whether the posting setting lets a user of that administrator level post: 0 everyone, 1 partial or full
 // administrators, 2 full administrators. Any other setting lets nobody post.

@@ -1,5 +1,7 @@
 #include "bulletin/postupdate.h"
 
+#include "bulletin/bulletinpost.h"
+#include "bulletin/postrights.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "db/updatesql.h"
@@ -38,6 +40,10 @@ QString buildPostUpdateSQL(qint32 lngPostID, const PostChanges& changes) {
 }
 
 bool updateBulletinPost(qint32 lngPostID, const PostChanges& changes) {
+    // The author as the file holds it now decides, whoever called.
+    const std::optional<BulletinPost> post = findBulletinPost(lngPostID);
+    if (!post || !mayChangeBulletinPost(post->lngCreatorID))
+        return false;
     const QString sql = buildPostUpdateSQL(lngPostID, changes);
     if (sql.isEmpty())
         return false;

@@ -19,5 +19,6 @@ struct PostChanges {
 QString buildPostUpdateSQL(qint32 lngPostID, const PostChanges& changes);
 
 // Writes the changes through executeSQL, which shows its own box when the statement fails. True when nothing
-// failed, also when nothing was changed and no statement ran.
+// failed, also when nothing was changed and no statement ran. False, with nothing written, when the post is gone
+// or the session may not change it (mayChangeBulletinPost of its stored creator).
 bool updateBulletinPost(qint32 lngPostID, const PostChanges& changes);

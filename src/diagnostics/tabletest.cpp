@@ -1,13 +1,12 @@
 #include "diagnostics/tabletest.h"
 
+#include "admin/rights.h"
 #include "db/globalrecordsets.h"
 #include "session/classMyPreferences.h"
 
 #include <QFileInfo>
 
 namespace {
-
-constexpr qint32 kFullAdmin = 2;
 
 // The same file, however the two paths spell it.
 bool sameFile(const QString& a, const QString& b) {
@@ -22,7 +21,7 @@ QStringList tableTestLetters() {
 }
 
 std::optional<QString> dropRefusal(const QString& strPath) {
-    if (gobjMyPreferences.intAdmin != kFullAdmin)
+    if (!isFullAdministrator())
         return QStringLiteral("Only a full administrator may drop tables.");
     if (gcnDatabase.isOpen() && sameFile(strPath, gobjMyPreferences.strDbLocation))
         return QStringLiteral("The tables of the database this client is connected to cannot be dropped.");

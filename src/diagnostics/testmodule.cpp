@@ -1,5 +1,6 @@
 #include "diagnostics/testmodule.h"
 
+#include "admin/rights.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
 #include "util/randomutil.h"
@@ -37,7 +38,6 @@ constexpr std::array<const char*, kTestActionCount> kCaptions{"Form Refresh",
                                                               "Delete VS",
                                                               "Edit VS"};
 
-constexpr qint32 kFullAdmin = 2;
 constexpr int kMinuteMs = 60000;
 
 // An entry read as a number: blanks around it allowed, anything else that is no number gives nothing.
@@ -88,7 +88,7 @@ std::optional<StartRefusal> checkStartEntries(const QString& strFrequency, const
 }
 
 bool mayRunTests() {
-    return gobjMyPreferences.mbEnableDebug && gobjMyPreferences.intAdmin == kFullAdmin;
+    return gobjMyPreferences.mbEnableDebug && isFullAdministrator();
 }
 
 qint64 TestCounts::total(const std::array<qint64, kTestActionCount>& counts) const {

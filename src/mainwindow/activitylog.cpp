@@ -8,6 +8,7 @@
 #include "util/debuglog.h"
 #include "util/fileutil.h"
 #include "util/posixfile.h"
+#include "util/trap.h"
 
 #include <QStringList>
 #include <unistd.h>
@@ -35,12 +36,13 @@ QString entry(qint32 i, const QString& strAffectedUser, const QString& strText) 
            kCrLf;
 }
 
-// Opens the file in the desktop's viewer when it is there, else names the missing file.
+// Opens the file in the desktop's viewer when it is there, else names the missing file; a desktop that cannot open
+// it is named too, so that the command never does nothing.
 void viewFile(const QString& path, const QString& missingText) {
-    if (fileExists(path))
-        shell().openFile(path);
-    else
+    if (!fileExists(path))
         msgBox(missingText + path);
+    else if (!shell().openFile(path))
+        msgBox(QStringLiteral("No program could open the file: ") + path, BoxButtons::OK, BoxIcon::Exclamation);
 }
 
 } // namespace
@@ -83,6 +85,7 @@ void writeLogFile(qint32 i, const QString& strAffectedUser, const QString& strTe
         if (file.isValid())
             posixfile::writeAll(file.fd(), entry(i, strAffectedUser, strText).toUtf8());
     } catch (...) {
+        traceFailure("writeLogFile");
         // The entry is lost; the caller goes on.
     }
 }

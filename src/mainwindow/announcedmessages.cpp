@@ -144,15 +144,6 @@ void mnuOpenNewMessages_Click() {
         msgBox(QStringLiteral("There are not any new messages to open."), BoxButtons::OK, BoxIcon::Information);
 }
 
-void openVacationRequest() {
-    trapped("openVacationRequest", [] {
-        if (gobjDBAdmin.mbVacationApprovalRequired)
-            vacationRequests().showSendVacationRequest();
-        else
-            vacationRequests().formOpenAdd(gobjMyPreferences.strDefaultUser);
-    });
-}
-
 QTimer& tmrUpdateMessageCount() {
     static MainTimer timer("tmrUpdateMessageCount", kRecountPeriodMs, tmrUpdateMessageCount_Timer);
     return timer.get();

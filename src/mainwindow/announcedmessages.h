@@ -23,9 +23,6 @@ qint32 getAllNewMessages(bool bolPrompt);
 // The Open New Messages commands: all unread messages, or a box saying there are none.
 void mnuOpenNewMessages_Click();
 
-// A vacation: the request window when requests need approval, else a new entry of the user's own schedule.
-void openVacationRequest();
-
 // tmrUpdateMessageCount (5000 ms, armed by the first message opened and never stopped again): requeries the
 // message recordsets whose digits ("1" notes, "2" phone messages, "3" vacation requests) its "Tag" property
 // collected, empties it and recounts. A failed requery keeps the digits for the next tick.

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-// What the main window calls in the windows and jobs that other parts of the program provide: the status board,
-// the received-message windows, the vacation request windows, the bulletin board viewer and the Net Listen
-// window, and the activity log with the automatic jobs of the refresh pass. Each provider installs its own
-// (not owned; nullptr restores the fallback, the previous one is given back). Until then nothing opens, no status
-// changes, nothing is logged and no job runs.
+// What the main window's window-free logic calls in the windows and jobs that the program provides: the status
+// board, the received-message windows, the bulletin board viewer and the Net Listen window, and the activity log
+// with the automatic jobs of the refresh pass. The program installs its own (not owned; nullptr restores the
+// fallback, the previous one is given back). Until then nothing opens, no status changes, nothing is logged and
+// no job runs.
 
 // The status board: status tables, the control panel, the status actions and the status-change watches.
 class StatusBoard {
@@ -15,6 +15,8 @@ public:
     // A new status table at the top left of the main window's client area.
     virtual void openStatusTable() {}
     virtual void showControlPanel() {}
+    // The control panel's user list set to the name.
+    virtual void selectInControlPanel(const QString&) {}
     // Sets the user "IN" or "OUT"; whether it was stored.
     virtual bool actionIn(const QString&) { return false; }
     virtual bool actionOut(const QString&) { return false; }
@@ -35,17 +37,6 @@ public:
 };
 ReceivedMessages* setReceivedMessages(ReceivedMessages* windows);
 ReceivedMessages& receivedMessages();
-
-// Starting a vacation: the request window when requests need approval, else the editor of a new entry of the
-// user's own vacation schedule.
-class VacationRequests {
-public:
-    virtual ~VacationRequests() = default;
-    virtual void showSendVacationRequest() {}
-    virtual void formOpenAdd(const QString&) {}
-};
-VacationRequests* setVacationRequests(VacationRequests* windows);
-VacationRequests& vacationRequests();
 
 // The bulletin board viewer and the Net Listen window of the standard view.
 class ViewerWindows {

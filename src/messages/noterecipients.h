@@ -1,16 +1,13 @@
 #pragma once
 
+#include "admin/usernames.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
 
 // Whom a note or phone message goes to. The lists carry the ids of their users and groups; sending reads the
 // recipients again by those ids, so a name shown in a list never decides who receives it.
-
-struct ListedUser {
-    qint32 lngUserID = -1;
-    QString strName; // in the current name order
-};
 
 struct ListedGroup {
     qint32 lngGroupID = -1;

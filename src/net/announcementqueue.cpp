@@ -1,6 +1,7 @@
 #include "net/announcementqueue.h"
 
 #include "net/responsewait.h"
+#include "util/trap.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -59,6 +60,7 @@ void actNext() {
     try {
         action();
     } catch (...) {
+        traceFailure("actNext");
         // An announcement that fails is dropped.
     }
     q.acting = false;

@@ -1,6 +1,7 @@
 #include "net/notificationhandler.h"
 
 #include "platform/port.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ QString senderName(qint32 lngUserID) {
     try {
         return g_lookups.get().userName(lngUserID);
     } catch (...) {
+        traceFailure("senderName");
         return kUnknownName;
     }
 }
@@ -63,6 +65,7 @@ bool isFullAdministratorSender(qint32 lngUserID) {
     try {
         return g_lookups.get().adminLevel(lngUserID) == kFullAdministrator;
     } catch (...) {
+        traceFailure("isFullAdministratorSender");
         return false;
     }
 }

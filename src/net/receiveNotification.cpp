@@ -19,6 +19,7 @@
 #include "session/statistics.h"
 #include "util/debuglog.h"
 #include "util/textutil.h"
+#include "util/trap.h"
 
 #include <functional>
 
@@ -150,8 +151,13 @@ void receiveNotification(const QByteArray& datagram) {
     try {
         receive(datagram);
     } catch (...) {
+        traceFailure("receiveNotification");
         // A datagram that cannot be handled is dropped.
     }
+}
+
+void acceptNoDatagramSealedBefore(const QDateTime& moment) {
+    acceptedDatagrams().setEarliest(moment.toMSecsSinceEpoch());
 }
 
 bool isInRecipientList(const QString& strList, qint32 lngID) {
@@ -165,6 +171,7 @@ bool isInRecipientList(const QString& strList, qint32 lngID) {
                 return true;
         }
     } catch (...) {
+        traceFailure("isInRecipientList");
         return false;
     }
 }

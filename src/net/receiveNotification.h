@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 // Handles one datagram from the notification socket: drops it unless it is sealed for this database, sealed
@@ -11,6 +12,10 @@
 // A disconnect or reconnect request is obeyed only from a full administrator, a live note shown only from a
 // known user. Nothing is reported; a datagram that cannot be read is dropped.
 void receiveNotification(const QByteArray& datagram);
+
+// From now on no datagram sealed before that moment is accepted: a client that connects acts on nothing recorded
+// earlier (the refresh passes show the records of that time).
+void acceptNoDatagramSealedBefore(const QDateTime& moment);
 
 // True when one of the "*"-separated entries of the list (each trimmed) is the id as decimal text.
 bool isInRecipientList(const QString& strList, qint32 lngID);

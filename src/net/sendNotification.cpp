@@ -8,6 +8,7 @@
 #include "session/classMyPreferences.h"
 #include "session/statistics.h"
 #include "util/debuglog.h"
+#include "util/trap.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool sendNotification(const QString& strRecipients, qint32 lngMode, const QStrin
     try {
         return send(strRecipients, lngMode, strDate, strTime, strSubject, strMessage);
     } catch (...) {
+        traceFailure("sendNotification");
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include "platform/localzone.h"
 #include "platform/port.h"
 
 namespace {
@@ -8,6 +9,9 @@ class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
+
+// Every program that reads the clock converts local times; pin the zone before main starts any thread.
+const bool g_zonePinned = (pinLocalZone(), true);
 
 SystemClock g_system;
 Port<Clock> g_clock{g_system};

@@ -7,16 +7,79 @@ namespace {
 
 const QDate kSerialEpoch(1899, 12, 30);
 
+// Appends n with at least `width` digits, zeros in front; n is not negative.
+void appendDigits(QString& s, int n, int width) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = count; i < width; ++i)
+        s += QLatin1Char('0');
+    while (count > 0)
+        s += QLatin1Char(digits[--count]);
+}
+
 QString twoDigits(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    QString s;
+    appendDigits(s, n, 2);
+    return s;
+}
+
+// The digits at text[at, at + count) as a number; nothing when one of them is no digit.
+std::optional<int> digitsAt(QStringView text, qsizetype at, int count) {
+    int n = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The forms the program writes itself, "mm/dd/yyyy" and "mm/dd/yyyy hh:nn:ss AM", read without the general
+// patterns; nothing when the text has another form (the general patterns then read it).
+std::optional<std::optional<QDateTime>> parseWritten(QStringView text) {
+    if ((text.size() != 10 && text.size() != 22) || text[2] != u'/' || text[5] != u'/')
+        return std::nullopt;
+    const auto month = digitsAt(text, 0, 2), day = digitsAt(text, 3, 2), year = digitsAt(text, 6, 4);
+    if (!month || !day || !year)
+        return std::nullopt;
+    QTime time(0, 0);
+    if (text.size() == 22) {
+        if (text[10] != u' ' || text[13] != u':' || text[16] != u':' || text[19] != u' ' || text[21] != u'M' ||
+            (text[20] != u'A' && text[20] != u'P'))
+            return std::nullopt;
+        const auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+        if (!hour || !minute || !second)
+            return std::nullopt;
+        if (*hour < 1 || *hour > 12)
+            return std::optional<QDateTime>();
+        time = QTime(*hour % 12 + (text[20] == u'P' ? 12 : 0), *minute, *second);
+        if (!time.isValid())
+            return std::optional<QDateTime>();
+    }
+    const QDate date(*year, *month, *day);
+    if (!date.isValid())
+        return std::optional<QDateTime>();
+    return std::optional<QDateTime>(QDateTime(date, time));
 }
 
 QString ampmTime(const QTime& t, bool seconds) {
     const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    QString s = twoDigits(h12) + QLatin1Char(':') + twoDigits(t.minute());
-    if (seconds)
-        s += QLatin1Char(':') + twoDigits(t.second());
-    return s + (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    QString s;
+    s.reserve(11);
+    appendDigits(s, h12, 2);
+    s += QLatin1Char(':');
+    appendDigits(s, t.minute(), 2);
+    if (seconds) {
+        s += QLatin1Char(':');
+        appendDigits(s, t.second(), 2);
+    }
+    s += t.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    return s;
 }
 
 std::optional<QTime> parseTime(const QRegularExpressionMatch& m, int first) {
@@ -46,8 +109,17 @@ std::optional<QTime> parseTime(const QRegularExpressionMatch& m, int first) {
 namespace datetext {
 
 QString date(const QDate& d) {
-    return twoDigits(d.month()) + QLatin1Char('/') + twoDigits(d.day()) + QLatin1Char('/') +
-           QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    if (d.year() < 0)
+        return twoDigits(d.month()) + QLatin1Char('/') + twoDigits(d.day()) + QLatin1Char('/') +
+               QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    QString s;
+    s.reserve(10);
+    appendDigits(s, d.month(), 2);
+    s += QLatin1Char('/');
+    appendDigits(s, d.day(), 2);
+    s += QLatin1Char('/');
+    appendDigits(s, d.year(), 4);
+    return s;
 }
 
 QString time(const QTime& t) {
@@ -70,6 +142,8 @@ QString generalDate(const QDateTime& dt) {
 }
 
 std::optional<QDateTime> parse(const QString& text) {
+    if (const auto written = parseWritten(text))
+        return *written;
     static const QString timePart = QStringLiteral(R"((\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm]?)?)");
     static const QRegularExpression us(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+)"
                                                       R"(%1)?\s*$)")

@@ -14,6 +14,9 @@ bool validPort(qint32 port) {
 
 // Larger datagrams are no notification; reading them whole would only cost memory.
 constexpr qint64 kMaxDatagram = 8192;
+// Datagrams read at one report of the socket: under a flood the event loop gets its turn between reports (the
+// socket reports again while more wait).
+constexpr int kReadBatch = 64;
 
 } // namespace
 
@@ -54,7 +57,7 @@ bool UdpSendReceive::sendData(const QByteArray& datagram) {
 }
 
 void UdpSendReceive::readPending() {
-    while (m_socket->hasPendingDatagrams()) {
+    for (int n = 0; n < kReadBatch && m_socket->hasPendingDatagrams(); ++n) {
         const QNetworkDatagram d = m_socket->receiveDatagram(kMaxDatagram);
         if (d.isValid())
             emit dataArrival(d.data(), d.senderAddress());

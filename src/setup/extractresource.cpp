@@ -15,10 +15,14 @@ qint32 extractResourceToFile(qint32 lngResourceID, const QString& strResourceTyp
     const QByteArray bytes = resource.readAll();
 
     // Created exclusively: the only caller removes any earlier file first, so one that appeared since is not
-    // ours to overwrite.
+    // ours to overwrite. The database holds secrets: no access for other local accounts.
     QFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    constexpr QFileDevice::Permissions kOwnerAndGroup =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerAndGroup))
         return CannotCreate;
+    // The group's workstations write to it too, whatever the umask took away.
+    file.setPermissions(kOwnerAndGroup);
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written) {

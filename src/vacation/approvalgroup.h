@@ -1,17 +1,12 @@
 #pragma once
 
+#include "admin/usernames.h"
+
 #include <QList>
 #include <QString>
 
 // Who answers vacation requests: the members of the approval group of the settings, or of "All" while the
 // settings name no group (none set, or one deleted since).
-
-// A user as the name lists show one: the name in the current name order and the id behind it.
-struct ListedUser {
-    qint32 lngID = -1;
-    QString strName;
-    bool operator==(const ListedUser&) const = default;
-};
 
 // The approval group's name; "All" when the setting names no group that exists.
 QString vacationApprovalGroup();

@@ -46,7 +46,7 @@ TEST_F(Groups, TheGlobalWindowIsForFullAdministratorsAndMyGroupsForARealUser) {
 }
 
 TEST_F(Groups, RefusedNamesShowTheirBoxAndWriteNothing) {
-    group("Sales", bob);
+    group("Sales", admin);
     struct Case {
         QString name;
         qint32 owner;
@@ -55,12 +55,12 @@ TEST_F(Groups, RefusedNamesShowTheirBoxAndWriteNothing) {
     const QString invalid = "The group name contains an invalid character.  The following character(s) are not "
                             "valid:  ! @ # $ % ^ & * ? | : ; \"";
     const Case cases[] = {
-        {"", bob, "Invalid Group Name"},
+        {"", admin, "Invalid Group Name"},
         {"<select group>", kGlobalGroupOwner, "Invalid Group Name"},
-        {"a\"b", bob, invalid},
+        {"a\"b", admin, invalid},
         {"x;y", kGlobalGroupOwner, invalid},
-        {"All", bob, "The group 'All' already exists globally."},
-        {"Sales", bob, "The group 'Sales' already exists locally."},
+        {"All", admin, "The group 'All' already exists globally."},
+        {"Sales", admin, "The group 'Sales' already exists locally."},
     };
     const qint32 before = count("SELECT COUNT(*) FROM G");
     for (const Case& c : cases) {
@@ -74,6 +74,8 @@ TEST_F(Groups, RefusedNamesShowTheirBoxAndWriteNothing) {
 
 TEST_F(Groups, TwoOwnersMayEachHaveAGroupOfTheSameNameAndEachActsOnlyOnItsOwn) {
     const qint32 bobs = group("Team", bob);
+    gobjMyPreferences.lngUserID = cy; // "My Groups" of Cy
+    gobjMyPreferences.intAdmin = 0;
     ASSERT_TRUE(addOwnedGroup("Team", cy));
     const qint32 cys = ownerGroupID("Team", cy);
     ASSERT_NE(cys, bobs);

@@ -137,6 +137,11 @@ TEST_F(ProfileEditor, OpensOnlyForAFullAdministratorAndShowsTheStoredProfileWith
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             EXPECT_TRUE(textsFit(w)) << tab;
+            // Each page names itself in a label of the normal text colour, not a greyed-out one.
+            const auto* caption = tabs->widget(tab)->findChild<QLabel*>("lblPanel");
+            ASSERT_NE(caption, nullptr) << tab;
+            EXPECT_EQ(caption->text(), tabs->tabText(tab));
+            EXPECT_TRUE(caption->isEnabled()) << tab;
         }
         EXPECT_EQ(combo(w, "cboDUPStartupMode")->currentText(), "Minimized");
         EXPECT_EQ(combo(w, "cboDUPAutoDeleteFactor")->currentText(), "Month(s)");

@@ -1,3 +1,5 @@
+#include "bulletinfixture.h"
+
 #include "bulletin/postrights.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -33,28 +35,30 @@ TEST(PostRights, ThePostingSettingAndAnUnknownValueLetsNobodyPost) {
     EXPECT_FALSE(mayPostBulletin()) << "nor does anybody while the bulletin board is off";
 }
 
-TEST(PostRights, APostChangesForItsAuthorOrAFullAdministratorAndSystemPostsForNobody) {
-    SessionGuard session;
+// A full administrator is one by the session's level and the level stored now.
+TEST_F(BulletinTest, APostChangesForItsAuthorOrAFullAdministratorAndSystemPostsForNobody) {
     const struct {
         qint32 user;
         qint32 admin;
         qint32 creator;
         bool allowed;
     } cases[] = {
-        {5, 0, 5, true},   // the author
-        {6, 1, 5, false},  // a partial administrator who did not write it
-        {6, 2, 5, true},   // a full administrator
-        {6, 2, 0, false},  // "<SYSTEM>"'s post
-        {0, 2, 0, false},  // also for "<SYSTEM>" itself
-        {-1, 0, -1, false} // "<NO USER>" is nobody's author
+        {cy, 0, cy, true},   // the author
+        {bob, 1, cy, false}, // a partial administrator who did not write it
+        {ann, 2, cy, true},  // a full administrator
+        {bob, 2, cy, false}, // a session that says full while the file says partial
+        {ann, 2, 0, false},  // "<SYSTEM>"'s post
+        {0, 2, 0, false},    // also for "<SYSTEM>" itself
+        {-1, 0, -1, false}   // "<NO USER>" is nobody's author
     };
     for (const auto& c : cases) {
-        gobjMyPreferences.lngUserID = c.user;
-        gobjMyPreferences.intAdmin = c.admin;
+        become(c.user, c.admin);
         EXPECT_EQ(mayChangeBulletinPost(c.creator), c.allowed) << c.user << " " << c.admin << " " << c.creator;
     }
-    gobjMyPreferences.intAdmin = 1;
+    become(ann, 1);
     EXPECT_FALSE(mayManageBulletinBoard());
-    gobjMyPreferences.intAdmin = 2;
+    become(bob, 2);
+    EXPECT_FALSE(mayManageBulletinBoard());
+    become(ann, 2);
     EXPECT_TRUE(mayManageBulletinBoard());
 }

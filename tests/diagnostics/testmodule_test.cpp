@@ -1,4 +1,4 @@
-#include "support/sessionfixture.h"
+#include "support/connecteddatabase.h"
 
 #include "diagnostics/testmodule.h"
 #include "platform/boxes.h"
@@ -24,16 +24,15 @@ public:
     }
 };
 
-class TestModuleEngine : public testing::Test {
+// Starts need a full administrator by the session's level and the stored one.
+class TestModuleEngine : public ConnectedDatabase {
 protected:
     void SetUp() override {
+        ConnectedDatabase::SetUp();
+        logIn(addUser("Ann", "Lee", 2), "Ann Lee", 2);
         gobjMyPreferences.mbEnableDebug = true;
-        gobjMyPreferences.intAdmin = 2;
         random_source::seed(7);
     }
-    SessionGuard session;
-    BoxRecorder boxes;
-    ScopedOverride<BoxService> boxesInstalled{setBoxService, &boxes};
     RecordedActions actions;
     TestModule module{actions};
 };

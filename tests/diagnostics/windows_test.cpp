@@ -27,7 +27,7 @@ class DiagnosticsWindows : public ConnectedDatabase {
 protected:
     void SetUp() override {
         ConnectedDatabase::SetUp();
-        ann = addUser("Ann", "Lee");
+        ann = addUser("Ann", "Lee", 2);
         logIn(ann, "Ann Lee", 2);
         gobjMyPreferences.mbEnableDebug = true;
         gobjMyPreferences.strDbLocation = db.path;

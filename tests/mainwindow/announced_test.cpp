@@ -169,14 +169,6 @@ TEST_F(AnnouncedTest, TheRecountTimerRequeriesTheKindsItWasGiven) {
     EXPECT_EQ(tag(), "1");
 }
 
-TEST_F(AnnouncedTest, AVacationAsksForApprovalOnlyWhereItIsNeeded) {
-    gobjDBAdmin.mbVacationApprovalRequired = true;
-    openVacationRequest();
-    gobjDBAdmin.mbVacationApprovalRequired = false;
-    openVacationRequest();
-    EXPECT_EQ(neighbours.take(), (QStringList{"showSendVacationRequest", "formOpenAdd Lee, Ann"}));
-}
-
 TEST_F(AnnouncedTest, NotificationsReachTheMainWindow) {
     installMainNotifications();
     const qint32 note = noteFromBo();

@@ -9,6 +9,8 @@
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshcycle.h"
+#include "net/datagram.h"
+#include "net/receiveNotification.h"
 #include "net/token.h"
 #include "session/mainsession.h"
 #include "session/statistics.h"
@@ -45,6 +47,27 @@ TEST_F(MainConnectionTest, AConnectStartsASessionAndTheStandardView) {
     ASSERT_TRUE(connectAsProfile());
     EXPECT_NE(gstrSessionID, first);
     EXPECT_EQ(glngRefreshCount, 1);
+}
+
+// A datagram recorded before this client connected counts for nothing when it is sent again; one sealed after
+// the connect counts.
+TEST_F(MainConnectionTest, NothingSealedBeforeTheConnectIsAccepted) {
+    ASSERT_TRUE(connectAsProfile());
+    auto sealedAt = [this](qint64 seconds) {
+        const QDateTime connected = clock.now();
+        clock.advanceSeconds(seconds);
+        const NotificationDatagram note{
+            "9", "10.0.0.9", "0", "2", "03/14/2024", "09:00:00 AM", gobjDBAdmin.strDatabaseID, "", ""};
+        const QByteArray datagram = packNotification(note.join());
+        clock.set(connected);
+        return datagram;
+    };
+    const QByteArray recorded = sealedAt(-60);
+    const QByteArray fresh = sealedAt(60);
+    receiveNotification(recorded);
+    EXPECT_EQ(glngNetworkMessages, 0);
+    receiveNotification(fresh);
+    EXPECT_EQ(glngNetworkMessages, 1);
 }
 
 TEST_F(MainConnectionTest, TerminateLeavesTheClientOfflineEvenTwice) {

@@ -15,7 +15,6 @@
 // text a call ("actionIn Lee, Ann", "writeLogFile 16 Lee, Ann"), and runs a test's function on a named call.
 class RecordingNeighbours : public StatusBoard,
                             public ReceivedMessages,
-                            public VacationRequests,
                             public ViewerWindows,
                             public PassJobs,
                             public MainWindowShell {
@@ -40,8 +39,6 @@ public:
                           const QString&) override {
         record("openNoteIndirect " + QString::number(sender) + " " + subject);
     }
-    void showSendVacationRequest() override { record("showSendVacationRequest"); }
-    void formOpenAdd(const QString& user) override { record("formOpenAdd " + user); }
     void showBulletinBoard() override { record("showBulletinBoard"); }
     void showNetListen() override { record("showNetListen"); }
     void netListenLine(const QString& line) override { record("netListenLine " + line); }
@@ -95,7 +92,6 @@ private:
     std::unique_ptr<UdpSendReceive> m_socket;
     ScopedOverride<StatusBoard> m_board{setStatusBoard, &neighbours};
     ScopedOverride<ReceivedMessages> m_messages{setReceivedMessages, &neighbours};
-    ScopedOverride<VacationRequests> m_vacation{setVacationRequests, &neighbours};
     ScopedOverride<ViewerWindows> m_viewers{setViewerWindows, &neighbours};
     ScopedOverride<PassJobs> m_jobs{setPassJobs, &neighbours};
     ScopedOverride<MainWindowShell> m_shell{setMainWindowShell, &neighbours};

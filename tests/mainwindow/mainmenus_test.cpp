@@ -1,6 +1,6 @@
-#include "shell/widgets/frmMain.h"
 #include "session/classDBAdmin.h"
 #include "session/mainmenus.h"
+#include "shell/widgets/frmMain.h"
 #include "startup/featureswitches.h"
 #include "support/menurecorder.h"
 #include "support/sessionfixture.h"
@@ -9,6 +9,12 @@
 #include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
+
+TEST(MainWindowMenus, EveryCommandFindsItsItem) {
+    MenuRecorder menus;
+    frmMain window;
+    EXPECT_EQ(window.unboundMenuItems(), QStringList());
+}
 
 TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
     MenuRecorder menus;
@@ -19,6 +25,7 @@ TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
     }
     for (const char* hidden : {"mnuChat", "mnuPUChat", "mnuSTPChat"})
         EXPECT_FALSE(window.findChild<QAction*>(hidden)->isVisible()) << hidden;
+    EXPECT_FALSE(window.findChild<QMenu*>("mnuDebug")->menuAction()->isVisible()) << "no login has read debug mode";
     for (const char* label : {"mnuControlsFor", "mnuSTPControlsFor"})
         EXPECT_FALSE(window.findChild<QAction*>(label)->isEnabled()) << label;
     EXPECT_EQ(window.findChild<QAction*>("mnuNote")->text(), "Send &Note...");

@@ -2,8 +2,8 @@
 
 #include "db/globalrecordsets.h"
 #include "mainwindow/statuscommands.h"
-#include "shell/widgets/frmMain.h"
 #include "session/classMyPreferences.h"
+#include "shell/widgets/frmMain.h"
 #include "status/userpopup.h"
 
 #include <QAction>

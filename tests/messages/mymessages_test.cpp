@@ -8,6 +8,7 @@
 #include "support/textfit.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/listgrid.h"
+#include "toolkit/widgets/twips.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -278,6 +279,16 @@ TEST_F(MyMessagesWindowTest, TheGridGrowsToTheMostRowsPerScreenThenScrolls) {
     list->formRefresh();
     EXPECT_EQ(grid()->height(), grid()->heightForRows(0));
     EXPECT_EQ(grid()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+// Subject and From grow to their texts up to twice their widths; a longer subject shows cut there and the window
+// counts that as meant, not as a text that does not fit.
+TEST_F(MyMessagesWindowTest, ALongSubjectWidensItsColumnOnlyToTwiceItsWidth) {
+    addNote(bob, ann, QString("Quarterly figures and the plans for next year ").repeated(4), "03/01/2024",
+            "09:00:00 AM");
+    open();
+    EXPECT_EQ(grid()->columnWidth(5), twips(7000));
+    EXPECT_TRUE(textsFit(list));
 }
 
 TEST_F(MyMessagesWindowTest, OneListInTheMainAreaAndClosingClearsTheViewMark) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/neighbours.h"
-#include "messages/listopeners.h"
+#include "messages/widgets/listopeners.h"
 #include "platform/port.h"
 #include "support/connecteddatabase.h"
 
@@ -15,7 +15,7 @@ public:
     void openNote(qint32 id) override { opened << QStringLiteral("note %1").arg(id); }
     void openPM(qint32 id) override { opened << QStringLiteral("pm %1").arg(id); }
     void openVR(qint32 id) override { opened << QStringLiteral("vr %1").arg(id); }
-    void openPost(qint32 id) override { opened << QStringLiteral("post %1").arg(id); }
+    void openPost(qint32 id, QWidget*) override { opened << QStringLiteral("post %1").arg(id); }
     void replyToNote(qint32 id) override { opened << QStringLiteral("reply %1").arg(id); }
     void forwardNote(qint32 id) override { opened << QStringLiteral("forward %1").arg(id); }
 };

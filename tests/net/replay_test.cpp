@@ -1,10 +1,12 @@
-#include "netfixture.h"
+#include "support/netfixture.h"
 
 #include "dictionary/adminfields.h"
 #include "net/announcementqueue.h"
+#include "net/notificationsocket.h"
 #include "net/receiveNotification.h"
 #include "net/replayguard.h"
 #include "platform/clock.h"
+#include "platform/udpsocket.h"
 #include "session/statistics.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,12 +38,26 @@ TEST(ReplayGuard, AcceptsEachDatagramOnceAndOnlyWithinTheWindow) {
         EXPECT_EQ(guard.accept(c.sealedAt, "tag", now), c.accepted) << c.sealedAt - now;
     EXPECT_FALSE(guard.accept(now, "tag", now)) << "a copy";
     EXPECT_TRUE(guard.accept(now, "other tag", now)) << "another datagram of the same moment";
+}
 
-    // Remembered while it could be accepted, forgotten once it is too old to be accepted anyway.
-    EXPECT_FALSE(guard.accept(now, "tag", now + kClockDriftMinutes * kMinute));
-    EXPECT_EQ(guard.size(), 3);
-    EXPECT_FALSE(guard.accept(now, "tag", now + kClockDriftMinutes * kMinute + 1));
-    EXPECT_EQ(guard.size(), 1) << "only the one sealed an hour ahead is left";
+// A clock put back by more than the window and forward again forgets nothing accepted.
+TEST(ReplayGuard, ACopyIsRefusedWhateverTheClockDid) {
+    const qint64 now = 1'000'000'000'000;
+    const qint64 hour = kClockDriftMinutes * kMinute;
+    ReplayGuard guard;
+    ASSERT_TRUE(guard.accept(now, "disconnect", now));
+    for (const qint64 clock : {now - 3 * hour, now + 3 * hour, now})
+        EXPECT_FALSE(guard.accept(now, "disconnect", clock)) << (clock - now) / kMinute;
+    EXPECT_TRUE(guard.accept(now - 3 * hour, "sealed after the clock went back", now - 3 * hour));
+    EXPECT_TRUE(guard.remembers(now, "disconnect"));
+}
+
+TEST(ReplayGuard, NothingSealedBeforeTheEarliestMomentIsAccepted) {
+    const qint64 now = 1'000'000'000'000;
+    ReplayGuard guard;
+    guard.setEarliest(now);
+    EXPECT_FALSE(guard.accept(now - 1, "recorded", now + kMinute));
+    EXPECT_TRUE(guard.accept(now, "fresh", now + kMinute));
 }
 
 TEST(ReplayGuard, AFullGuardForgetsTheOldestAndAcceptsNothingOlder) {
@@ -57,11 +73,7 @@ TEST(ReplayGuard, AFullGuardForgetsTheOldestAndAcceptsNothingOlder) {
     EXPECT_FALSE(
         guard.accept(first + ReplayGuard::kCapacity + 99, QByteArray::number(ReplayGuard::kCapacity + 99), now));
     EXPECT_TRUE(guard.accept(now, "new", now));
-
-    // A clock put back by more than the window starts afresh rather than refusing everything for that long.
-    const qint64 earlier = now - 3 * kClockDriftMinutes * kMinute;
-    EXPECT_TRUE(guard.accept(earlier, "after the clock went back", earlier));
-    EXPECT_EQ(guard.size(), 1);
+    EXPECT_LE(guard.size(), ReplayGuard::kCapacity);
 }
 
 class ReplayTest : public NetTest {
@@ -109,6 +121,23 @@ TEST_F(ReplayTest, ACopyAndAStaleDatagramAreDropped) {
     }
 }
 
+// A recorded Disconnect sent again to a client that connected after it was sealed takes nobody offline; one
+// sealed after the connect is obeyed.
+TEST_F(ReplayTest, WhatWasSealedBeforeTheClientConnectedCountsForNothing) {
+    FunctionSenders admin{{}, [](qint32) { return 2; }};
+    setSenderLookups(&admin);
+    const QByteArray recorded = sealed(fields(8));
+    clock.advanceSeconds(60);
+    acceptNoDatagramSealedBefore(clock.now()); // the client starts again and connects
+    clock.advanceSeconds(60);
+    receiveNotification(recorded);
+    EXPECT_EQ(glngNetworkMessages, 0);
+    const QByteArray fresh = sealed(fields(8));
+    receiveNotification(fresh);
+    EXPECT_EQ(handler.calls, QStringList{"userDisconnect"});
+    acceptNoDatagramSealedBefore(QDateTime::fromMSecsSinceEpoch(0));
+}
+
 // The bytes this process has allocated and not freed (memory that the sanitizer holds back after a free does not
 // count).
 qint64 liveHeapBytes() {
@@ -133,6 +162,19 @@ TEST_F(ReplayTest, AFloodOfCopiesOfOneAnnouncementCostsNeitherStackNorMemory) {
     EXPECT_EQ(queuedAnnouncements(), 1);
     ASSERT_TRUE(settle(5000));
     EXPECT_EQ(handler.calls, QStringList{"getNewNote|<UNKOWN>|06/14/2003|09:05:33 AM"});
+}
+
+// Datagrams read faster than they are handled wait in a bounded queue; once the loop runs, none waits.
+TEST_F(ReplayTest, AFloodWaitsNoDeeperThanTheCap) {
+    UdpSendReceive socket;
+    attachNotificationSocket(&socket);
+    const QByteArray copy = sealed(fields(2));
+    for (int i = 0; i < 10 * kMaxWaitingDatagrams; ++i)
+        emit socket.dataArrival(copy, QHostAddress::LocalHost);
+    EXPECT_EQ(waitingDatagrams(), kMaxWaitingDatagrams);
+    EXPECT_TRUE(waitUntil([] { return waitingDatagrams() == 0; }));
+    EXPECT_EQ(glngNetworkMessages, 1);
+    attachNotificationSocket(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The notifications of a database whose key list gives no keys rest on a secret kept in the database file.
-#include "netfixture.h"
+#include "support/netfixture.h"
 
 #include "db/valuecoding.h"
 #include "dictionary/adminfields.h"

@@ -1,4 +1,4 @@
-#include "netfixture.h"
+#include "support/netfixture.h"
 
 #include "dictionary/constants.h"
 #include "net/notificationsocket.h"

@@ -23,6 +23,9 @@ TEST(DateText, ParsesGoodTexts) {
         {"2026-12-04 07:00:00", QDateTime(QDate(2026, 12, 4), QTime(7, 0))},
         {"09:05 PM", QDateTime(QDate(1899, 12, 30), QTime(21, 5))},
         {"02/29/2024", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"12/04/2026 12:30:00 PM", QDateTime(QDate(2026, 12, 4), QTime(12, 30))},
+        {"12/04/2026 11:59:59 PM", QDateTime(QDate(2026, 12, 4), QTime(23, 59, 59))},
+        {"12/04/2026 09:05:31 am", QDateTime(QDate(2026, 12, 4), QTime(9, 5, 31))},
     };
     for (const auto& [text, expected] : cases) {
         const auto parsed = datetext::parse(QString::fromUtf8(text));
@@ -32,9 +35,27 @@ TEST(DateText, ParsesGoodTexts) {
 }
 
 TEST(DateText, RefusesBadTexts) {
-    for (const char* text :
-         {"", "   ", "abc", "13/01/2026", "02/30/2026", "02/29/2025", "12/04/26x", "12/04/2026 25:00",
-          "12/04/2026 13:00 PM", "12/04/2026 10:61", "99:99", "12//2026", "\xff\xfe", "2026-13-01"})
+    for (const char* text : {"",
+                             "   ",
+                             "abc",
+                             "13/01/2026",
+                             "02/30/2026",
+                             "02/29/2025",
+                             "12/04/26x",
+                             "12/04/2026 25:00",
+                             "12/04/2026 13:00 PM",
+                             "12/04/2026 10:61",
+                             "99:99",
+                             "12//2026",
+                             "\xff\xfe",
+                             "2026-13-01",
+                             "12/04/2026 13:00:00 PM",
+                             "12/04/2026 00:10:00 AM",
+                             "12/04/2026 11:60:00 AM",
+                             "02/30/2026 10:00:00 AM",
+                             "00/04/2026",
+                             "12/04/0000",
+                             "12/04/2026 10:00:00 XM"})
         EXPECT_FALSE(datetext::isDate(QString::fromLatin1(text))) << text;
 }
 

@@ -42,3 +42,22 @@ TEST(UdpSendReceive, TwoClientsOnOneMachineBothHearABroadcast) {
     EXPECT_EQ(heardA.size(), 1);
     EXPECT_FALSE(a.sendData(QByteArray(9000, 'x')));
 }
+
+// The socket reads a burst in turns, so that the event loop runs between them; every datagram still arrives,
+// with nothing sent after the burst.
+TEST(UdpSendReceive, ABurstArrivesWholeThoughReadInTurns) {
+    if (!onlyLoopbackNetwork())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    UdpSendReceive sender;
+    UdpSendReceive receiver;
+    ASSERT_TRUE(receiver.bind(kPort + 1));
+    QSignalSpy heard(&receiver, &UdpSendReceive::dataArrival);
+    sender.setRemotePort(kPort + 1);
+    constexpr int kBurst = 150; // within what the socket buffer holds
+    for (int i = 0; i < kBurst; ++i)
+        ASSERT_TRUE(sender.sendData(QByteArray::number(i)));
+    while (heard.size() < kBurst && heard.wait(2000)) {
+    }
+    ASSERT_EQ(heard.size(), kBurst);
+    EXPECT_EQ(heard.last().first().toByteArray(), QByteArray::number(kBurst - 1));
+}

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -108,6 +109,18 @@ TEST_F(NewDatabaseTest, TwoDatabasesPassTheFileCheckAndDifferInIdAndKeyList) {
     EXPECT_NE(stored(first, fieldA7), stored(second, fieldA7));
     EXPECT_NE(stored(first, fieldA45), stored(second, fieldA45));
     EXPECT_EQ(stored(first, fieldA45).size(), 240);
+}
+
+// The file holds the key list and the password verifiers: other local accounts may not read it.
+TEST_F(NewDatabaseTest, TheNewFileIsForItsOwnerAndGroupOnly) {
+    const mode_t saved = umask(022);
+    const QString path = dir.filePath("office.dat");
+    const bool created = createNewDatabase(path, NewDatabaseChoice{"Office"});
+    umask(saved);
+    ASSERT_TRUE(created);
+    struct stat info {};
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0660u);
 }
 
 TEST_F(NewDatabaseTest, AFileThatAClientWorksOnIsRefusedAndKept) {

@@ -10,6 +10,7 @@
 #include "support/textfit.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/listgrid.h"
+#include "toolkit/widgets/twips.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -196,6 +197,21 @@ TEST_F(StatusTable, TheTableViewPlacesAndHidesColumns) {
     EXPECT_EQ(grid()->text(0, 2), "Status");
     EXPECT_TRUE(grid()->isColumnHidden(7) || grid()->columnWidth(7) == 0);
     EXPECT_EQ(grid()->cellBackColour(1, 1), grid()->palette().color(QPalette::Base)) << "colour coding off";
+    EXPECT_TRUE(textsFit(table));
+}
+
+// The longest memo a user can set, and a medium one: the memo column keeps its 3000 twips and the window stays
+// within a 1024-pixel screen, every other text still whole.
+TEST_F(StatusTable, ALongMemoShowsCutInsteadOfWideningTheWindow) {
+    const QString longest = QString("Back after the quarterly review; ").repeated(8).left(245);
+    const QString medium = QString("x").repeated(75);
+    execute({QString("UPDATE E SET E11 = '%1' WHERE E3 = %2").arg(longest).arg(ann),
+             QString("UPDATE E SET E11 = '%1' WHERE E3 = %2").arg(medium).arg(bob)});
+    requery();
+    open();
+    EXPECT_EQ(column(7).mid(0, 2), QStringList({longest, medium})) << "the whole memo stays in the cell";
+    EXPECT_EQ(grid()->columnWidth(7), twips(3000));
+    EXPECT_LE(table->width(), 1024);
     EXPECT_TRUE(textsFit(table));
 }
 

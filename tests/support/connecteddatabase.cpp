@@ -25,8 +25,8 @@ void ConnectedDatabase::TearDown() {
     setBoxService(nullptr);
 }
 
-qint32 ConnectedDatabase::addUser(const QString& first, const QString& last) {
-    EXPECT_TRUE(addEmployee(first, "", last, "", "", 0, 0, ""));
+qint32 ConnectedDatabase::addUser(const QString& first, const QString& last, qint32 admin) {
+    EXPECT_TRUE(addEmployee(first, "", last, "", "", admin, 0, ""));
     const qint32 id = gcnDatabase.query("SELECT MAX(E3) FROM E")->value(0, 0).toInt32().value_or(-1);
     EXPECT_TRUE(addGroupMember(id, 1));
     requery();

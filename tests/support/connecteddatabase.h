@@ -17,8 +17,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A member of "All"; the shared recordsets are reopened. The new id.
-    qint32 addUser(const QString& first, const QString& last);
+    // A member of "All" with an administrator level (0 none, 1 partial, 2 full); the shared recordsets are
+    // reopened. The new id.
+    qint32 addUser(const QString& first, const QString& last, qint32 admin = 0);
     // Signs a user in on this workstation: name, id and administrator level (0 none, 1 partial, 2 full).
     void logIn(qint32 id, const QString& name, qint32 admin = 0);
     // Reopens every shared recordset, the message ones for the current user.

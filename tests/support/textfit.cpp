@@ -1,12 +1,14 @@
 #include "support/textfit.h"
 
+#include "toolkit/widgets/listgrid.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
-#include <QTableWidget>
+#include <QTableView>
 #include <optional>
 
 namespace {
@@ -93,25 +95,36 @@ QString sizeText(const QSize& size) {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
+// A grid column that may not grow past its most width shows longer texts cut, as it should, once it is that wide.
+bool cutsByDesign(const QTableView* table, int column) {
+    const auto* grid = qobject_cast<const ListGrid*>(table);
+    const int most = grid ? grid->columnMaxWidth(column) : 0;
+    return most > 0 && table->columnWidth(column) >= most;
+}
+
 // The cells of a table whose text its column shows cut: the cell's hint holds the text and the margins the style
 // paints around it, and a shown grid takes one more line.
-QStringList cutCells(const QTableWidget* table) {
+QStringList cutCells(const QTableView* table) {
     QStringList cut;
+    const QAbstractItemModel* model = table->model();
+    if (!model)
+        return cut;
     const int gridLine = table->showGrid() ? 1 : 0;
-    for (int column = 0; column < table->columnCount(); ++column) {
-        if (table->isColumnHidden(column) || table->columnWidth(column) == 0)
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column) || table->columnWidth(column) == 0 || cutsByDesign(table, column))
             continue;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QTableWidgetItem* item = table->item(row, column);
-            if (!item || item->text().isEmpty())
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
                 continue;
-            const int needed = table->sizeHintForIndex(table->model()->index(row, column)).width() + gridLine;
+            const int needed = table->sizeHintForIndex(index).width() + gridLine;
             if (needed > table->columnWidth(column))
                 cut << QStringLiteral("%1 %2 cell (%3, %4) \"%5\" needs %6, shows %7")
                            .arg(QString::fromLatin1(table->metaObject()->className()), table->objectName())
                            .arg(row)
                            .arg(column)
-                           .arg(item->text())
+                           .arg(text)
                            .arg(needed)
                            .arg(table->columnWidth(column));
         }
@@ -128,7 +141,7 @@ testing::AssertionResult textsFit(const QWidget* window) {
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
-        if (const auto* table = qobject_cast<const QTableWidget*>(widget))
+        if (const auto* table = qobject_cast<const QTableView*>(widget))
             cut << cutCells(table);
         const std::optional<Need> need = needOf(widget);
         if (!need)

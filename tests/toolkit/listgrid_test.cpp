@@ -145,7 +145,7 @@ TEST_F(ListGridTest, WithoutNativeHighlightAClickedRowShowsOnlyItsOwnColours) {
     EXPECT_FALSE(cellIsPlain(2)) << "the native highlight shows";
     grid.setNativeHighlight(false);
     EXPECT_TRUE(cellIsPlain(2));
-    EXPECT_TRUE(grid.selectedItems().isEmpty());
+    EXPECT_TRUE(grid.selectionModel()->selectedIndexes().isEmpty());
     EXPECT_EQ(grid.currentRow(), 1);
 }
 
@@ -217,6 +217,19 @@ TEST_F(ListGridTest, FittedColumnsShowTheirWholeTextsAndOnlyWiden) {
     EXPECT_GE(grid.columnWidth(4), grid.fontMetrics().horizontalAdvance("12/14/2026 01:29:22 PM")) << "a cell's text";
     EXPECT_EQ(grid.columnWidth(3), wide) << "wide enough already";
     EXPECT_TRUE(grid.isColumnHidden(1));
+
+    // A bold row is measured in bold; a column with a most width stops there and cuts what is longer.
+    const QString wideText = QString("Wide bold text ").repeated(3);
+    grid.addRow({"", "18", wideText, QString("Lee, Ann ").repeated(20)});
+    grid.setRowBold(2, true);
+    grid.setColumnMaxWidthTwips(3, 2100);
+    grid.fitColumnWidths();
+    QFont boldFont = grid.font();
+    boldFont.setBold(true);
+    EXPECT_GE(grid.columnWidth(2), QFontMetrics(boldFont).horizontalAdvance(wideText));
+    EXPECT_GE(grid.columnWidth(2), grid.sizeHintForIndex(grid.item(1, 2)).width());
+    EXPECT_EQ(grid.columnWidth(3), twips(2100));
+    EXPECT_EQ(grid.columnMaxWidth(3), twips(2100));
 }
 
 } // namespace

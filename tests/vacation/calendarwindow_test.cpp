@@ -1,7 +1,9 @@
+#include "vacation/widgets/frmSendVacationRequest.h"
 #include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
 #include "vacmgrfixture.h"
 
-#include "mainwindow/menuwindows.h"
+#include "platform/forms.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "support/textfit.h"
@@ -9,26 +11,19 @@
 #include "toolkit/widgets/listgrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-// Records the vacation commands the calendar gives.
-class CalendarCommands : public VacationWindows, public VacationRequests {
-public:
-    int managers = 0;
-    int requests = 0;
-    QStringList adds;
-    void showManager() override { ++managers; }
-    void showSendVacationRequest() override { ++requests; }
-    void formOpenAdd(const QString& user) override { adds << user; }
-};
-
 class CalendarWindowTest : public VacmgrTest {
 protected:
     void TearDown() override {
+        delete frmVacationManager::instance();
+        forms::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete window.data();
         VacmgrTest::TearDown();
     }
@@ -60,10 +55,13 @@ protected:
         emit groups->activated(groups->currentIndex());
     }
     void click(const char* button) const { child<QPushButton>(button)->click(); }
+    static int loadedRequests() {
+        int count = 0;
+        for (QObject* object : forms::loadedObjects())
+            count += qobject_cast<frmSendVacationRequest*>(object) != nullptr;
+        return count;
+    }
 
-    CalendarCommands commands;
-    ScopedOverride<VacationWindows> m_windows{setVacationWindows, &commands};
-    ScopedOverride<VacationRequests> m_requests{setVacationRequests, &commands};
     QPointer<frmVacationCalendar> window;
 };
 
@@ -146,12 +144,16 @@ TEST_F(CalendarWindowTest, ButtonsFollowTheRightAndTheApprovalSetting) {
     EXPECT_EQ(child<QPushButton>("cmdVacationRequest")->text(), "Send &Vacation Request...");
     EXPECT_TRUE(child<QPushButton>("cmdEditVacation")->isEnabled());
     click("cmdEditVacation");
-    EXPECT_EQ(commands.managers, 1);
+    EXPECT_NE(frmVacationManager::instance(), nullptr);
+    click("cmdVacationRequest");
+    EXPECT_EQ(loadedRequests(), 1) << "a request where approval is needed";
+    EXPECT_TRUE(recorder.added.isEmpty());
     // The caption stays as at load; the command follows the setting of the moment.
     gobjDBAdmin.mbVacationApprovalRequired = false;
     click("cmdVacationRequest");
     EXPECT_EQ(child<QPushButton>("cmdVacationRequest")->text(), "Send &Vacation Request...");
-    EXPECT_EQ(commands.adds, QStringList({"Lee, Ann"}));
+    EXPECT_EQ(recorder.added, QStringList({"Lee, Ann"}));
+    EXPECT_EQ(loadedRequests(), 1);
 
     become(cy, 0);
     window->formRefresh();

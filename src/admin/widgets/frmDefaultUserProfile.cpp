@@ -38,10 +38,9 @@ QString startupModeValue(const QString& text, const QString& none) {
     return at == 0 ? QStringLiteral("1") : at == 1 ? QStringLiteral("0") : at == 2 ? QStringLiteral("2") : none;
 }
 
+// Each page names itself at its bottom left, in the page's normal text colour.
 QLabel* panelCaption(QWidget* panel, const QString& text) {
-    QLabel* label = makeLabel(panel, "lblPanel", text);
-    label->setEnabled(false);
-    return label;
+    return makeLabel(panel, "lblPanel", text);
 }
 
 } // namespace

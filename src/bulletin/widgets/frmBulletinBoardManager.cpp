@@ -131,7 +131,7 @@ frmBulletinBoardManager::frmBulletinBoardManager(QWidget* parent)
             [this](Qt::MouseButton button, int row, int, const QPoint& global) {
                 grdMessages_MouseDown(button, row, global);
             });
-    connect(grdMessages, &QTableWidget::cellDoubleClicked, this, &frmBulletinBoardManager::cmdOpen_Click);
+    connect(grdMessages, &ListGrid::cellDoubleClicked, this, &frmBulletinBoardManager::cmdOpen_Click);
     // A click on the window's background, a frame, a hint, the footer or a colour key clears the selection.
     for (QWidget* plain :
          std::initializer_list<QWidget*>{this, fraDisplay, fraSortBy, lblFoorter1, lblFooter2, pctFooter,

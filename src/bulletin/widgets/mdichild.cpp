@@ -1,5 +1,7 @@
 #include "bulletin/widgets/mdichild.h"
 
+#include "toolkit/widgets/mdiframeicon.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -11,10 +13,15 @@ QMdiSubWindow* addToMdiArea(QWidget* window, QMdiArea* area, bool minimise) {
     if (minimise)
         flags |= Qt::WindowMinimizeButtonHint;
     QMdiSubWindow* sub = area->addSubWindow(window, flags);
-    sub->setWindowIcon(window->windowIcon());
+    frameFollowsIcon(sub);
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     fitFrame(window);
     return sub;
+}
+
+QMdiArea* mdiAreaOf(const QWidget* window) {
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget());
+    return sub ? sub->mdiArea() : nullptr;
 }
 
 QWidget* frameOf(QWidget* window) {

@@ -5,9 +5,8 @@
 #include "mainwindow/mainwindowshell.h"
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/neighbours.h"
-#include "mainwindow/widgets/pictures.h"
-#include "messages/listopeners.h"
 #include "messages/mymessagecommands.h"
+#include "messages/widgets/listopeners.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
@@ -16,6 +15,7 @@
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listfooter.h"
 #include "toolkit/widgets/listgrid.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 #include "util/timeunits.h"
 #include "util/trap.h"
@@ -204,7 +204,7 @@ frmMyMessages::frmMyMessages(QWidget* parent)
             [this](Qt::MouseButton button, int row, int, const QPoint& global) {
                 grdMessages_MouseDown(button, row, global);
             });
-    connect(grdMessages, &QTableWidget::cellDoubleClicked, this, &frmMyMessages::cmdOpen_Click);
+    connect(grdMessages, &ListGrid::cellDoubleClicked, this, &frmMyMessages::cmdOpen_Click);
     // A click anywhere in the window but the grid and the lists clears the selection.
     for (QWidget* plain :
          std::initializer_list<QWidget*>{this, fraDisplay, fraSortBy, pctButtons, lblBold, lblUnreadMessage, lblFooter1,
@@ -346,9 +346,9 @@ void frmMyMessages::buildMessageList() {
 void frmMyMessages::sizeMessageGrid() {
     for (int column = 0; column < kColumns; ++column)
         grdMessages->setColumnWidthTwips(column, kWidths[column]);
-    grdMessages->fitColumnWidths();
     for (int column : {colFrom, colSubject})
-        grdMessages->setColumnWidth(column, qMin(grdMessages->columnWidth(column), twips(2 * kWidths[column])));
+        grdMessages->setColumnMaxWidthTwips(column, 2 * kWidths[column]);
+    grdMessages->fitColumnWidths();
     const int rows = int(m_rows.size());
     const int most = qMax(0, gobjMyPreferences.intMaxMessagesPerScreen);
     const bool scrolls = rows > most;
@@ -468,16 +468,16 @@ void frmMyMessages::cmdOpen_Click() {
         const qint32 id = selected->lngID;
         switch (selected->kind) {
         case MessageKind::Note:
-            receivedMessages().openNote(id);
+            messageListOpeners().openNote(id);
             break;
         case MessageKind::PhoneMessage:
-            receivedMessages().openPM(id);
+            messageListOpeners().openPM(id);
             break;
         case MessageKind::VacationRequest:
             receivedMessages().openVR(id);
             break;
         case MessageKind::Post:
-            messageListOpeners().openPost(id);
+            messageListOpeners().openPost(id, window());
             break;
         }
     });

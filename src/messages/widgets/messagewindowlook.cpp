@@ -1,8 +1,8 @@
 #include "messages/widgets/messagewindowlook.h"
 
-#include "mainwindow/widgets/pictures.h"
 #include "messages/noterecipients.h"
 #include "toolkit/widgets/colours.h"
+#include "toolkit/widgets/pictures.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -46,7 +46,7 @@ void fillUserList(QComboBox* list) {
     list->clear();
     list->addItem(QStringLiteral("<select user>"), -1);
     for (const ListedUser& user : noteUserList())
-        list->addItem(user.strName, user.lngUserID);
+        list->addItem(user.strName, user.lngID);
     list->setCurrentIndex(0);
 }
 

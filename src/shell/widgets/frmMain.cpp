@@ -7,7 +7,6 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/mainstatusbar.h"
-#include "mainwindow/widgets/pictures.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
@@ -16,6 +15,9 @@
 #include "shell/widgets/menubindings.h"
 #include "shell/widgets/statusmenus.h"
 #include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/accesskeys.h"
+#include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
@@ -103,6 +105,7 @@ frmMain::frmMain(QWidget* parent)
         menuBar()->addMenu(buildMenu(this, spec));
     for (const QString& name : mainMenus().names())
         showMenuState(name);
+    resolveAccessKeys(this);
     connect(&mainMenus(), &MainMenus::changed, this, &frmMain::showMenuState);
     buildPictures();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -167,7 +170,8 @@ void frmMain::buildPictures() {
 }
 
 void frmMain::onCommand(const char* name, void (*command)()) {
-    bindMenuCommand(this, name, command);
+    if (!bindMenuCommand(this, name, command))
+        m_unbound << QString::fromLatin1(name);
 }
 
 void frmMain::connectCommands() {
@@ -184,8 +188,8 @@ void frmMain::connectCommands() {
     onCommand("mnuWindowCloseAll", mnuWindowCloseAll_Click);
     onCommand("mnuOpenNewMessages", mnuOpenNewMessages_Click);
     onCommand("mnuSTPOpenNewMessages", mnuOpenNewMessages_Click);
-    connectStatusMenus(this);
-    connectMenuCommands(this);
+    m_unbound << connectStatusMenus(this);
+    m_unbound << connectMenuCommands(*this);
     connect(findChild<QAction*>(QStringLiteral("mnuStatusBar")), &QAction::triggered, this, [this](bool checked) {
         checkMenuItem(QStringLiteral("mnuStatusBar"), checked);
         m_statusBar->setVisible(checked);
@@ -217,7 +221,7 @@ void frmMain::showIcon() {
 void frmMain::showCaption() {
     setWindowTitle(mainView().caption());
     if (m_tray)
-        m_tray->setToolTip(trayTip(mainView().caption()));
+        m_tray->setToolTip(plainTip(trayTip(mainView().caption())));
 }
 
 void frmMain::showTray() {

@@ -5,16 +5,17 @@
 #include "mainwindow/dbsession.h"
 #include "mainwindow/mainnotifications.h"
 #include "mainwindow/refreshcycle.h"
-#include "shell/widgets/frmMain.h"
-#include "shell/widgets/mainwindowload.h"
 #include "platform/boxes.h"
 #include "platform/singleinstance.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/mainwindowload.h"
 #include "startup/commandline.h"
 #include "startup/startupports.h"
 #include "startup/widgets/currentuser.h"
 #include "startup/widgets/frmSplash.h"
+#include "util/trap.h"
 
 QPointer<frmMain> gfrmMain;
 
@@ -85,6 +86,7 @@ StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance
         loadMainWindow(*gfrmMain);
         return StartOutcome::Running;
     } catch (...) {
+        traceFailure("startProgram");
         endProgram();
         return StartOutcome::Ended;
     }

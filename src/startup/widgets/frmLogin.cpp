@@ -9,6 +9,7 @@
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/rainbow.h"
 #include "toolkit/widgets/twips.h"
+#include "util/trap.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,6 +127,7 @@ bool frmLogin::loginPrompt(qint32 lngEmployeeID) {
             saveProfile();
         }
     } catch (...) {
+        traceFailure("frmLogin::loginPrompt");
         outcome = false;
     }
     g_prompting = false;

@@ -4,6 +4,7 @@
 #include "startup/registryvalues.h"
 
 #include "platform/forms.h"
+#include "util/trap.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,6 +104,7 @@ std::optional<QString> windowLayoutString(const std::function<qint32(const QStri
         }
         return entries.join(u'%');
     } catch (...) {
+        traceFailure("windowLayoutString");
         return std::nullopt;
     }
 }

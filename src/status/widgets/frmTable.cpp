@@ -297,7 +297,8 @@ void frmTable::fillGrid() {
         if (column.gridColumn >= 0 && column.gridColumn < kGridColumns)
             headers[column.gridColumn] = column.header;
     grdDataGrid->setHeaders(headers);
-    grdDataGrid->setDataRows(0);
+    QList<QStringList> rows;
+    rows.reserve(m_members.size());
     for (const StatusMember& member : m_members) {
         QStringList texts(kGridColumns);
         for (int k = 0; k < kStatusColumns; ++k) {
@@ -305,10 +306,11 @@ void frmTable::fillGrid() {
             if (at >= 0 && at < kGridColumns)
                 texts[at] = memberText(member, StatusColumn(k), gobjMyPreferences.mbNameLastFirst);
         }
-        grdDataGrid->addRow(texts);
+        rows.append(texts);
     }
     if (m_members.isEmpty())
-        grdDataGrid->setDataRows(1);
+        rows.append(QStringList());
+    grdDataGrid->setRowTexts(rows);
 }
 
 void frmTable::applyRowsRule(bool bolResetRows) {
@@ -323,6 +325,8 @@ void frmTable::applyRowsRule(bool bolResetRows) {
 void frmTable::formatGrid() {
     for (const StatusColumnLayout& column : m_columns) {
         grdDataGrid->setColumnWidthTwips(column.gridColumn, column.widthTwips);
+        // A memo holds up to 245 characters: it keeps its width and shows cut rather than push the window wide.
+        grdDataGrid->setColumnMaxWidthTwips(column.gridColumn, &column == &m_columns[Memo] ? column.widthTwips : 0);
         grdDataGrid->setColumnAlignment(column.gridColumn,
                                         column.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
     auto* label = new QLabel(text, parent);
@@ -18,4 +19,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     if (where.isValid())
         button->setGeometry(where);
     return button;
+}
+
+QString plainTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }

@@ -1,5 +1,7 @@
 #include "toolkit/widgets/listgrid.h"
 
+#include "toolkit/widgets/gridmodel.h"
+#include "toolkit/widgets/textwidths.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QHeaderView>
@@ -7,26 +9,17 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QtMath>
 
 namespace {
 
-constexpr int kSortKeyRole = Qt::UserRole + 1;
 constexpr int kRowPadding = 4;
 const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-// A cell that sorts by its hidden key when both cells compared have one.
-class GridItem : public QTableWidgetItem {
-public:
-    GridItem() = default;
-    QTableWidgetItem* clone() const override { return new GridItem(*this); }
-    bool operator<(const QTableWidgetItem& other) const override {
-        const QVariant mine = data(kSortKeyRole);
-        const QVariant theirs = other.data(kSortKeyRole);
-        if (mine.isValid() && theirs.isValid())
-            return QVariant::compare(mine, theirs) == QPartialOrdering::Less;
-        return QTableWidgetItem::operator<(other);
-    }
-};
+QFont boldened(QFont font) {
+    font.setBold(true);
+    return font;
+}
 
 } // namespace
 
@@ -44,8 +37,10 @@ protected:
     }
 };
 
-ListGrid::ListGrid(QWidget* parent) : QTableWidget(parent), m_delegate(new HighlightDelegate(this)) {
-    setItemPrototype(new GridItem);
+ListGrid::ListGrid(QWidget* parent)
+    : QTableView(parent), m_model(new GridModel(this)), m_delegate(new HighlightDelegate(this)) {
+    m_model->setBoldFont(boldened(font()));
+    setModel(m_model);
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -66,14 +61,15 @@ ListGrid::ListGrid(QWidget* parent) : QTableWidget(parent), m_delegate(new Highl
     header->setStretchLastSection(false);
     header->setDefaultAlignment(kDefaultAlignment);
     header->viewport()->installEventFilter(this);
+
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit cellDoubleClicked(index.row(), index.column()); });
 }
 
 void ListGrid::setHeaders(const QStringList& texts) {
-    setColumnCount(int(texts.size()));
+    m_model->setColumnCount(int(texts.size()));
     for (int column = 0; column < columnCount(); ++column)
-        headerCell(column)->setText(texts[column]);
-    for (int row = 0; row < rowCount(); ++row)
-        fillRow(row);
+        m_model->setHeaderText(column, texts[column]);
 }
 
 void ListGrid::setColumnWidthTwips(int column, int width) {
@@ -82,31 +78,49 @@ void ListGrid::setColumnWidthTwips(int column, int width) {
         setColumnWidth(column, twips(width));
 }
 
+void ListGrid::setColumnMaxWidthTwips(int column, int width) {
+    if (column < 0)
+        return;
+    while (int(m_maxWidths.size()) <= column)
+        m_maxWidths.append(0);
+    m_maxWidths[column] = width > 0 ? twips(width) : 0;
+}
+
+int ListGrid::columnMaxWidth(int column) const {
+    return column >= 0 && column < int(m_maxWidths.size()) ? m_maxWidths[column] : 0;
+}
+
 void ListGrid::fitColumnWidths() {
     QHeaderView* header = horizontalHeader();
     for (int column = 0; column < columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
-        int needed = header->sectionSizeHint(column);
-        // A cell's hint leaves out the text margins the style paints and the grid line.
-        const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-        for (int row = 0; row < rowCount(); ++row)
-            needed = qMax(needed, sizeHintForIndex(model()->index(row, column)).width() + margins);
+        int needed = qMax(header->sectionSizeHint(column), widestCellWidth(column));
+        if (const int most = columnMaxWidth(column))
+            needed = qMin(needed, qMax(most, columnWidth(column)));
         if (columnWidth(column) < needed)
             setColumnWidth(column, needed);
     }
 }
 
-void ListGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
-    if (column < 0 || column >= columnCount())
-        return;
-    while (m_alignments.size() <= column)
-        m_alignments.append(kDefaultAlignment);
-    m_alignments[column] = alignment;
-    headerCell(column)->setTextAlignment(alignment);
+int ListGrid::widestCellWidth(int column) const {
+    TextWidths plain(font());
+    TextWidths bold(boldened(font()));
+    QList<MeasuredText> texts;
+    texts.reserve(rowCount());
     for (int row = 0; row < rowCount(); ++row)
-        if (QTableWidgetItem* it = item(row, column))
-            it->setTextAlignment(alignment);
+        texts.append({&m_model->cell(row, column)->text, m_model->isRowBold(row) ? &bold : &plain});
+    const qreal widest = widestText(texts);
+    if (widest <= 0)
+        return 0;
+    // The style keeps a text margin on each side of the text, and the fit keeps as much again with the grid line,
+    // as the item view's own size hint plus those margins did.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return qCeil(widest) + 4 * margin + 1;
+}
+
+void ListGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
+    m_model->setAlignment(column, alignment);
 }
 
 void ListGrid::setHeaderColours(const QColor& back, const QColor& fore) {
@@ -120,42 +134,55 @@ void ListGrid::setHeaderBold(bool bold) {
     horizontalHeader()->setFont(font);
 }
 
+int ListGrid::rows() const {
+    return m_model->rowCount() + 1;
+}
+
+int ListGrid::columnCount() const {
+    return m_model->columnCount();
+}
+
 void ListGrid::setDataRows(int count) {
-    setRowCount(0);
-    setRowCount(qMax(0, count));
-    for (int row = 0; row < rowCount(); ++row)
-        fillRow(row);
+    m_model->setRowCount(count);
+}
+
+void ListGrid::setRowTexts(const QList<QStringList>& rows) {
+    m_model->setRows(rows);
 }
 
 int ListGrid::addRow(const QStringList& texts) {
-    const int tableRow = rowCount();
-    insertRow(tableRow);
-    fillRow(tableRow);
-    for (int column = 0; column < qMin(int(texts.size()), columnCount()); ++column)
-        item(tableRow, column)->setText(texts[column]);
-    return tableRow + 1;
+    return m_model->appendRow(texts) + 1;
 }
 
 QString ListGrid::text(int row, int column) const {
-    const QTableWidgetItem* it = cell(row, column);
-    return it ? it->text() : QString();
+    if (row == 0)
+        return column >= 0 && column < columnCount() ? m_model->headerCell(column).text : QString();
+    const GridModel::Cell* c = m_model->cell(row - 1, column);
+    return c ? c->text : QString();
 }
 
 void ListGrid::setText(int row, int column, const QString& text) {
-    if (QTableWidgetItem* it = editableCell(row, column))
-        it->setText(text);
+    if (row == 0)
+        m_model->setHeaderText(column, text);
+    else if (GridModel::Cell* c = m_model->editCell(row - 1, column))
+        c->text = text;
 }
 
 void ListGrid::setSortKey(int row, int column, const QVariant& key) {
     if (row > 0)
-        if (QTableWidgetItem* it = cell(row, column))
-            it->setData(kSortKeyRole, key);
+        m_model->setSortKey(row - 1, column, key);
+}
+
+void ListGrid::sortItems(int column, Qt::SortOrder order) {
+    m_model->sortRows(column, order);
 }
 
 void ListGrid::setCellColours(int row, int column, const QColor& back, const QColor& fore) {
-    if (QTableWidgetItem* it = editableCell(row, column)) {
-        it->setBackground(back);
-        it->setForeground(fore);
+    if (row == 0) {
+        m_model->setHeaderColours(column, back, fore);
+    } else if (GridModel::Cell* c = m_model->editCell(row - 1, column)) {
+        c->back = back.rgba();
+        c->fore = fore.rgba();
     }
 }
 
@@ -165,35 +192,34 @@ void ListGrid::setRowColours(int row, const QColor& back, const QColor& fore) {
 }
 
 void ListGrid::setRowBold(int row, bool bold) {
-    if (row == 0) {
+    if (row == 0)
         setHeaderBold(bold);
-        return;
-    }
-    QFont bolded = font();
-    bolded.setBold(bold);
-    for (QTableWidgetItem* it : rowCells(row))
-        it->setFont(bolded);
+    else
+        m_model->setRowBold(row - 1, bold);
 }
 
 QColor ListGrid::cellBackColour(int row, int column) const {
-    const QTableWidgetItem* it = cell(row, column);
-    if (it && it->background().style() != Qt::NoBrush)
-        return it->background().color();
+    const GridModel::Cell* c = row == 0 && column >= 0 && column < columnCount() ? &m_model->headerCell(column)
+                                                                                 : m_model->cell(row - 1, column);
+    if (c && c->back)
+        return QColor::fromRgba(c->back);
     return palette().color(row == 0 ? QPalette::Button : QPalette::Base);
 }
 
 QColor ListGrid::cellForeColour(int row, int column) const {
-    const QTableWidgetItem* it = cell(row, column);
-    if (it && it->foreground().style() != Qt::NoBrush)
-        return it->foreground().color();
+    const GridModel::Cell* c = row == 0 && column >= 0 && column < columnCount() ? &m_model->headerCell(column)
+                                                                                 : m_model->cell(row - 1, column);
+    if (c && c->fore)
+        return QColor::fromRgba(c->fore);
     return palette().color(row == 0 ? QPalette::ButtonText : QPalette::Text);
 }
 
 bool ListGrid::isCellBold(int row, int column) const {
     if (row == 0)
         return horizontalHeader()->font().bold();
-    const QTableWidgetItem* it = cell(row, column);
-    return it && it->data(Qt::FontRole).isValid() ? it->font().bold() : font().bold();
+    if (!m_model->cell(row - 1, column))
+        return font().bold();
+    return m_model->isRowBold(row - 1) || font().bold();
 }
 
 void ListGrid::setNativeHighlight(bool on) {
@@ -246,13 +272,25 @@ int ListGrid::rowAtPoint(const QPoint& point) const {
     return tableRow < 0 ? -1 : tableRow + 1;
 }
 
+int ListGrid::currentRow() const {
+    return currentIndex().row();
+}
+
+void ListGrid::setCurrentCell(int tableRow, int column) {
+    setCurrentIndex(m_model->index(tableRow, column));
+}
+
+QModelIndex ListGrid::item(int tableRow, int column) const {
+    return m_model->index(tableRow, column);
+}
+
 void ListGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint inView = event->position().toPoint();
     const int tableRow = rowAt(inView.y());
     const int column = columnAt(inView.x());
     const Qt::MouseButton button = event->button();
     const QPoint global = event->globalPosition().toPoint();
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     emit mouseDown(button, tableRow < 0 ? -1 : tableRow + 1, column, global);
 }
 
@@ -262,49 +300,13 @@ bool ListGrid::eventFilter(QObject* watched, QEvent* event) {
         emit mouseDown(press->button(), 0, horizontalHeader()->logicalIndexAt(press->position().toPoint()),
                        press->globalPosition().toPoint());
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
-QTableWidgetItem* ListGrid::cell(int row, int column) const {
-    if (column < 0 || column >= columnCount() || row < 0 || row >= rows())
-        return nullptr;
-    return row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
-}
-
-QTableWidgetItem* ListGrid::editableCell(int row, int column) {
-    if (row == 0 && column >= 0 && column < columnCount())
-        return headerCell(column);
-    return cell(row, column);
-}
-
-QTableWidgetItem* ListGrid::headerCell(int column) {
-    if (!horizontalHeaderItem(column)) {
-        auto* it = new GridItem;
-        it->setTextAlignment(alignmentOf(column));
-        setHorizontalHeaderItem(column, it);
-    }
-    return horizontalHeaderItem(column);
-}
-
-QList<QTableWidgetItem*> ListGrid::rowCells(int row) const {
-    QList<QTableWidgetItem*> cells;
-    for (int column = 0; column < columnCount(); ++column)
-        if (QTableWidgetItem* it = cell(row, column))
-            cells.append(it);
-    return cells;
-}
-
-void ListGrid::fillRow(int tableRow) {
-    for (int column = 0; column < columnCount(); ++column)
-        if (!item(tableRow, column)) {
-            auto* it = new GridItem;
-            it->setTextAlignment(alignmentOf(column));
-            setItem(tableRow, column, it);
-        }
-}
-
-Qt::Alignment ListGrid::alignmentOf(int column) const {
-    return column < m_alignments.size() ? m_alignments[column] : kDefaultAlignment;
+void ListGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_model->setBoldFont(boldened(font()));
 }
 
 bool handleListGridKey(int key, int selectedRow, int lastRow, const ListGridKeys& keys) {

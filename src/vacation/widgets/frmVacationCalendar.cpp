@@ -1,8 +1,6 @@
 #include "vacation/widgets/frmVacationCalendar.h"
 
 #include "bulletin/widgets/mdichild.h"
-#include "mainwindow/announcedmessages.h"
-#include "mainwindow/menuwindows.h"
 #include "platform/clock.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -11,7 +9,9 @@
 #include "toolkit/widgets/listgrid.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
+#include "vacation/widgets/frmVacationManager.h"
 #include "vacation/widgets/vacationcontrols.h"
+#include "vacation/widgets/vacationrequest.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -171,8 +171,8 @@ frmVacationCalendar::frmVacationCalendar(QWidget* parent)
     setDefaultButton(this, cmdClose);
     setCancelButton(this, cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { formClose(); });
-    connect(cmdEditVacation, &QPushButton::clicked, this, [] { vacationWindows().showManager(); });
-    connect(cmdVacationRequest, &QPushButton::clicked, this, [] { openVacationRequest(); });
+    connect(cmdEditVacation, &QPushButton::clicked, this, [this] { frmVacationManager::formShow(mdiAreaOf(this)); });
+    connect(cmdVacationRequest, &QPushButton::clicked, this, [this] { openVacationRequest(window()); });
     connect(cboGroupList, &QComboBox::activated, this, &frmVacationCalendar::cboGroupList_Click);
 
     loadForm();
@@ -302,9 +302,11 @@ void frmVacationCalendar::fillNameGrid() {
     m_vacations = calendar::scheduledVacations();
     m_holidays = calendar::storedHolidays();
     m_members = calendar::groupMembers(m_groupID);
-    grdNames->setDataRows(0);
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(m_members.size()));
     for (const calendar::CalendarMember& member : m_members)
-        grdNames->addRow({member.strName});
+        rows.append({member.strName});
+    grdNames->setRowTexts(rows);
 }
 
 void frmVacationCalendar::setTableSize() {

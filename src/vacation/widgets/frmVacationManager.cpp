@@ -2,7 +2,6 @@
 
 #include "admin/rights.h"
 #include "admin/usernames.h"
-#include "bulletin/refreshpass.h"
 #include "bulletin/widgets/mdichild.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
@@ -11,6 +10,7 @@
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listgrid.h"
@@ -191,7 +191,7 @@ frmVacationManager::frmVacationManager(QWidget* parent)
             [this](Qt::MouseButton button, int row, int, const QPoint& global) {
                 grdSchedule_MouseDown(button, row, global);
             });
-    connect(grdSchedule, &QTableWidget::cellDoubleClicked, this, &frmVacationManager::cmdEditVacation_Click);
+    connect(grdSchedule, &ListGrid::cellDoubleClicked, this, &frmVacationManager::cmdEditVacation_Click);
     // A click on the page, a label, the footer or a colour key clears the selection.
     for (QWidget* plain :
          std::initializer_list<QWidget*>{this, pctVacaManager0, lblHeader, lblUser, lblVacationSchedule, lblFooter1,
@@ -292,12 +292,13 @@ void frmVacationManager::cboUser_Click() {
 
 void frmVacationManager::fillScheduleGrid() {
     m_shown = userSchedule(m_entries, chosenUserID());
-    grdSchedule->setDataRows(0);
+    QList<QStringList> rows;
     for (const ScheduleEntry& entry : m_shown)
-        grdSchedule->addRow({QString(), scheduleDayText(entry.strDateFrom), scheduleDayText(entry.strDateTo),
-                             getUserNameFromDB(entry.lngApproverID), QString::number(entry.lngID)});
+        rows.append({QString(), scheduleDayText(entry.strDateFrom), scheduleDayText(entry.strDateTo),
+                     getUserNameFromDB(entry.lngApproverID), QString::number(entry.lngID)});
     if (m_shown.empty())
-        grdSchedule->setDataRows(1);
+        rows.append(QStringList());
+    grdSchedule->setRowTexts(rows);
 }
 
 void frmVacationManager::formatScheduleGrid() {

@@ -28,7 +28,6 @@
 #include "dictionary/programversion.h"
 #include "mainwindow/widgets/frmDesktopReminder.h"
 #include "mainwindow/widgets/frmDesktopReminder2.h"
-#include "shell/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "messages/widgets/frmCustomMemos.h"
 #include "messages/widgets/frmMyMessages.h"
@@ -50,6 +49,8 @@
 #include "session/classMyPreferences.h"
 #include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
@@ -315,6 +316,15 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmTestModule", [] { frmTestModule::load()->show(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmMain.board",
+         [] {
+             // The main window with a status table and the control panel in its area.
+             connectSampleBoard();
+             auto* window = new frmMain;
+             window->show();
+             openStatusTable(window->mdiArea());
+             showControlPanel(window->mdiArea());
+         }},
         {"frmControlPanel",
          [] {
              connectSampleBoard();

@@ -1,4 +1,4 @@
-#include "netfixture.h"
+#include "support/netfixture.h"
 
 #include "net/announcementqueue.h"
 #include "net/responsewait.h"

@@ -1,4 +1,4 @@
-#include "netfixture.h"
+#include "support/netfixture.h"
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+// glibc checks /etc/localtime again on every local-time conversion while TZ is unset (one stat per parsed date or
+// "now"); naming the file in TZ makes it read the zone once. A TZ the user set is left as it is.
+std::optional<QByteArray> pinnedZoneSetting(const char* currentTz);
+// Applies pinnedZoneSetting to this process; runs before main (see clock.cpp), while no other thread reads the
+// environment.
+void pinLocalZone();

@@ -1,0 +1,243 @@
+#include "toolkit/widgets/gridmodel.h"
+
+#include <QBrush>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+QVariant brushOf(QRgb colour) {
+    return colour ? QVariant(QBrush(QColor::fromRgba(colour))) : QVariant();
+}
+
+} // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    const Cell* c = cell(index.row(), index.column());
+    if (!c)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return c->text;
+    case Qt::BackgroundRole:
+        return brushOf(c->back);
+    case Qt::ForegroundRole:
+        return brushOf(c->fore);
+    case Qt::FontRole:
+        return m_bold[index.row()] ? QVariant(m_boldFont) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(index.column()));
+    case SortKeyRole:
+        return sortKey(index.row(), index.column());
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return {};
+    const Cell& c = m_header[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.text;
+    case Qt::BackgroundRole:
+        return brushOf(c.back);
+    case Qt::ForegroundRole:
+        return brushOf(c.fore);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(section));
+    default:
+        return {};
+    }
+}
+
+void GridModel::setColumnCount(int count) {
+    count = qMax(0, count);
+    if (count == m_columns)
+        return;
+    const bool grows = count > m_columns;
+    if (grows)
+        beginInsertColumns({}, m_columns, count - 1);
+    else
+        beginRemoveColumns({}, count, m_columns - 1);
+    m_columns = count;
+    m_header.resize(count);
+    for (Row& row : m_rows)
+        row.resize(count);
+    for (QList<QVariant>& keys : m_keys)
+        if (int(keys.size()) > count)
+            keys.resize(count);
+    if (m_alignments.size() > count)
+        m_alignments.resize(count);
+    if (grows)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void GridModel::setRowCount(int count) {
+    beginResetModel();
+    m_rows = QList<Row>(qMax(0, count), emptyRow());
+    m_bold = QList<bool>(m_rows.size(), false);
+    m_keys = QList<QList<QVariant>>(m_rows.size());
+    endResetModel();
+}
+
+void GridModel::setRows(const QList<QStringList>& rows) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (const QStringList& texts : rows) {
+        Row row = emptyRow();
+        for (int column = 0; column < qMin(int(texts.size()), m_columns); ++column)
+            row[column].text = texts[column];
+        m_rows.append(std::move(row));
+    }
+    m_bold = QList<bool>(m_rows.size(), false);
+    m_keys = QList<QList<QVariant>>(m_rows.size());
+    endResetModel();
+}
+
+int GridModel::appendRow(const QStringList& texts) {
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at);
+    Row row = emptyRow();
+    for (int column = 0; column < qMin(int(texts.size()), m_columns); ++column)
+        row[column].text = texts[column];
+    m_rows.append(std::move(row));
+    m_bold.append(false);
+    m_keys.append(QList<QVariant>());
+    endInsertRows();
+    return at;
+}
+
+const GridModel::Cell* GridModel::cell(int row, int column) const {
+    if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= m_columns)
+        return nullptr;
+    return &m_rows[row][column];
+}
+
+GridModel::Cell* GridModel::editCell(int row, int column) {
+    if (!cell(row, column))
+        return nullptr;
+    cellsEdited();
+    return &m_rows[row][column];
+}
+
+void GridModel::setHeaderText(int column, const QString& text) {
+    if (column < 0 || column >= m_columns || m_header[column].text == text)
+        return;
+    m_header[column].text = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void GridModel::setHeaderColours(int column, const QColor& back, const QColor& fore) {
+    if (column < 0 || column >= m_columns)
+        return;
+    m_header[column].back = back.rgba();
+    m_header[column].fore = fore.rgba();
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void GridModel::setRowBold(int row, bool bold) {
+    if (row < 0 || row >= int(m_rows.size()) || m_bold[row] == bold)
+        return;
+    m_bold[row] = bold;
+    cellsEdited();
+}
+
+QVariant GridModel::sortKey(int row, int column) const {
+    const QList<QVariant>& keys = m_keys[row];
+    return column < int(keys.size()) ? keys[column] : QVariant();
+}
+
+void GridModel::setSortKey(int row, int column, const QVariant& key) {
+    if (!cell(row, column))
+        return;
+    QList<QVariant>& keys = m_keys[row];
+    if (int(keys.size()) <= column)
+        keys.resize(m_columns);
+    keys[column] = key;
+}
+
+Qt::Alignment GridModel::alignment(int column) const {
+    return column < int(m_alignments.size()) ? m_alignments[column] : kDefaultAlignment;
+}
+
+void GridModel::setAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= m_columns)
+        return;
+    while (int(m_alignments.size()) <= column)
+        m_alignments.append(kDefaultAlignment);
+    m_alignments[column] = alignment;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    cellsEdited();
+}
+
+void GridModel::sortRows(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= m_columns)
+        return;
+    const auto less = [&](int a, int b) {
+        const QVariant firstKey = sortKey(a, column);
+        const QVariant secondKey = sortKey(b, column);
+        if (firstKey.isValid() && secondKey.isValid())
+            return QVariant::compare(firstKey, secondKey) == QPartialOrdering::Less;
+        return m_rows[a][column].text < m_rows[b][column].text;
+    };
+    QList<int> sorted(m_rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(sorted.begin(), sorted.end(), less);
+    else
+        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return less(b, a); });
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<Row> rows;
+    QList<bool> bold;
+    QList<QList<QVariant>> keys;
+    QList<int> newPlace(m_rows.size());
+    rows.reserve(m_rows.size());
+    bold.reserve(m_rows.size());
+    keys.reserve(m_rows.size());
+    for (int from : sorted) {
+        newPlace[from] = int(rows.size());
+        rows.append(std::move(m_rows[from]));
+        bold.append(m_bold[from]);
+        keys.append(std::move(m_keys[from]));
+    }
+    m_rows = std::move(rows);
+    m_bold = std::move(bold);
+    m_keys = std::move(keys);
+    // The current cell and the selection follow their rows.
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& at : before)
+        after.append(index(newPlace[at.row()], at.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void GridModel::cellsEdited() {
+    if (m_editsPending)
+        return;
+    m_editsPending = true;
+    QMetaObject::invokeMethod(this, &GridModel::announceEdits, Qt::QueuedConnection);
+}
+
+void GridModel::announceEdits() {
+    m_editsPending = false;
+    if (!m_rows.isEmpty() && m_columns > 0)
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_columns - 1));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QVariant>
+
+// The cells behind a ListGrid: texts, colours, bold rows, alignments and hidden sort keys, served through roles
+// with no item object per cell. Rows and columns count from 0 here; the header row lives apart from the data rows.
+// Edits of cell data do not announce themselves one by one: the view hears of them once, on the next turn of the
+// event loop, so a rebuild that touches every cell costs no signal per cell.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int SortKeyRole = Qt::UserRole + 1;
+
+    // Small, since a grid holds one per cell: colours as QRgb, 0 for the grid's own.
+    struct Cell {
+        QString text;
+        QRgb back = 0, fore = 0;
+    };
+
+    explicit GridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void setColumnCount(int count);
+    void setRowCount(int count);
+    // Data rows of the texts given, replacing every row; one reset for the lot.
+    void setRows(const QList<QStringList>& rows);
+    int appendRow(const QStringList& texts);
+
+    const Cell* cell(int row, int column) const;
+    Cell* editCell(int row, int column);
+    const Cell& headerCell(int column) const { return m_header[column]; }
+    void setHeaderText(int column, const QString& text);
+    void setHeaderColours(int column, const QColor& back, const QColor& fore);
+    bool isRowBold(int row) const { return m_bold[row]; }
+    // A cell's hidden sort key; invalid: the cell sorts by its text.
+    QVariant sortKey(int row, int column) const;
+    void setSortKey(int row, int column, const QVariant& key);
+    void setRowBold(int row, bool bold);
+    void setBoldFont(const QFont& font) { m_boldFont = font; }
+    Qt::Alignment alignment(int column) const;
+    void setAlignment(int column, Qt::Alignment alignment);
+
+    // Orders the rows by the keys where both cells of a comparison have one and by text otherwise; stable.
+    void sortRows(int column, Qt::SortOrder order);
+
+    // Tells the view that cell data changed, once for all edits until the event loop runs.
+    void cellsEdited();
+
+private:
+    using Row = QList<Cell>;
+    Row emptyRow() const { return Row(m_columns); }
+    void announceEdits();
+
+    int m_columns = 0;
+    QList<Row> m_rows;
+    QList<bool> m_bold;
+    QList<QList<QVariant>> m_keys; // per row; empty until a key is set
+    Row m_header;
+    QList<Qt::Alignment> m_alignments;
+    QFont m_boldFont;
+    bool m_editsPending = false;
+};
