@@ -14,7 +14,7 @@
 #include "mainwindow/mainwindowshell.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"
 #include "platform/jetsql.h"

@@ -1,25 +1,10 @@
 #pragma once
 
+#include "toolkit/picture.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
-
-// The thirteen pictures of the main window, by their icon resource ids.
-enum class Picture : qint32 {
-    Admin = 101,
-    Blue = 102,
-    Calendar = 103,
-    Green = 104,
-    Inbox = 105,
-    Log = 106,
-    Note = 107,
-    Phone = 108,
-    Rainbow = 109,
-    Red = 110,
-    Vacation = 111,
-    Yellow = 112,
-    BBS = 113,
-};
 
 // What the main window shows of the program's state: the ten status-bar panels, the caption, the icon (which
 // the tray icon mirrors), whether the tray icon is there and whether the busy pointer shows. Kept whether a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 // What the main window's logic asks of the main window itself. The window installs itself; until then nothing
 // happens and the window counts as not minimised.
 class MainWindowShell {
@@ -14,6 +16,8 @@ public:
     virtual void saveWindowLayout() {}
     // Closes the main window as the program's own unload: the Exit commands.
     virtual void unload() {}
+    // Pops up one of the main window's pop-up menus, by its control name, at a global position.
+    virtual void popUp(const char* /*name*/, const QPoint& /*at*/) {}
 };
 
 // Installs a shell (not owned) and gives back the previous one; nullptr restores the one that does nothing.

@@ -6,8 +6,6 @@
 #include "dictionary/gobjFieldsByID.h"
 #include "mainwindow/announcedmessages.h"
 #include "mainwindow/dbsession.h"
-#include "mainwindow/mainview.h"
-#include "mainwindow/menuwindows.h"
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/refreshpass.h"
@@ -46,7 +44,7 @@ void mnuChangeDefaultUser_Click() {
     p.strDefaultUser = name;
     p.lngUserID = id;
     if (isFormVisible(QStringLiteral("frmControlPanel")))
-        statusDialogs().selectInControlPanel(name);
+        statusBoard().selectInControlPanel(name);
     setGlobalRecordsets();
     setGlobalRecordsetsMessages();
     msgBox(QStringLiteral("The default user has been changed to \"%1.\"").arg(name), BoxButtons::OK,
@@ -56,9 +54,9 @@ void mnuChangeDefaultUser_Click() {
         getAllNewMessages(true);
 }
 
-void mnuPreferences_Click() {
+void mnuPreferences_Click(const std::function<void()>& showPreferences) {
     gbolReconnectPending = false;
-    preferencesWindows().showPreferences();
+    showPreferences();
     if (gbolReconnectPending) {
         mnuDisconnect_Click();
         mnuConnect_Click();
@@ -98,37 +96,6 @@ void mnuDBSetupWizard_Click() {
 
 void mnuStealthMode_Click() {
     msgBox(checked("mnuStealthMode") ? QStringLiteral("True") : QStringLiteral("False"));
-}
-
-void mnuDebugWindow_Click() {
-    if (checked("mnuDebugWindow")) {
-        viewerWindows().showNetListen();
-        mainView().setPanel(MainView::Debug, QStringLiteral("DEBUG"));
-        return;
-    }
-    diagnosticsWindows().closeNetListen();
-    mainView().setPanel(MainView::Debug, QString());
-}
-
-void mnuCPForm_Click() {
-    if (checked("mnuCPForm"))
-        statusBoard().showControlPanel();
-    else
-        statusDialogs().hideControlPanel();
-}
-
-void mnuBulletinBoard_Click() {
-    if (checked("mnuBulletinBoard"))
-        viewerWindows().showBulletinBoard();
-    else
-        bulletinWindows().closeViewer();
-}
-
-void mnuViewMessages_Click() {
-    if (checked("mnuViewMessages"))
-        messageWindows().showMyMessages();
-    else
-        messageWindows().closeMyMessages();
 }
 
 void mnuOnlineDocumentation_Click() {

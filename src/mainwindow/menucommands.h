@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-// The main window's menu commands that open no window of their own here: they call the windows of the other
-// parts through their ports (mainwindow/menuwindows.h, mainwindow/neighbours.h) or act on the session.
+// The main window's menu commands that act on the session; the windows they need come through the start-up's and
+// the status board's ports, or from the caller.
 
 // The addresses of the Help menu.
 extern const QString kDocumentationAddress;
@@ -13,8 +14,8 @@ extern const QString kSupportEmailAddress;
 // asked, the token released when this client holds it, the new user set, the shared recordsets reopened, a
 // message, a refresh pass, and the new messages offered. A refused password changes nothing.
 void mnuChangeDefaultUser_Click();
-// Preferences: the dialog; a changed database path reconnects; then a refresh pass.
-void mnuPreferences_Click();
+// Preferences: the dialog that showPreferences opens; a changed database path reconnects; then a refresh pass.
+void mnuPreferences_Click(const std::function<void()>& showPreferences);
 
 // The Debug menu's commands do nothing outside debug mode, but Next Available Field ID.
 bool debugCommandAllowed();
@@ -22,13 +23,6 @@ void mnuNextAvailableFieldID_Click();
 void mnuSetDefaultUser_Click();
 void mnuDBSetupWizard_Click();
 void mnuStealthMode_Click();
-// Net Listen Window, after its check mark moved: the window and "DEBUG" in the status bar, or neither.
-void mnuDebugWindow_Click();
-
-// The toggles of the View menu, after their check marks moved.
-void mnuCPForm_Click();
-void mnuBulletinBoard_Click();
-void mnuViewMessages_Click();
 
 // Help: the documentation in the browser and a new message to technical support; nothing shows when the desktop
 // does not take the address.

@@ -1,6 +1,5 @@
 #include "mainwindow/neighbours.h"
 
-#include "mainwindow/menuwindows.h"
 #include "platform/port.h"
 
 namespace {
@@ -47,20 +46,3 @@ PassJobs* setPassJobs(PassJobs* jobs) {
 PassJobs& passJobs() {
     return port<PassJobs>().get();
 }
-
-// The windows of the menus' commands.
-#define BREVANTIX_MENU_PORT(Interface, setter, getter)                                                                 \
-    Interface* setter(Interface* windows) {                                                                            \
-        return port<Interface>().install(windows);                                                                     \
-    }                                                                                                                  \
-    Interface& getter() {                                                                                              \
-        return port<Interface>().get();                                                                                \
-    }
-
-BREVANTIX_MENU_PORT(MessageWindows, setMessageWindows, messageWindows)
-BREVANTIX_MENU_PORT(VacationWindows, setVacationWindows, vacationWindows)
-BREVANTIX_MENU_PORT(BulletinWindows, setBulletinWindows, bulletinWindows)
-BREVANTIX_MENU_PORT(AdminWindows, setAdminWindows, adminWindows)
-BREVANTIX_MENU_PORT(PreferencesWindows, setPreferencesWindows, preferencesWindows)
-BREVANTIX_MENU_PORT(DiagnosticsWindows, setDiagnosticsWindows, diagnosticsWindows)
-BREVANTIX_MENU_PORT(StatusDialogs, setStatusDialogs, statusDialogs)

@@ -15,6 +15,8 @@ public:
     // A new status table at the top left of the main window's client area.
     virtual void openStatusTable() {}
     virtual void showControlPanel() {}
+    // The control panel's user list set to the name.
+    virtual void selectInControlPanel(const QString&) {}
     // Sets the user "IN" or "OUT"; whether it was stored.
     virtual bool actionIn(const QString&) { return false; }
     virtual bool actionOut(const QString&) { return false; }

@@ -8,6 +8,7 @@
 #include "mainwindow/neighbours.h"
 #include "mainwindow/timesync.h"
 #include "mainwindow/vacationautoupdate.h"
+#include "platform/port.h"
 #include "session/classMyPreferences.h"
 #include "status/statusactions.h"
 #include "status/statuswatches.h"
@@ -52,11 +53,15 @@ void StatusBoardActions::checkStatusWatches() {
     ::checkStatusWatches();
 }
 
-void installProgramJobs() {
-    static StatusBoardActions board;
-    static ProgramPassJobs jobs;
-    static MainWindowOffer offer;
-    setStatusBoard(&board);
-    setPassJobs(&jobs);
-    setNewMessagesOffer(&offer);
-}
+struct InstalledProgramJobs::Jobs {
+    StatusBoardActions board;
+    ProgramPassJobs jobs;
+    MainWindowOffer offer;
+    ScopedOverride<StatusBoard> boardInstalled{setStatusBoard, &board};
+    ScopedOverride<PassJobs> jobsInstalled{setPassJobs, &jobs};
+    ScopedOverride<NewMessagesOffer> offerInstalled{setNewMessagesOffer, &offer};
+};
+
+InstalledProgramJobs::InstalledProgramJobs() : m_jobs(std::make_unique<Jobs>()) {}
+
+InstalledProgramJobs::~InstalledProgramJobs() = default;

@@ -49,7 +49,7 @@ void tmrRefreshData_Timer() {
     }
     if (glngRefreshTick >= glngRefreshTickLimit) {
         writeDebugLog(QStringLiteral("Timed local data refresh"));
-        formRefreshAll(true);
+        timedRefreshPass();
     } else {
         mainWindowShell().saveWindowLayout();
         ++glngRefreshTick;

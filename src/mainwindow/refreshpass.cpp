@@ -11,6 +11,7 @@
 #include "mainwindow/refreshcycle.h"
 #include "net/token.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
 #include "platform/forms.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -23,8 +24,10 @@
 #include "util/logtrim.h"
 #include "util/trap.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <optional>
 
 const QString kConnectionLostText = QStringLiteral(
     "The database connection has been lost.  Brevantix will periodically automatically attempt to reestablish the "
@@ -38,6 +41,18 @@ constexpr double kLogTrimPercent = 10;
 
 bool g_running = false;
 bool g_again = false;
+
+// What the last complete read of the shared recordsets saw: the file's change stamp and the day.
+struct ReadMark {
+    Connection::ChangeStamp stamp;
+    QDate day;
+    bool operator==(const ReadMark&) const = default;
+};
+std::optional<ReadMark> g_lastRead;
+
+ReadMark currentMark() {
+    return {gcnDatabase.changeStamp(), today()};
+}
 
 void reportLostConnection() {
     mainView().setPanel(MainView::Updating, QString());
@@ -96,12 +111,11 @@ void runClientJobs(qint32 pass) {
         trimLogFile(p.strLogFilePath, p.lngMaxLogFileSize * 1000, kLogTrimPercent);
 }
 
-void runPassSteps() {
-    mainWindowShell().saveWindowLayout();
-    const qint32 pass = ++glngRefreshCount;
-    mainView().setPanel(MainView::Updating, QStringLiteral("UPDATING..."));
-    runHolderJobs(pass);
-    runAutoLogIn(pass);
+// The requeries, the settings load with the login, the jobs and every window rebuilt; the read is remembered
+// only when it went through.
+void readAndRedraw(qint32 pass) {
+    const ReadMark mark = currentMark();
+    g_lastRead.reset();
     grsGroupNames.requery();
     grsUsersByGroup.requery();
     const bool online = loadAdminSettings();
@@ -114,11 +128,33 @@ void runPassSteps() {
     if (online)
         statusBoard().checkStatusWatches();
     updateMessageCount();
+    if (online)
+        g_lastRead = mark;
+}
+
+// Nothing changed in the file since the last read (this client's own writes included) and the day is the same:
+// what was read and drawn stands; only the jobs and what follows the clock run.
+bool unchangedSinceRead() {
+    return g_lastRead && gcnDatabase.isOpen() && currentMark() == *g_lastRead;
+}
+
+void runPassSteps(bool mayReuseRead) {
+    mainWindowShell().saveWindowLayout();
+    const qint32 pass = ++glngRefreshCount;
+    mainView().setPanel(MainView::Updating, QStringLiteral("UPDATING..."));
+    runHolderJobs(pass);
+    runAutoLogIn(pass);
+    if (mayReuseRead && unchangedSinceRead()) {
+        runClientJobs(pass);
+        forms::clockTickAllNewestFirst();
+    } else {
+        readAndRedraw(pass);
+    }
     glngRefreshTick = 0;
     mainView().setPanel(MainView::Updating, QString());
 }
 
-void runPass() {
+void runPass(bool mayReuseRead) {
     if (gbolUserDisconnected)
         return;
     // The open file keeps answering after its folder became unreachable or it was moved away; only its path
@@ -130,8 +166,9 @@ void runPass() {
     }
     const BusyPointer busy;
     try {
-        runPassSteps();
+        runPassSteps(mayReuseRead);
     } catch (...) {
+        g_lastRead.reset();
         traceFailure("formRefreshAll");
         // A disconnect that came in meanwhile is no lost connection.
         if (gbolUserDisconnected)
@@ -141,19 +178,29 @@ void runPass() {
     }
 }
 
-} // namespace
-
-void formRefreshAll(bool) {
+void runPasses(bool mayReuseRead) {
     if (g_running) {
         g_again = true;
         return;
     }
     g_running = true;
     const auto done = qScopeGuard([] { g_running = false; });
-    do {
+    runPass(mayReuseRead);
+    // A pass asked for meanwhile comes from a change made here: it reads everything again.
+    while (g_again) {
         g_again = false;
-        runPass();
-    } while (g_again);
+        runPass(false);
+    }
+}
+
+} // namespace
+
+void formRefreshAll(bool) {
+    runPasses(false);
+}
+
+void timedRefreshPass() {
+    runPasses(true);
 }
 
 bool isRefreshPassRunning() {

@@ -14,6 +14,11 @@
 // runs once more after it, never inside it. bolVisual has no effect.
 void formRefreshAll(bool bolVisual);
 
+// The pass of the refresh timer: when the file has not changed since the last pass read it (this client's own
+// writes count as changes) and the day is the same, the requeries, the settings load and the window rebuilds are
+// left out; the jobs, the token and whatever follows the clock (formClockTick) run as on every pass.
+void timedRefreshPass();
+
 // True while a pass runs.
 bool isRefreshPassRunning();
 

@@ -32,25 +32,18 @@ std::optional<Variant> valueFromFile(qint32 lngUserID, const classTableFields& c
     return decodeFromDB(row.field(column.strName), column.lngID);
 }
 
-class DatabaseSenderLookups : public SenderLookups {
-public:
-    QString userName(qint32 lngUserID) override {
-        const QString name = getUserName(lngUserID);
-        if (name != kUnknown)
-            return name;
-        const std::optional<Variant> stored = valueFromFile(lngUserID, nameSortColumn());
-        return stored ? stored->toText().value_or(kUnknown) : kUnknown;
-    }
-    qint32 adminLevel(qint32 lngUserID) override {
-        if (const std::optional<Variant> stored = valueFromFile(lngUserID, fieldE1))
-            return stored->toInt32().value_or(0);
-        return getUserAdminLevel(getUserName(lngUserID));
-    }
-};
-
 } // namespace
 
-void installDatabaseSenderLookups() {
-    static DatabaseSenderLookups lookups;
-    setSenderLookups(&lookups);
+QString DatabaseSenderLookups::userName(qint32 lngUserID) {
+    const QString name = getUserName(lngUserID);
+    if (name != kUnknown)
+        return name;
+    const std::optional<Variant> stored = valueFromFile(lngUserID, nameSortColumn());
+    return stored ? stored->toText().value_or(kUnknown) : kUnknown;
+}
+
+qint32 DatabaseSenderLookups::adminLevel(qint32 lngUserID) {
+    if (const std::optional<Variant> stored = valueFromFile(lngUserID, fieldE1))
+        return stored->toInt32().value_or(0);
+    return getUserAdminLevel(getUserName(lngUserID));
 }

@@ -39,6 +39,11 @@ int waitForLock(void* deadline, int tries) {
     return 1;
 }
 
+int countCommit(void* commits) {
+    ++*static_cast<qint64*>(commits);
+    return 0; // let it commit
+}
+
 struct StatementGuard {
     sqlite3_stmt* stmt = nullptr;
     ~StatementGuard() { sqlite3_finalize(stmt); }
@@ -87,7 +92,8 @@ void Connection::open(const QString& path) {
     if (file.size() == 0)
         throw DbError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
 
-    m_name = QStringLiteral("brevantix-%1").arg(++gConnectionCount);
+    m_open = ++gConnectionCount;
+    m_name = QStringLiteral("brevantix-%1").arg(m_open);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
@@ -120,6 +126,7 @@ void Connection::configure() {
         !typedlength::install(m_handle))
         fail();
     sqlite3_busy_handler(m_handle, waitForLock, &m_lockDeadline);
+    sqlite3_commit_hook(m_handle, countCommit, &m_ownCommits);
     // Reading the schema is what tells a database from any other file.
     if (sqlite3_exec(m_handle,
                      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;",
@@ -186,6 +193,16 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
             readCell(guard.stmt, c, *rows);
         rows->endRow();
     }
+}
+
+Connection::ChangeStamp Connection::changeStamp() {
+    if (!m_handle)
+        throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
+    StatementGuard guard;
+    if (sqlite3_prepare_v2(m_handle, "PRAGMA data_version", -1, &guard.stmt, nullptr) != SQLITE_OK ||
+        sqlite3_step(guard.stmt) != SQLITE_ROW)
+        fail();
+    return {m_open, sqlite3_column_int64(guard.stmt, 0), m_ownCommits};
 }
 
 void Connection::beginTrans() {

@@ -41,6 +41,17 @@ public:
     // The engine's handle while open, else nullptr.
     sqlite3* handle() const { return m_handle; }
 
+    // What the file held when last looked at through this connection: equal stamps mean nobody, this
+    // connection included, committed anything in between. Stamps of different opens never compare equal.
+    struct ChangeStamp {
+        int open = 0;
+        qint64 foreignVersion = 0; // the engine's data_version: moves with other connections' commits
+        qint64 ownCommits = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    // Throws DbError like a statement when the file cannot be read.
+    ChangeStamp changeStamp();
+
 private:
     void configure();
     void run(const QString& jetSql, RowTable* rows);
@@ -48,6 +59,8 @@ private:
     [[noreturn]] void fail() const;
 
     QString m_name;
+    int m_open = 0;
+    qint64 m_ownCommits = 0;
     sqlite3* m_handle = nullptr;
     QDeadlineTimer m_lockDeadline;
 };

@@ -22,6 +22,18 @@ void prune() {
 
 namespace forms {
 
+namespace {
+
+// A window may unload while another is called, so each one is checked again before it is called.
+void forEachNewestFirst(void (Form::*call)()) {
+    const QList<Form*> list = loaded();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (loaded().contains(*it))
+            ((*it)->*call)();
+}
+
+} // namespace
+
 void add(QObject* object, Form* form) {
     prune();
     for (const Entry& e : entries())
@@ -59,17 +71,15 @@ void refreshAll() {
 }
 
 void refreshAllNewestFirst() {
-    const QList<Form*> list = loaded();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (loaded().contains(*it))
-            (*it)->formRefresh();
+    forEachNewestFirst(&Form::formRefresh);
+}
+
+void clockTickAllNewestFirst() {
+    forEachNewestFirst(&Form::formClockTick);
 }
 
 void closeAll() {
-    const QList<Form*> list = loaded();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (loaded().contains(*it))
-            (*it)->formClose();
+    forEachNewestFirst(&Form::formClose);
 }
 
 } // namespace forms

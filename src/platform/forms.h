@@ -8,6 +8,8 @@ class Form {
 public:
     virtual ~Form() = default;
     virtual void formRefresh() {}
+    // A refresh pass that found the data unchanged: only what follows the clock is redrawn.
+    virtual void formClockTick() {}
     virtual void formClose() = 0;
 };
 
@@ -24,6 +26,8 @@ QList<QObject*> loadedObjects();
 void refreshAll();
 // The same, newest first.
 void refreshAllNewestFirst();
+// Calls formClockTick on every loaded window, newest first.
+void clockTickAllNewestFirst();
 // Calls formClose on every loaded window, newest first.
 void closeAll();
 

@@ -123,6 +123,33 @@ bool save(const QString& path, const Document& doc) {
     return atomicfile::write(path, encode(doc), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Puts KEY=value into the document: true when a line changed, false when it stood so already, nothing when the
+// entry cannot be written.
+std::optional<bool> putEntry(Document& doc, const QString& section, const QString& key, const QString& value) {
+    const QString name = trimmed(key).toUpper();
+    if (name.isEmpty() || name.contains(u'=') || name.startsWith(u'[') || !staysOnOneLine(name) ||
+        !staysOnOneLine(value) || !staysOnOneLine(section) || section.contains(u']'))
+        return std::nullopt;
+    const QString entry = name + u'=' + value;
+    const auto range = findSection(doc, section);
+    if (!range) {
+        doc.lines << (u'[' + trimmed(section) + u']') << entry;
+        return true;
+    }
+    if (const auto line = findKey(doc, range->first, range->second, name)) {
+        if (doc.lines[*line] == entry)
+            return false;
+        doc.lines[*line] = entry;
+        return true;
+    }
+    // After the section's last non-blank line, so that a blank line before the next section stays there.
+    qsizetype at = range->second;
+    while (at > range->first && trimmed(doc.lines[at - 1]).isEmpty())
+        --at;
+    doc.lines.insert(at, entry);
+    return true;
+}
+
 } // namespace
 
 namespace inifile {
@@ -148,32 +175,27 @@ QString readString(const QString& path, const QString& section, const QString& k
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
-    const QString name = trimmed(key).toUpper();
-    if (name.isEmpty() || name.contains(u'=') || name.startsWith(u'[') || !staysOnOneLine(name) ||
-        !staysOnOneLine(value) || !staysOnOneLine(section) || section.contains(u']'))
-        return false;
+    return writeStrings(path, section, {{key, value}});
+}
+
+bool writeStrings(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& entries) {
     auto doc = load(path);
     if (!doc)
         return false;
-    const QString entry = name + u'=' + value;
-    const auto range = findSection(*doc, section);
-    if (!range) {
-        doc->lines << (u'[' + trimmed(section) + u']') << entry;
-        return save(path, *doc);
+    bool changed = false;
+    bool all = true;
+    for (const auto& [key, value] : entries) {
+        const std::optional<bool> put = putEntry(*doc, section, key, value);
+        if (!put) {
+            all = false;
+            break;
+        }
+        changed = *put || changed;
     }
-    if (const auto line = findKey(*doc, range->first, range->second, name)) {
-        // A key written again as it is leaves the file alone: the profile is saved at every refresh.
-        if (doc->lines[*line] == entry)
-            return true;
-        doc->lines[*line] = entry;
-        return save(path, *doc);
-    }
-    // After the section's last non-blank line, so that a blank line before the next section stays there.
-    qsizetype at = range->second;
-    while (at > range->first && trimmed(doc->lines[at - 1]).isEmpty())
-        --at;
-    doc->lines.insert(at, entry);
-    return save(path, *doc);
+    // Keys written again as they are leave the file alone: the profile is saved at every refresh.
+    if (changed && !save(path, *doc))
+        return false;
+    return all;
 }
 
 } // namespace inifile

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 // A small private-profile (INI) engine with the lookup rules the profile files were made for: section and key
 // names match without regard to letter case or surrounding blanks, and the first match wins. Files are
@@ -16,5 +18,9 @@ QString readString(const QString& path, const QString& section, const QString& k
 // False when nothing was written: the file cannot be read or replaced, or a name or the value would not
 // stay on its own line.
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
+// writeString for several keys of one section, in order, with the file read once and replaced only when a line
+// changed. An entry that cannot be written ends the list there: the ones before it are written, the result is
+// false.
+bool writeStrings(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& entries);
 
 } // namespace inifile

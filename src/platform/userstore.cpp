@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,8 +47,12 @@ std::optional<QJsonValue> UserValueStore::find(const QString& keyPath, const QSt
 }
 
 bool UserValueStore::setString(const QString& keyPath, const QString& name, const QString& text) {
+    return setStrings(keyPath, {{name, text}});
+}
+
+bool UserValueStore::setStrings(const QString& keyPath, const QList<std::pair<QString, QString>>& values) {
     const QStringList parts = normalisedPath(keyPath).split(u'\\', Qt::SkipEmptyParts);
-    if (parts.isEmpty() || name.isEmpty())
+    if (parts.isEmpty() || std::any_of(values.begin(), values.end(), [](const auto& v) { return v.first.isEmpty(); }))
         return false;
     auto tree = load();
     if (!tree)
@@ -62,17 +67,20 @@ bool UserValueStore::setString(const QString& keyPath, const QString& name, cons
         }
     }
     Key& key = (*tree)[path.toLower()];
-    const QString lower = name.toLower();
-    const QJsonValue data(text.isEmpty() ? QStringLiteral(" ") : text);
-    if (!key.names.contains(lower)) {
-        key.names.insert(lower, name);
-        changed = true;
+    for (const auto& [name, text] : values) {
+        const QString lower = name.toLower();
+        const QJsonValue data(text.isEmpty() ? QStringLiteral(" ") : text);
+        if (!key.names.contains(lower)) {
+            key.names.insert(lower, name);
+            changed = true;
+        }
+        if (key.values.value(lower) != data) {
+            key.values.insert(lower, data);
+            changed = true;
+        }
     }
-    // A value written again as it is leaves the store alone: the settings are saved at every refresh.
-    if (!changed && key.values.value(lower) == data)
-        return true;
-    key.values.insert(lower, data);
-    return save(*tree);
+    // Values written again as they are leave the store alone: the settings are saved at every refresh.
+    return !changed || save(*tree);
 }
 
 QString UserValueStore::getValue(const QString& keyPath, const QString& name) const {

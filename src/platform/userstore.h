@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // The per-user value store: keys named by backslash-separated paths ("Software\Varnel\Brevantix"), each
 // holding named text values. Key paths and value names match without regard to letter case. Every operation
@@ -18,6 +20,9 @@ public:
     // Creates the key and the keys along its path, then writes the value; an empty text is stored as one
     // blank. False when the store cannot be read or written.
     bool setString(const QString& keyPath, const QString& name, const QString& text);
+    // setString for several values (name, text) of one key: the store is read once and written only when a value
+    // changed.
+    bool setStrings(const QString& keyPath, const QList<std::pair<QString, QString>>& values);
     // The value's text up to its first NUL; "" when the key or value is missing, the store cannot be read,
     // the value is not text or a whole number, or it is kReadLimit characters or longer.
     QString getValue(const QString& keyPath, const QString& name) const;

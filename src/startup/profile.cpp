@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <stdexcept>
+#include <type_traits>
 #include <variant>
 
 namespace {
@@ -35,9 +36,20 @@ bool readKey(const ProfileKey& key) {
     return std::visit([&](auto member) { return readProfileKey(*key.field, gobjMyPreferences.*member); }, key.property);
 }
 
-bool writeKey(const ProfileKey& key) {
-    return std::visit([&](auto member) { return writeProfileKey(*key.field, gobjMyPreferences.*member); },
-                      key.property);
+ProfileValue savedValue(const ProfileKey& key) {
+    const Prefs& p = gobjMyPreferences;
+    return {key.field, std::visit(
+                           [&](auto member) {
+                               const auto& value = p.*member;
+                               using T = std::decay_t<decltype(value)>;
+                               if constexpr (std::is_same_v<T, bool>)
+                                   return Variant::fromBool(value);
+                               else if constexpr (std::is_same_v<T, qint32>)
+                                   return Variant::fromInt32(value);
+                               else
+                                   return Variant(value);
+                           },
+                           key.property)};
 }
 
 // Every key the load or the save handles, with its preference.
@@ -247,17 +259,16 @@ bool loadProfile(bool bolStartup) {
 bool saveProfileKeys() {
     return trapped("saveProfileKeys", false, [] {
         const qint32 id = gobjMyPreferences.lngUserID;
-        bool ok = true;
+        QList<ProfileValue> values;
         if (id != -1 && id <= 0)
-            ok = writeProfileKey(fieldDefaultUser, QString());
+            values.append({&fieldDefaultUser, Variant(QString())});
         else if (!gbolNoUser)
-            ok = writeProfileKey(fieldDefaultUser, gobjMyPreferences.strDefaultUser);
+            values.append({&fieldDefaultUser, Variant(gobjMyPreferences.strDefaultUser)});
         for (const classTableFields* field : kSavedKeys)
-            if (ok)
-                ok = writeKey(keyOf(field));
-        if (ok && !gbolQuiet)
-            ok = writeProfileKey(fieldDisplayStartupDBError, gobjMyPreferences.mbStartupDBError);
-        return ok;
+            values.append(savedValue(keyOf(field)));
+        if (!gbolQuiet)
+            values.append({&fieldDisplayStartupDBError, Variant::fromBool(gobjMyPreferences.mbStartupDBError)});
+        return writeProfileValues(values);
     });
 }
 

@@ -47,10 +47,7 @@ bool storeConverted(const classTableFields& field, T& property, Convert convert)
 }
 
 bool writeProfileValue(const classTableFields& field, const Variant& value) {
-    return trapped("writeProfileKey", false, [&] {
-        const Variant stored = encodeForDB(value, field.lngID, std::nullopt, std::nullopt, 0);
-        return writeIniString(kMainSection, field.strName, stored.toString(), gobjMyPreferences.strIniPath);
-    });
+    return writeProfileValues({{&field, value}});
 }
 
 } // namespace
@@ -94,6 +91,25 @@ bool readProfileKey(const classTableFields& field, bool& property) {
 
 bool readProfileKey(const classTableFields& field, qint32& property) {
     return storeConverted(field, property, [](const Variant& v) { return v.toInt32(); });
+}
+
+bool writeProfileValues(const QList<ProfileValue>& values) {
+    QList<std::pair<QString, QString>> entries;
+    bool coded = true;
+    for (const auto& [field, value] : values) {
+        const std::optional<QString> text = trapped("writeProfileKey", std::optional<QString>(), [&] {
+            return std::optional(encodeForDB(value, field->lngID, std::nullopt, std::nullopt, 0).toString());
+        });
+        if (!text) {
+            coded = false;
+            break;
+        }
+        entries.append({field->strName.toUpper(), *text});
+    }
+    const bool written = trapped("writeProfileKey", false, [&] {
+        return inifile::writeStrings(gobjMyPreferences.strIniPath, kMainSection, entries);
+    });
+    return written && coded;
 }
 
 bool writeProfileKey(const classTableFields& field, const QString& value) {

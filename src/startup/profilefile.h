@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dictionary/classTableFields.h"
+#include "platform/variant.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 // The workstation profile: an INI file with one section "Main" whose keys are the field codes of the INI
 // descriptors. Values are stored in the value coder's text form (key selector 0, never enciphered).
@@ -24,6 +27,12 @@ bool writeIniString(const QString& section, const QString& key, const QString& v
 bool readProfileKey(const classTableFields& field, QString& property);
 bool readProfileKey(const classTableFields& field, bool& property);
 bool readProfileKey(const classTableFields& field, qint32& property);
+
+// Writes the values' coded texts under their fields' keys, in order, reading the profile once and replacing it
+// only when a key changed. A value that cannot be coded or written ends the list there, the ones before it
+// written; the result is then false.
+using ProfileValue = std::pair<const classTableFields*, Variant>;
+bool writeProfileValues(const QList<ProfileValue>& values);
 
 // Writes the property's coded text under the field's key. False when nothing was written.
 bool writeProfileKey(const classTableFields& field, const QString& value);

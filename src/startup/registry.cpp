@@ -9,6 +9,10 @@ bool setRegistryString(RegistryHive hive, const QString& keyPath, const QString&
     return hive == RegistryHive::CurrentUser && userValueStore().setString(keyPath, valueName, text);
 }
 
+bool setRegistryStrings(RegistryHive hive, const QString& keyPath, const QList<std::pair<QString, QString>>& values) {
+    return hive == RegistryHive::CurrentUser && userValueStore().setStrings(keyPath, values);
+}
+
 QString getRegistryValue(RegistryHive hive, const QString& keyPath, const QString& valueName) {
     return hive == RegistryHive::CurrentUser ? userValueStore().getValue(keyPath, valueName) : QString();
 }

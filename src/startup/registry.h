@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 // The per-user value operations on which the program's stored values rest. Only the current user's values
 // exist on this platform; the machine-wide hive reads as empty and refuses writes.
@@ -11,6 +13,8 @@ inline const QString kProgramRegistryKey = QStringLiteral("Software\\Varnel\\Bre
 
 // True when the value was written; an empty text is stored as one blank.
 bool setRegistryString(RegistryHive hive, const QString& keyPath, const QString& valueName, const QString& text);
+// Several values of one key (name, text), with one read and at most one write of the store.
+bool setRegistryStrings(RegistryHive hive, const QString& keyPath, const QList<std::pair<QString, QString>>& values);
 // The value as text; "" when the key or value is missing or cannot be read.
 QString getRegistryValue(RegistryHive hive, const QString& keyPath, const QString& valueName);
 // Whether the value exists with a text that is not empty, however long.

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 qint32 glngSessionNumber = 0;
 QString gstrClientVersion;
@@ -43,13 +45,31 @@ qint32 readNumber(const classTableFields& field) {
     });
 }
 
-bool writeValue(const classTableFields& field, const Variant& value) {
-    return trapped("writeValue", false, [&] {
+using StoredValue = std::pair<QString, QString>; // name, coded text
+
+// Nothing when the value cannot be coded.
+std::optional<StoredValue> codedValue(const classTableFields& field, const Variant& value) {
+    return trapped("writeValue", std::optional<StoredValue>(), [&]() -> std::optional<StoredValue> {
         if (field.strName.isEmpty())
-            return false; // the dictionary is not built
+            return std::nullopt; // the dictionary is not built
         const auto text = encodeForDB(value, field.lngID).toText();
-        return text && setRegistryString(RegistryHive::CurrentUser, kProgramRegistryKey, field.strName, *text);
+        if (!text)
+            return std::nullopt;
+        return StoredValue{field.strName, *text};
     });
+}
+
+bool writeValue(const classTableFields& field, const Variant& value) {
+    const std::optional<StoredValue> coded = codedValue(field, value);
+    return coded && setRegistryString(RegistryHive::CurrentUser, kProgramRegistryKey, coded->first, coded->second);
+}
+
+// What the remembered password is stored as: its verifier while remembering is on, else nothing.
+QString storedPassword(const QString& value) {
+    const QString password = trimBlanks(value);
+    if (!gobjMyPreferences.mbRememberPassword || password.isEmpty())
+        return QString();
+    return passwordverifier::isVerifier(password) ? password : passwordverifier::make(password);
 }
 
 QString defaultText(const classTableFields& field) {
@@ -76,13 +96,7 @@ QString getRegStoredPassword() {
 }
 
 bool setRegStoredPassword(const QString& value) {
-    return trapped("setRegStoredPassword", false, [&] {
-        QString verifier;
-        const QString password = trimBlanks(value);
-        if (gobjMyPreferences.mbRememberPassword && !password.isEmpty())
-            verifier = passwordverifier::isVerifier(password) ? password : passwordverifier::make(password);
-        return writeValue(fieldI1, Variant(verifier));
-    });
+    return trapped("setRegStoredPassword", false, [&] { return writeValue(fieldI1, Variant(storedPassword(value))); });
 }
 
 QString getRegClientVersion() {
@@ -161,11 +175,22 @@ bool loadRegistryPreferences() {
 
 bool saveRegistryPreferences() {
     return trapped("saveRegistryPreferences", false, [] {
-        bool ok = setRegSessionNumber(glngSessionNumber);
-        ok = setRegStoredPassword(gobjMyPreferences.strPassword) && ok;
-        ok = setRegClientVersion(gstrClientVersion) && ok;
-        ok = setRegLastUserID(gobjMyPreferences.lngUserID) && ok;
-        ok = setRegTableView(gobjMyPreferences.strTableView) && ok;
-        return ok;
+        const QList<std::pair<const classTableFields*, Variant>> values = {
+            {&fieldI7, Variant::fromInt32(glngSessionNumber)},
+            {&fieldI1, Variant(storedPassword(gobjMyPreferences.strPassword))},
+            {&fieldI4, Variant(gstrClientVersion)},
+            {&fieldI8, Variant::fromInt32(gobjMyPreferences.lngUserID)},
+            {&fieldI2, Variant(gobjMyPreferences.strTableView)},
+        };
+        // A value that cannot be coded is left out; the others are still written, with one read of the store.
+        bool ok = true;
+        QList<StoredValue> coded;
+        for (const auto& [field, value] : values) {
+            const std::optional<StoredValue> one = codedValue(*field, value);
+            if (one)
+                coded.append(*one);
+            ok = one.has_value() && ok;
+        }
+        return setRegistryStrings(RegistryHive::CurrentUser, kProgramRegistryKey, coded) && ok;
     });
 }

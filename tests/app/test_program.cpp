@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "support/textfit.h"
 
 #include <gtest/gtest.h>

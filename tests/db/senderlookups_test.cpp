@@ -13,6 +13,8 @@ protected:
         setSenderLookups(nullptr);
         SharedDatabaseTest::TearDown();
     }
+    void installDatabaseSenderLookups() { setSenderLookups(&lookups); }
+    DatabaseSenderLookups lookups;
 };
 
 TEST_F(DatabaseSenders, SendersAreJudgedByTheUsersOfTheDatabase) {

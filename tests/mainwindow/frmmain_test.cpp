@@ -4,17 +4,17 @@
 #include "mainwindow/dbsession.h"
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/mainview.h"
-#include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "mainwindow/widgets/mainstatusbar.h"
-#include "mainwindow/widgets/pictures.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
 #include "session/mainsession.h"
+#include "shell/widgets/frmMain.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/windowlayout.h"
 #include "support/textfit.h"
+#include "toolkit/widgets/pictures.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "mainwindow/widgets/frmMain.h"
 #include "session/classDBAdmin.h"
 #include "session/mainmenus.h"
+#include "shell/widgets/frmMain.h"
 #include "startup/featureswitches.h"
 #include "support/menurecorder.h"
 #include "support/sessionfixture.h"
@@ -9,6 +9,12 @@
 #include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
+
+TEST(MainWindowMenus, EveryCommandFindsItsItem) {
+    MenuRecorder menus;
+    frmMain window;
+    EXPECT_EQ(window.unboundMenuItems(), QStringList());
+}
 
 TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
     MenuRecorder menus;

@@ -3,55 +3,32 @@
 #include "db/dbconnection.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/menucommands.h"
-#include "mainwindow/menuwindows.h"
 #include "mainwindow/statuscommands.h"
-#include "mainwindow/widgets/frmMain.h"
 #include "net/token.h"
+#include "platform/forms.h"
 #include "platform/shell.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "session/runstate.h"
+#include "shell/widgets/frmMain.h"
 #include "startup/startupports.h"
 #include "status/userpopup.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Records what the menu commands ask of the other parts' windows, one text a call.
-class RecordingWindows : public MessageWindows,
-                         public VacationWindows,
-                         public BulletinWindows,
-                         public AdminWindows,
-                         public PreferencesWindows,
-                         public DiagnosticsWindows,
-                         public StatusDialogs,
-                         public StartupWindows,
-                         public Shell {
+// Records what the menu commands ask of the start-up's windows and the desktop, one text a call.
+class RecordingWindows : public StartupWindows, public Shell {
 public:
     QStringList calls;
     QString chosenUser;
     bool passwordConfirmed = false;
-    bool pathChanged = false;
 
-    void sendNote(const QString& to) override { calls << "sendNote " + to; }
-    void sendPhone(const QString& to) override { calls << "sendPhone " + to; }
-    void showMyMessages() override { calls << "showMyMessages"; }
-    void closeMyMessages() override { calls << "closeMyMessages"; }
-    void messageListCommand(MessageListCommand c) override { calls << "messageList " + QString::number(int(c)); }
-    void showCalendar() override { calls << "showCalendar"; }
-    void post() override { calls << "post"; }
-    void groupControls(qint32 id) override { calls << "groupControls " + QString::number(id); }
-    void systemControls() override { calls << "systemControls"; }
-    void showPreferences() override {
-        calls << "showPreferences";
-        gbolReconnectPending = pathChanged;
-    }
-    void commandPrompt() override { calls << "commandPrompt"; }
-    void setNotificationFor(const QString& user) override { calls << "setNotificationFor " + user; }
-    void currentStatus() override { calls << "currentStatus"; }
     QString setDefaultUser(bool allowAdd) override {
         calls << QString("setDefaultUser %1").arg(allowAdd);
         return chosenUser;
@@ -68,54 +45,54 @@ public:
 
 class MenuCommandsTest : public MainMenuTest {
 protected:
+    void TearDown() override {
+        forms::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainMenuTest::TearDown();
+    }
     QStringList take() { return std::exchange(windows.calls, {}); }
+    // The class names of the loaded windows other than the main window.
+    static QStringList loadedWindows() {
+        QStringList names;
+        for (QObject* object : forms::loadedObjects())
+            if (object->objectName() != "frmMain")
+                names << object->metaObject()->className();
+        return names;
+    }
 
     RecordingWindows windows;
-    ScopedOverride<MessageWindows> m1{setMessageWindows, &windows};
-    ScopedOverride<VacationWindows> m2{setVacationWindows, &windows};
-    ScopedOverride<BulletinWindows> m3{setBulletinWindows, &windows};
-    ScopedOverride<AdminWindows> m4{setAdminWindows, &windows};
-    ScopedOverride<PreferencesWindows> m5{setPreferencesWindows, &windows};
-    ScopedOverride<DiagnosticsWindows> m6{setDiagnosticsWindows, &windows};
-    ScopedOverride<StatusDialogs> m7{setStatusDialogs, &windows};
-    ScopedOverride<StartupWindows> m8{setStartupWindows, &windows};
-    ScopedOverride<Shell> m9{setShell, &windows};
+    ScopedOverride<StartupWindows> m1{setStartupWindows, &windows};
+    ScopedOverride<Shell> m2{setShell, &windows};
 };
 
 } // namespace
 
-TEST_F(MenuCommandsTest, CommandsOpenTheOtherPartsWindowsThroughTheirPorts) {
-    gstrTargetUser = boName;
+TEST_F(MenuCommandsTest, CommandsOpenTheirWindows) {
     const struct {
         const char* item;
-        QString call;
+        const char* window;
     } cases[] = {
-        {"mnuNote", "sendNote "},
-        {"mnuSTPPhoneMessage", "sendPhone "},
-        {"mnuPUNote", "sendNote " + boName},
-        {"mnuPUPhone", "sendPhone " + boName},
-        {"mnuSetNotification", "setNotificationFor " + boName},
-        {"mnuSTPNotification", "setNotificationFor "},
-        {"mnuLocalGroupControls", "groupControls " + QString::number(ann)},
-        {"mnuGroupControls", "groupControls 0"},
-        {"mnuDbControls", "systemControls"},
-        {"mnuVacationCalendar", "showCalendar"},
-        {"mnuSTPBBSPost", "post"},
-        {"mnuCurrentStatus", "currentStatus"},
-        {"mnuMessagesReply", "messageList 2"},
-        {"mnuPreferences", "showPreferences"},
+        {"mnuNote", "frmSendNote"},
+        {"mnuSTPPhoneMessage", "frmSendPhone"},
+        {"mnuEditMemoList", "frmCustomMemos"},
+        {"mnuTable", "frmTable"},
     };
     for (const auto& c : cases) {
         click(c.item);
-        EXPECT_EQ(take(), QStringList{c.call}) << c.item;
+        EXPECT_EQ(loadedWindows(), QStringList{c.window}) << c.item;
+        forms::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A toggle opens its window in the main window's area and closes it again.
     const bool shown = isMenuItemChecked("mnuViewMessages");
     click("mnuViewMessages");
     EXPECT_EQ(isMenuItemChecked("mnuViewMessages"), !shown);
     click("mnuViewMessages");
-    const QStringList both = {"closeMyMessages", "showMyMessages"};
-    const QStringList expected = shown ? both : QStringList{both[1], both[0]};
-    EXPECT_EQ(take(), expected);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loadedWindows().isEmpty()) << loadedWindows().join(' ').toStdString();
+    click("mnuViewMessages");
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window->mdiArea()->subWindowList()[0]->widget()->objectName(), "frmMyMessages");
 }
 
 TEST_F(MenuCommandsTest, DebugCommandsDoNothingOutsideDebugMode) {
@@ -194,11 +171,13 @@ TEST_F(MenuCommandsTest, PreferencesReconnectOnlyAfterAChangedDatabasePath) {
         if (name == "mnuConnect")
             connectShown << (mainMenus().item(name)->visible ? "offline" : "online");
     });
+    bool pathChanged = false;
+    const auto preferences = [&] { gbolReconnectPending = pathChanged; };
     gbolReconnectPending = true;
-    click("mnuPreferences");
+    mnuPreferences_Click(preferences);
     EXPECT_TRUE(connectShown.isEmpty()) << "the flag is cleared before the dialog";
-    windows.pathChanged = true;
-    click("mnuPreferences");
+    pathChanged = true;
+    mnuPreferences_Click(preferences);
     EXPECT_EQ(connectShown, (QStringList{"offline", "online"}));
     EXPECT_FALSE(gbolReconnectPending);
     QObject::disconnect(watch);

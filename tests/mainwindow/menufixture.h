@@ -2,7 +2,7 @@
 
 #include "mainfixture.h"
 
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 
 #include <QAction>
 #include <memory>

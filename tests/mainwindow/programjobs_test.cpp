@@ -12,6 +12,7 @@
 #include "support/shellrecorder.h"
 
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -20,14 +21,15 @@ class ProgramJobs : public MainCoreTest {
 protected:
     void SetUp() override {
         MainCoreTest::SetUp();
-        installProgramJobs();
+        jobs.emplace();
     }
     void TearDown() override {
-        setNewMessagesOffer(nullptr);
+        jobs.reset();
         MainCoreTest::TearDown();
     }
 
     QString status(qint32 id) { return db.cell("SELECT E13 FROM E WHERE E3 = " + QString::number(id)); }
+    std::optional<InstalledProgramJobs> jobs;
     QByteArray log() {
         QFile f(logPath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -90,15 +92,14 @@ protected:
         dee2 = addUser("Dee", "Ray");
         execute({"UPDATE E SET E13 = 'DND'"});
         logIn(dee2, "Ray, Dee");
-        installProgramJobs();
+        jobs.emplace();
     }
     void TearDown() override {
-        setStatusBoard(nullptr);
-        setPassJobs(nullptr);
-        setNewMessagesOffer(nullptr);
+        jobs.reset();
         ConnectedDatabase::TearDown();
     }
     qint32 dee1 = 0, dee2 = 0;
+    std::optional<InstalledProgramJobs> jobs;
 };
 
 TEST_F(AutoLogByID, TheCurrentUsersNameStandsForHisOwnId) {

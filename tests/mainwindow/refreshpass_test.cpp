@@ -1,6 +1,8 @@
 #include "mainfixture.h"
 
 #include "db/globalrecordsets.h"
+#include "db/modBrevantixGets.h"
+#include "db/runners.h"
 #include "db/sqlvalues.h"
 #include "dictionary/adminfields.h"
 #include "dictionary/fields.h"
@@ -14,6 +16,10 @@
 #include "session/classMyPreferences.h"
 #include "session/mainsession.h"
 #include "session/statistics.h"
+#include "status/statustable.h"
+#include "status/widgets/frmTable.h"
+#include "support/gridprobe.h"
+#include "toolkit/widgets/listgrid.h"
 #include "util/debuglog.h"
 
 #include <QDir>
@@ -290,6 +296,7 @@ public:
         forms::add(this, this);
     }
     void formRefresh() override { m_log << "refresh " + m_name; }
+    void formClockTick() override { m_log << "tick " + m_name; }
     void formClose() override {
         m_log << "close " + m_name;
         forms::remove(this);
@@ -313,6 +320,86 @@ TEST_F(RefreshPassTest, WindowsRedrawNewestFirstAndCloseAll) {
     mnuWindowCloseAll_Click();
     EXPECT_EQ(log.mid(2), (QStringList{"close second", "close first"}));
     EXPECT_TRUE(gcnDatabase.isOpen());
+}
+
+// The refresh timer's tick that runs a pass.
+void timedPass() {
+    glngRefreshTick = glngRefreshTickLimit;
+    tmrRefreshData_Timer();
+}
+
+TEST_F(RefreshPassTest, ATimedPassReadsAgainOnlyAfterAChangeToTheFileOrTheDay) {
+    ASSERT_TRUE(connectAsProfile());
+    QStringList log;
+    CountingWindow window(log, "w");
+    // What the window was asked and whether the status watches ran.
+    const auto pass = [&] {
+        log.clear();
+        neighbours.take();
+        timedPass();
+        return log + neighbours.take().filter("checkStatusWatches");
+    };
+    const QStringList read{"refresh w", "checkStatusWatches"};
+    const QStringList kept{"tick w"};
+    EXPECT_EQ(pass(), kept) << "nothing changed since the connect's pass";
+    EXPECT_EQ(glngRefreshCount, 2);
+    EXPECT_EQ(glngRefreshTick, 0);
+
+    const QString bob = QString::number(bo);
+    const struct {
+        const char* change;
+        std::function<bool()> make;
+        QString memo;
+    } cases[] = {
+        {"another client's write", [&] { return db.execute({"UPDATE E SET E11 = 'away' WHERE E3 = " + bob}); }, "away"},
+        {"this client's own write", [&] { return executeSQL("UPDATE E SET E11 = 'back' WHERE E3 = " + bob); }, "back"},
+        {"a new day",
+         [&] {
+             clock.advanceSeconds(24 * 3600);
+             return true;
+         },
+         "back"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.make()) << c.change;
+        EXPECT_EQ(pass(), read) << c.change;
+        EXPECT_EQ(getUserMemo("Bo Chan"), c.memo) << c.change;
+        EXPECT_EQ(pass(), kept) << c.change;
+    }
+    // A pass the program asks for reads whatever happened.
+    log.clear();
+    formRefreshAll(false);
+    EXPECT_EQ(log, QStringList{"refresh w"});
+}
+
+TEST_F(RefreshPassTest, AKeptPassShowsWhatAFullPassShowsTimeTillIncluded) {
+    ASSERT_TRUE(connectAsProfile());
+    frmTable table;
+    table.show();
+    const auto shown = [&table] {
+        const ListGrid* grid = table.findChild<ListGrid*>("grdDataGrid");
+        QStringList columns;
+        for (int column = 0; column <= kStatusColumns; ++column)
+            columns << gridColumn(grid, column).join(u'|');
+        return columns;
+    };
+    const auto expectAsFullPass = [&](const char* after) {
+        const QStringList seen = shown();
+        formRefreshAll(false);
+        EXPECT_EQ(seen, shown()) << after;
+        return seen;
+    };
+    ASSERT_TRUE(
+        db.execute({"UPDATE E SET E13 = 'OUT', E2 = '10:30 AM', E11 = 'Lunch' WHERE E3 = " + QString::number(bo)}));
+    timedPass();
+    const QStringList changed = expectAsFullPass("another client's write");
+    EXPECT_TRUE(changed.join(u'|').contains("Lunch"));
+    EXPECT_TRUE(changed.join(u'|').contains("1.4 hr(s).")) << "9:05 till 10:30";
+
+    clock.advanceSeconds(30 * 60);
+    timedPass();
+    const QStringList later = expectAsFullPass("half an hour");
+    EXPECT_TRUE(later.join(u'|').contains("55 min(s).")) << "9:35 till 10:30";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "mainwindow/neighbours.h"
-#include "mainwindow/widgets/statusboardwindows.h"
 #include "platform/forms.h"
 #include "session/mainmenus.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "status/statusboardhost.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmTable.h"
@@ -27,7 +27,9 @@ protected:
 };
 
 TEST_F(StatusBoardWindowsTest, TablesAreNewEachTimeThePanelIsOneAndTheirFramesGoWithThem) {
-    installStatusBoardWindows([this] { return &area; }, [this] { return &popUp; });
+    StatusBoardWindows board{[this] { return &area; }, [this] { return &popUp; }};
+    setStatusBoard(&board);
+    setStatusBoardHost(&board);
     statusBoard().openStatusTable();
     statusBoard().openStatusTable();
     ASSERT_EQ(area.subWindowList().size(), 2);

@@ -2,7 +2,7 @@
 
 #include "db/globalrecordsets.h"
 #include "mainwindow/statuscommands.h"
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "session/classMyPreferences.h"
 #include "status/userpopup.h"
 

@@ -139,7 +139,9 @@ TEST_F(TwoClientsTest, NotesDisconnectsAndALostDatabaseBetweenTwoWorkstations) {
         boClient->send("tick");
         EXPECT_TRUE(boClient->stateUntil("online=1").contains("passes=2")) << byAccess;
     }
-    EXPECT_TRUE(boClient->unread().filter("box ").isEmpty()) << boClient->unread().join('\n').toStdString();
+    // Each return online logs Bo in again, and the log-in offers his unread note: no other box.
+    for (const QString& box : boClient->unread().filter("box "))
+        EXPECT_TRUE(box.startsWith("box You have 1 new messages waiting.")) << box.toStdString();
 
     annClient->send("exit");
     EXPECT_TRUE(annClient->expect("bye").startsWith("bye"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/neighbours.h"
-#include "messages/listopeners.h"
+#include "messages/widgets/listopeners.h"
 #include "platform/port.h"
 #include "support/connecteddatabase.h"
 

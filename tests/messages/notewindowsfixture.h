@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bulletin/refreshpass.h"
 #include "platform/port.h"
+#include "session/refreshrequest.h"
 #include "support/connecteddatabase.h"
 
 #include <QString>

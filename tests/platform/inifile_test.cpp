@@ -21,6 +21,11 @@ protected:
         QFile f(path());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The file's inode, which a replace changes.
+    ino_t inode() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : 0;
+    }
     QString read(const QString& key, int max = 100, const QString& section = "Main") const {
         return inifile::readString(path(), section, key, max);
     }
@@ -127,16 +132,23 @@ TEST_F(IniFileTest, WriteReplacesFirstMatchAndKeepsEveryOtherLine) {
 
 TEST_F(IniFileTest, AKeyWrittenAgainAsItIsLeavesTheFileAlone) {
     put("[Main]\r\nGENLOG=True\r\n");
-    const auto inode = [this] {
-        struct stat st {};
-        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : 0;
-    };
     const ino_t before = inode();
     ASSERT_TRUE(inifile::writeString(path(), "Main", "GenLog", "True"));
     EXPECT_EQ(inode(), before);
     ASSERT_TRUE(inifile::writeString(path(), "Main", "GenLog", "False"));
     EXPECT_NE(inode(), before); // replaced as a whole
     EXPECT_EQ(contents(), "[Main]\r\nGENLOG=False\r\n");
+}
+
+TEST_F(IniFileTest, SeveralKeysGoInOneReplaceOnlyWhenOneChangedAndStopAtOneThatCannot) {
+    put("[Main]\nA=1\nB=2\n");
+    const ino_t before = inode();
+    ASSERT_TRUE(inifile::writeStrings(path(), "Main", {{"a", "1"}, {"B", "2"}}));
+    EXPECT_EQ(inode(), before);
+    ASSERT_TRUE(inifile::writeStrings(path(), "Main", {{"A", "1"}, {"b", "3"}, {"C", "4"}}));
+    EXPECT_EQ(contents(), "[Main]\nA=1\nB=3\nC=4\n");
+    EXPECT_FALSE(inifile::writeStrings(path(), "Main", {{"A", "5"}, {"B", "6\n[Evil]"}, {"C", "7"}}));
+    EXPECT_EQ(contents(), "[Main]\nA=5\nB=3\nC=4\n");
 }
 
 TEST_F(IniFileTest, WriteAppendsToSectionOrFile) {

@@ -135,6 +135,17 @@ TEST_F(FileUserStoreTest, AValueWrittenAgainAsItIsLeavesTheFileAlone) {
     EXPECT_EQ(inode(), before);
     ASSERT_TRUE(store.setString(kKey, "I8", "4"));
     EXPECT_NE(inode(), before);
+
+    // Several values at once: one replace when any of them changed, none otherwise.
+    const ino_t both = inode();
+    ASSERT_TRUE(store.setStrings(kKey, {{"I7", "4"}, {"i8", "4"}}));
+    EXPECT_EQ(inode(), both);
+    ASSERT_TRUE(store.setStrings(kKey, {{"I7", "4"}, {"I8", "5"}, {"I9", ""}}));
+    EXPECT_NE(inode(), both);
+    EXPECT_EQ(store.getValue(kKey, "I8"), "5");
+    EXPECT_EQ(store.getValue(kKey, "I9"), " ");
+    EXPECT_FALSE(store.setStrings(kKey, {{"I7", "6"}, {"", "x"}})) << "a value without a name writes nothing";
+    EXPECT_EQ(store.getValue(kKey, "I7"), "4");
 }
 
 TEST_F(FileUserStoreTest, DamagedFileReadsEmptyAndIsReplacedByTheNextWrite) {

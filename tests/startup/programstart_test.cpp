@@ -2,8 +2,8 @@
 
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
-#include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/programstart.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/programstart.h"
 #include "platform/singleinstance.h"
 #include "session/runstate.h"
 #include "startup/registryvalues.h"

@@ -5,15 +5,16 @@
 // The profile (INI file) is in the program folder; the user's own values are in HOME, which the test sets per
 // process, as it sets BREVANTIX_LOCAL_IP. Commands come on standard input, one a line; the helper says what the
 // client shows and does on standard output, one a line: "ready" once the main window is up, "box TEXT" for each
-// message box, and "bye" at its end.
+// message box, and "bye" at its end. A helper's main creates the program's own ports (ProgramPorts) first, so that
+// the program's wiring runs, and then installs its own recorders over the few it watches.
 #include "dictionary/initDataDictionary.h"
-#include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/programstart.h"
-#include "mainwindow/widgets/statusboardwindows.h"
-#include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"
+#include "platform/port.h"
 #include "platform/singleinstance.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/programports.h"
+#include "shell/widgets/programstart.h"
 #include "startup/registryvalues.h"
 #include "support/stdincommands.h"
 
@@ -45,10 +46,7 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
         return 2;
     setProgramFolder(args[1]);
     SayingBoxes boxes;
-    setBoxService(&boxes);
-    installDatabaseSenderLookups();
-    installStatusBoardWindows([] { return gfrmMain ? gfrmMain->mdiArea() : nullptr; },
-                              [] { return gfrmMain ? gfrmMain->mnuPopUpMenu() : nullptr; });
+    ScopedOverride<BoxService> boxesInstalled{setBoxService, &boxes};
     initDataDictionary();
     if (!setRegLastUserID(args[2].toInt()))
         return 3;
@@ -61,7 +59,6 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     sayLine(QStringLiteral("ready"));
     const int rc = QApplication::exec();
     endProgram();
-    setBoxService(nullptr);
     sayLine(QStringLiteral("bye"));
     return rc;
 }

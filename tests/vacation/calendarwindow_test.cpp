@@ -1,7 +1,8 @@
 #include "vacation/widgets/frmVacationCalendar.h"
+#include "vacation/widgets/frmVacationManager.h"
 #include "vacmgrfixture.h"
 
-#include "mainwindow/menuwindows.h"
+#include "mainwindow/neighbours.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "support/textfit.h"
@@ -16,12 +17,10 @@
 namespace {
 
 // Records the vacation commands the calendar gives.
-class CalendarCommands : public VacationWindows, public VacationRequests {
+class CalendarCommands : public VacationRequests {
 public:
-    int managers = 0;
     int requests = 0;
     QStringList adds;
-    void showManager() override { ++managers; }
     void showSendVacationRequest() override { ++requests; }
     void formOpenAdd(const QString& user) override { adds << user; }
 };
@@ -29,6 +28,7 @@ public:
 class CalendarWindowTest : public VacmgrTest {
 protected:
     void TearDown() override {
+        delete frmVacationManager::instance();
         delete window.data();
         VacmgrTest::TearDown();
     }
@@ -62,7 +62,6 @@ protected:
     void click(const char* button) const { child<QPushButton>(button)->click(); }
 
     CalendarCommands commands;
-    ScopedOverride<VacationWindows> m_windows{setVacationWindows, &commands};
     ScopedOverride<VacationRequests> m_requests{setVacationRequests, &commands};
     QPointer<frmVacationCalendar> window;
 };
@@ -146,7 +145,7 @@ TEST_F(CalendarWindowTest, ButtonsFollowTheRightAndTheApprovalSetting) {
     EXPECT_EQ(child<QPushButton>("cmdVacationRequest")->text(), "Send &Vacation Request...");
     EXPECT_TRUE(child<QPushButton>("cmdEditVacation")->isEnabled());
     click("cmdEditVacation");
-    EXPECT_EQ(commands.managers, 1);
+    EXPECT_NE(frmVacationManager::instance(), nullptr);
     // The caption stays as at load; the command follows the setting of the moment.
     gobjDBAdmin.mbVacationApprovalRequired = false;
     click("cmdVacationRequest");

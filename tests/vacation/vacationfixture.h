@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bulletin/refreshpass.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/port.h"
+#include "session/refreshrequest.h"
 #include "support/sessionfixture.h"
 #include "support/sqlitefixture.h"
 

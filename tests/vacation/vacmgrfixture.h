@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bulletin/refreshpass.h"
 #include "mainwindow/neighbours.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/port.h"
+#include "session/refreshrequest.h"
 #include "support/sessionfixture.h"
 #include "support/sqlitefixture.h"
 #include "vacation/widgets/entryeditor.h"

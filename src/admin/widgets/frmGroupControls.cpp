@@ -3,11 +3,11 @@
 #include "admin/groups.h"
 #include "admin/usernames.h"
 #include "admin/widgets/donecancel.h"
-#include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/twips.h"
 

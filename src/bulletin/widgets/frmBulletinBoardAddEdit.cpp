@@ -2,7 +2,6 @@
 
 #include "bulletin/postrights.h"
 #include "bulletin/postupdate.h"
-#include "bulletin/refreshpass.h"
 #include "bulletin/widgets/frmBulletinBoard.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
 #include "db/formtests.h"
@@ -14,6 +13,7 @@
 #include "posting/postboard.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"

@@ -17,6 +17,11 @@ QMdiSubWindow* addToMdiArea(QWidget* window, QMdiArea* area, bool minimise) {
     return sub;
 }
 
+QMdiArea* mdiAreaOf(const QWidget* window) {
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget());
+    return sub ? sub->mdiArea() : nullptr;
+}
+
 QWidget* frameOf(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         return sub;

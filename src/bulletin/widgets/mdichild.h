@@ -13,6 +13,8 @@ class QWidget;
 QMdiSubWindow* addToMdiArea(QWidget* window, QMdiArea* area, bool minimise);
 // The widget that carries the window's frame: its sub-window, or the window itself outside an MDI area.
 QWidget* frameOf(QWidget* window);
+// The MDI area the window lives in; nullptr outside one.
+QMdiArea* mdiAreaOf(const QWidget* window);
 // Shows an open window again, restored, as the area's active window.
 void bringForward(QWidget* window);
 // Gives the frame the size of the window as its layout now wants it.

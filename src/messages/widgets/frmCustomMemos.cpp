@@ -1,9 +1,9 @@
 #include "messages/widgets/frmCustomMemos.h"
 
 #include "bulletin/widgets/mdichild.h"
-#include "mainwindow/widgets/pictures.h"
 #include "session/classMyPreferences.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 

@@ -1,6 +1,6 @@
 #include "messages/widgets/frmDocument.h"
 
-#include "mainwindow/widgets/pictures.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QIcon>

@@ -2,13 +2,11 @@
 
 #include "bulletin/widgets/mdichild.h"
 #include "db/formtests.h"
+#include "mainwindow/mainwindowshell.h"
 #include "mainwindow/messagecounts.h"
 #include "mainwindow/neighbours.h"
-#include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/pictures.h"
-#include "mainwindow/widgets/programstart.h"
-#include "messages/listopeners.h"
 #include "messages/mymessagecommands.h"
+#include "messages/widgets/listopeners.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
@@ -17,6 +15,7 @@
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listfooter.h"
 #include "toolkit/widgets/listgrid.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 #include "util/timeunits.h"
 #include "util/trap.h"
@@ -429,9 +428,7 @@ void frmMyMessages::grdMessages_MouseDown(Qt::MouseButton button, int row, const
             return;
         enableMenuItems({QStringLiteral("mnuMessagesReply"), QStringLiteral("mnuMessagesForward")},
                         clicked.kind == MessageKind::Note);
-        if (gfrmMain)
-            if (QMenu* menu = gfrmMain->popUpMenu("mnuMessagesPopUp"))
-                menu->popup(globalPosition);
+        mainWindowShell().popUp("mnuMessagesPopUp", globalPosition);
     });
 }
 
@@ -471,10 +468,10 @@ void frmMyMessages::cmdOpen_Click() {
         const qint32 id = selected->lngID;
         switch (selected->kind) {
         case MessageKind::Note:
-            receivedMessages().openNote(id);
+            messageListOpeners().openNote(id);
             break;
         case MessageKind::PhoneMessage:
-            receivedMessages().openPM(id);
+            messageListOpeners().openPM(id);
             break;
         case MessageKind::VacationRequest:
             receivedMessages().openVR(id);

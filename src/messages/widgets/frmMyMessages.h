@@ -1,6 +1,5 @@
 #pragma once
 
-#include "mainwindow/menuwindows.h"
 #include "messages/mymessagelist.h"
 #include "toolkit/widgets/formwindow.h"
 
@@ -15,6 +14,9 @@ class QLineEdit;
 class QListWidget;
 class QMdiArea;
 class QPushButton;
+
+// The row commands of the main window's Messages pop-up menu, run on the list's selected row.
+enum class MessageListCommand { Open, Delete, Reply, Forward };
 
 // My Messages: the current user's notes, phone messages and vacation requests received and own bulletin posts in
 // one list, each kind in its colour and unread ones bold, sorted by one column; the selected message is opened,

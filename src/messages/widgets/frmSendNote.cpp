@@ -1,6 +1,5 @@
 #include "messages/widgets/frmSendNote.h"
 
-#include "bulletin/refreshpass.h"
 #include "db/modBrevantixGets.h"
 #include "dictionary/fields.h"
 #include "messages/notequote.h"
@@ -14,6 +13,7 @@
 #include "posting/postnotes.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"

@@ -1,6 +1,5 @@
 #include "messages/widgets/frmSendPhone.h"
 
-#include "bulletin/refreshpass.h"
 #include "dictionary/fields.h"
 #include "messages/noterecipients.h"
 #include "messages/widgets/messagewindowlook.h"
@@ -11,6 +10,7 @@
 #include "posting/postphone.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"

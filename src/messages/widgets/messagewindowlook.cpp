@@ -1,8 +1,8 @@
 #include "messages/widgets/messagewindowlook.h"
 
-#include "mainwindow/widgets/pictures.h"
 #include "messages/noterecipients.h"
 #include "toolkit/widgets/colours.h"
+#include "toolkit/widgets/pictures.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

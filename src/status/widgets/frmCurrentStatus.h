@@ -17,6 +17,8 @@ public:
     explicit frmCurrentStatus(QWidget* parent = nullptr);
 
     void formRefresh() override;
+    // Its statistics follow the clock and this client's own counts.
+    void formClockTick() override { formRefresh(); }
     // Enter and Escape are OK.
     void reject() override { formClose(); }
 

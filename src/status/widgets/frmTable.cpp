@@ -257,6 +257,15 @@ void frmTable::cboOrder_Click() {
     formRefreshSub(false);
 }
 
+void frmTable::formClockTick() {
+    if (isMinimized())
+        return;
+    grdDataGrid->setUpdatesEnabled(false);
+    trapped("frmTable.computeTimeTill", [this] { computeTimeTill(); });
+    trapped("frmTable.fitGrid", [this] { fitGrid(); });
+    grdDataGrid->setUpdatesEnabled(true);
+}
+
 void frmTable::formRefreshSub(bool bolResetRows) {
     grdDataGrid->setUpdatesEnabled(false);
     const int top = grdDataGrid->topRow();

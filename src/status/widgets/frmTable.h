@@ -20,6 +20,8 @@ public:
     explicit frmTable(QWidget* parent = nullptr);
 
     void formRefresh() override;
+    // The data is as last shown: only the Time Till column follows the clock.
+    void formClockTick() override;
     // Rebuilds the grid for the current group, sort and row count; bolResetRows asks for the default row count.
     void formRefreshSub(bool bolResetRows);
 

@@ -1,6 +1,5 @@
 #include "vacation/widgets/frmReceivedVacationRequest.h"
 
-#include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
 #include "db/modBrevantixGets.h"
@@ -11,6 +10,7 @@
 #include "platform/boxes.h"
 #include "platform/forms.h"
 #include "session/classDBAdmin.h"
+#include "session/refreshrequest.h"
 #include "toolkit/cascade.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"

@@ -1,6 +1,5 @@
 #include "vacation/widgets/frmSendVacationRequest.h"
 
-#include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
 #include "dictionary/fields.h"
 #include "net/knownuser.h"
@@ -10,6 +9,7 @@
 #include "posting/postvacation.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"

@@ -1,7 +1,6 @@
 #include "vacation/widgets/frmVacationAddEdit.h"
 
 #include "admin/rights.h"
-#include "bulletin/refreshpass.h"
 #include "db/formtests.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
@@ -15,6 +14,7 @@
 #include "posting/postboard.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"

@@ -2,7 +2,6 @@
 
 #include "bulletin/widgets/mdichild.h"
 #include "mainwindow/announcedmessages.h"
-#include "mainwindow/menuwindows.h"
 #include "platform/clock.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -11,6 +10,7 @@
 #include "toolkit/widgets/listgrid.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
+#include "vacation/widgets/frmVacationManager.h"
 #include "vacation/widgets/vacationcontrols.h"
 
 #include <QComboBox>
@@ -171,7 +171,7 @@ frmVacationCalendar::frmVacationCalendar(QWidget* parent)
     setDefaultButton(this, cmdClose);
     setCancelButton(this, cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { formClose(); });
-    connect(cmdEditVacation, &QPushButton::clicked, this, [] { vacationWindows().showManager(); });
+    connect(cmdEditVacation, &QPushButton::clicked, this, [this] { frmVacationManager::formShow(mdiAreaOf(this)); });
     connect(cmdVacationRequest, &QPushButton::clicked, this, [] { openVacationRequest(); });
     connect(cboGroupList, &QComboBox::activated, this, &frmVacationCalendar::cboGroupList_Click);
 

@@ -2,7 +2,6 @@
 
 #include "admin/rights.h"
 #include "admin/usernames.h"
-#include "bulletin/refreshpass.h"
 #include "bulletin/widgets/mdichild.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
@@ -11,6 +10,7 @@
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/refreshrequest.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listgrid.h"

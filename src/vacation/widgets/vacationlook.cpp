@@ -1,7 +1,7 @@
 #include "vacation/widgets/vacationlook.h"
 
-#include "mainwindow/widgets/pictures.h"
 #include "toolkit/widgets/colours.h"
+#include "toolkit/widgets/pictures.h"
 
 #include <QDateEdit>
 #include <QIcon>

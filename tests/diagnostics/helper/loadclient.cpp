@@ -211,7 +211,7 @@ int run(QCoreApplication& app, const QStringList& args) {
     LoadProgram program;
     program.user = user;
     setProgramControl(&program);
-    installProgramJobs();
+    InstalledProgramJobs jobs;
     UdpSendReceive socket;
     attachNotificationSocket(&socket);
     installMainNotifications();

@@ -22,12 +22,8 @@
 #include "mainwindow/neighbours.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
-#include "mainwindow/widgets/frmMain.h"
-#include "mainwindow/widgets/programstart.h"
-#include "mainwindow/widgets/statusboardwindows.h"
 #include "net/notificationmode.h"
 #include "net/sendNotification.h"
-#include "net/senderlookups.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
@@ -36,6 +32,8 @@
 #include "posting/postnotes.h"
 #include "session/mainsession.h"
 #include "session/statistics.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/programstart.h"
 #include "startup/registryvalues.h"
 #include "status/statuswatches.h"
 #include "status/widgets/frmTable.h"
@@ -127,9 +125,8 @@ void run(const QString& line) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ProgramPorts ports;
     SayingOpeners openers;
-    setReceivedMessages(&openers);
-    const int rc = runProgramClient(app, run);
-    setReceivedMessages(nullptr);
-    return rc;
+    ScopedOverride<ReceivedMessages> openersInstalled{setReceivedMessages, &openers};
+    return runProgramClient(app, run);
 }

@@ -12,11 +12,9 @@
 //   exit                       the Exit command
 // It prints "ready" once the main window is up, "opened note ID" and "opened phone ID" when a received-message
 // window opens, "box TEXT" for each message box, and "bye" at its end.
-#include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
 #include "mainwindow/closing.h"
 #include "mainwindow/mainview.h"
-#include "mainwindow/menuwindows.h"
 #include "mainwindow/neighbours.h"
 #include "mainwindow/refreshpass.h"
 #include "messages/widgets/frmReceivedNote.h"
@@ -53,17 +51,6 @@ public:
     }
 };
 
-class Composers : public MessageWindows {
-public:
-    void sendNote(const QString& name) override { openNoteComposer(name); }
-    void sendPhone(const QString& name) override { openPhoneComposer(name); }
-};
-
-class MainPass : public RefreshPass {
-public:
-    void formRefreshAll(bool bolVisual) override { ::formRefreshAll(bolVisual); }
-};
-
 template <class T> T* newest() {
     T* found = nullptr;
     for (QObject* object : forms::loadedObjects())
@@ -77,7 +64,7 @@ QString text(const QWidget* window, const char* box) {
 }
 
 void noteToGroup(const QString& group, const QString& subject) {
-    messageWindows().sendNote(QString());
+    openNoteComposer(QString());
     frmSendNote* composer = newest<frmSendNote>();
     composer->findChild<QRadioButton*>("optGroup")->click();
     auto* groups = composer->findChild<QComboBox*>("cboGroup");
@@ -104,7 +91,7 @@ void reply(qint32 noteID, const QString& answer) {
 }
 
 void phone(const QString& name) {
-    messageWindows().sendPhone(name);
+    openPhoneComposer(name);
     frmSendPhone* composer = newest<frmSendPhone>();
     composer->findChild<QLineEdit*>("txtFrom")->setText(QStringLiteral("Jo Brown"));
     composer->findChild<QLineEdit*>("txtPhone")->setText(QStringLiteral("555-0100"));
@@ -151,15 +138,8 @@ void run(const QString& line) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ProgramPorts ports;
     SayingOpeners openers;
-    setReceivedMessages(&openers);
-    Composers composers;
-    setMessageWindows(&composers);
-    MainPass pass;
-    setRefreshPass(&pass);
-    const int rc = runProgramClient(app, run);
-    setRefreshPass(nullptr);
-    setMessageWindows(nullptr);
-    setReceivedMessages(nullptr);
-    return rc;
+    ScopedOverride<ReceivedMessages> openersInstalled{setReceivedMessages, &openers};
+    return runProgramClient(app, run);
 }

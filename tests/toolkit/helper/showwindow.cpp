@@ -28,7 +28,7 @@
 #include "dictionary/programversion.h"
 #include "mainwindow/widgets/frmDesktopReminder.h"
 #include "mainwindow/widgets/frmDesktopReminder2.h"
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "mainwindow/widgets/frmRefreshStatus.h"
 #include "messages/widgets/frmCustomMemos.h"
 #include "messages/widgets/frmMyMessages.h"

@@ -11,12 +11,10 @@
 //   exit                    the Exit command
 // It prints "ready" once the main window is up, "opened request ID" and "opened note ID" when a request or a
 // note arrives and opens, "box TEXT" for each message box and "bye" at its end.
-#include "bulletin/refreshpass.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
 #include "mainwindow/closing.h"
 #include "mainwindow/neighbours.h"
-#include "mainwindow/programjobs.h"
 #include "mainwindow/refreshpass.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
@@ -45,11 +43,6 @@ public:
             sayLine(QStringLiteral("opened request %1").arg(id));
         }
     }
-};
-
-class ClientPass : public RefreshPass {
-public:
-    void formRefreshAll(bool bolVisual) override { ::formRefreshAll(bolVisual); }
 };
 
 QDate dayOf(const QString& text) {
@@ -110,10 +103,8 @@ int main(int argc, char** argv) {
         return 2;
     FixedClock clock(QDateTime(dayOf(args[3]), QTime(8, 0)));
     ScopedOverride<Clock> clockInstalled{setClock, &clock};
+    ProgramPorts ports;
     ClientOpeners openers;
     ScopedOverride<ReceivedMessages> openersInstalled{setReceivedMessages, &openers};
-    ClientPass pass;
-    ScopedOverride<RefreshPass> passInstalled{setRefreshPass, &pass};
-    installProgramJobs();
     return runProgramClient(app, [&clock](const QString& line) { run(clock, line); });
 }

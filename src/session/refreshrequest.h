@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window's refresh pass, which the post editor runs at once after it stored a change, so that every
-// open window shows it. The main window installs its own pass; until then every loaded window redraws.
+// The request for a refresh pass over every window, which a window makes at once after it stored a change, so that
+// every open window shows it. The program installs the main window's pass; until then every loaded window redraws.
 class RefreshPass {
 public:
     virtual ~RefreshPass() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/mainview.h"
+#include "toolkit/picture.h"
 
 #include <QPixmap>
 

@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <optional>
 
 class MainStatusBar;
@@ -35,6 +36,8 @@ public:
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     // The socket on which the notifications are sent and received, once the load attached it.
     UdpSendReceive* winsockUDPSendReceive() const { return m_socket; }
+    // The names of the menu commands that found no menu item to bind to: none in a sound build.
+    QStringList unboundMenuItems() const { return m_unbound; }
 
     // The window contract: the tray menu's restore item names what it will do; while not minimised the window
     // shows and records its place (lngFormLeft, lngFormTop in twips) and its state for the tray's restore.
@@ -51,6 +54,7 @@ public:
     void hideInTray() override;
     void saveWindowLayout() override;
     void unload() override;
+    void popUp(const char* name, const QPoint& at) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,4 +79,5 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     std::optional<UnloadMode> m_unloadMode;
     bool m_busyShown = false;
+    QStringList m_unbound;
 };

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/statusmenus.h"
+#include "shell/widgets/statusmenus.h"
 
 #include "mainwindow/statuscommands.h"
 #include "session/classMyPreferences.h"
@@ -28,9 +28,13 @@ constexpr StatusItems kItems[] = {
     {"mnuClearMemo", "mnuSTPClearMemo", "mnuPUClearMemo", StatusCommand::ClearMemo},
 };
 
-void bind(QWidget* window, const char* name, StatusCommand command, QString (*user)()) {
-    if (auto* item = window->findChild<QAction*>(QString::fromLatin1(name)))
-        QObject::connect(item, &QAction::triggered, window, [command, user] { runStatusCommand(command, user()); });
+void bind(QWidget* window, const char* name, StatusCommand command, QString (*user)(), QStringList& unbound) {
+    auto* item = window->findChild<QAction*>(QString::fromLatin1(name));
+    if (!item) {
+        unbound << QString::fromLatin1(name);
+        return;
+    }
+    QObject::connect(item, &QAction::triggered, window, [command, user] { runStatusCommand(command, user()); });
 }
 
 QString currentUser() {
@@ -43,10 +47,12 @@ QString targetUser() {
 
 } // namespace
 
-void connectStatusMenus(QWidget* window) {
+QStringList connectStatusMenus(QWidget* window) {
+    QStringList unbound;
     for (const StatusItems& items : kItems) {
-        bind(window, items.action, items.command, currentUser);
-        bind(window, items.tray, items.command, currentUser);
-        bind(window, items.popUp, items.command, targetUser);
+        bind(window, items.action, items.command, currentUser, unbound);
+        bind(window, items.tray, items.command, currentUser, unbound);
+        bind(window, items.popUp, items.command, targetUser, unbound);
     }
+    return unbound;
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 
 #include "mainwindow/announcedmessages.h"
 #include "mainwindow/dbsession.h"
@@ -7,15 +7,15 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshpass.h"
 #include "mainwindow/widgets/mainstatusbar.h"
-#include "mainwindow/widgets/menubindings.h"
-#include "mainwindow/widgets/pictures.h"
-#include "mainwindow/widgets/statusmenus.h"
 #include "net/notificationsocket.h"
 #include "platform/udpsocket.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "session/menuitems.h"
+#include "shell/widgets/menubindings.h"
+#include "shell/widgets/statusmenus.h"
 #include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
@@ -167,7 +167,8 @@ void frmMain::buildPictures() {
 }
 
 void frmMain::onCommand(const char* name, void (*command)()) {
-    bindMenuCommand(this, name, command);
+    if (!bindMenuCommand(this, name, command))
+        m_unbound << QString::fromLatin1(name);
 }
 
 void frmMain::connectCommands() {
@@ -184,8 +185,8 @@ void frmMain::connectCommands() {
     onCommand("mnuWindowCloseAll", mnuWindowCloseAll_Click);
     onCommand("mnuOpenNewMessages", mnuOpenNewMessages_Click);
     onCommand("mnuSTPOpenNewMessages", mnuOpenNewMessages_Click);
-    connectStatusMenus(this);
-    connectMenuCommands(this);
+    m_unbound << connectStatusMenus(this);
+    m_unbound << connectMenuCommands(*this);
     connect(findChild<QAction*>(QStringLiteral("mnuStatusBar")), &QAction::triggered, this, [this](bool checked) {
         checkMenuItem(QStringLiteral("mnuStatusBar"), checked);
         m_statusBar->setVisible(checked);
@@ -275,6 +276,11 @@ void frmMain::saveWindowLayout() {
 void frmMain::unload() {
     m_unloadMode = UnloadMode::Program;
     close();
+}
+
+void frmMain::popUp(const char* name, const QPoint& at) {
+    if (QMenu* menu = popUpMenu(name))
+        menu->popup(at);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

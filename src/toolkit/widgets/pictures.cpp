@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/pictures.h"
+#include "toolkit/widgets/pictures.h"
 
 #include "toolkit/widgets/rainbow.h"
 

@@ -1,9 +1,9 @@
-#include "mainwindow/widgets/mainwindowload.h"
+#include "shell/widgets/mainwindowload.h"
 
 #include "mainwindow/dbsession.h"
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/refreshcycle.h"
-#include "mainwindow/widgets/frmMain.h"
+#include "shell/widgets/frmMain.h"
 #include "net/notificationsocket.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"

@@ -1,4 +1,4 @@
-#include "bulletin/refreshpass.h"
+#include "session/refreshrequest.h"
 
 #include "platform/forms.h"
 #include "platform/port.h"

@@ -1,7 +1,0 @@
-#pragma once
-
-class QWidget;
-
-// Binds the status items of the window's Action, tray and user pop-up menus to their commands: the Action and
-// tray items act on the current user, the pop-up's on the status-table row last clicked.
-void connectStatusMenus(QWidget* window);

@@ -1,0 +1,109 @@
+#include "shell/widgets/statusboardwindows.h"
+
+#include "mainwindow/activitylog.h"
+#include "mainwindow/refreshpass.h"
+#include "session/mainmenus.h"
+#include "status/widgets/frmControlPanel.h"
+#include "status/widgets/frmCurrentStatus.h"
+#include "status/widgets/frmSetNotification.h"
+#include "status/widgets/frmTable.h"
+
+#include "toolkit/widgets/twips.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// Opens a window of the board as a child of the MDI area; the frame goes with the window.
+QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
+    QMdiSubWindow* frame = area->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
+    frame->move(0, 0);
+    frame->show();
+    return frame;
+}
+
+} // namespace
+
+void openStatusTable(QMdiArea* area) {
+    if (area)
+        openInArea(area, new frmTable);
+}
+
+void showControlPanel(QMdiArea* area) {
+    checkMenuItem(QStringLiteral("mnuCPForm"), true);
+    if (!area)
+        return;
+    if (!gfrmControlPanel) {
+        gfrmControlPanel = new frmControlPanel;
+        QMdiSubWindow* frame = openInArea(area, gfrmControlPanel);
+        frame->move(qMax(0, area->viewport()->width() - frame->width() - twips(200)), 0);
+    }
+    gfrmControlPanel->parentWidget()->showNormal();
+    gfrmControlPanel->show();
+}
+
+void hideControlPanel() {
+    if (gfrmControlPanel && gfrmControlPanel->parentWidget())
+        gfrmControlPanel->parentWidget()->hide();
+}
+
+void showNotificationDialog(QWidget* parent, const QString& strUser) {
+    QPointer<frmSetNotification> dialog = new frmSetNotification(parent);
+    dialog->setNotificationFor(strUser);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+void showCurrentStatus(QWidget* parent) {
+    static QPointer<frmCurrentStatus> single;
+    if (single) {
+        single->raise();
+        return;
+    }
+    single = new frmCurrentStatus(parent);
+    single->exec();
+    if (single)
+        single->deleteLater();
+}
+
+StatusBoardWindows::StatusBoardWindows(std::function<QMdiArea*()> mdiArea, std::function<QMenu*()> userPopUp)
+    : m_mdiArea(std::move(mdiArea)), m_userPopUp(std::move(userPopUp)) {}
+
+void StatusBoardWindows::openStatusTable() {
+    ::openStatusTable(m_mdiArea());
+}
+
+void StatusBoardWindows::refreshAll() {
+    mnuRefresh_Click();
+}
+
+void StatusBoardWindows::showControlPanel() {
+    ::showControlPanel(m_mdiArea());
+}
+
+void StatusBoardWindows::selectInControlPanel(const QString& strName) {
+    if (gfrmControlPanel)
+        gfrmControlPanel->selectUser(strName);
+}
+
+void StatusBoardWindows::writeLogFile(qint32 i, const QString& strAffectedUser, const QString& strText) {
+    ::writeLogFile(i, strAffectedUser, strText);
+}
+
+void StatusBoardWindows::refreshPass() {
+    formRefreshAll(false);
+}
+
+void StatusBoardWindows::minimiseMainWindow() {
+    if (QMdiArea* area = m_mdiArea())
+        area->window()->showMinimized();
+}
+
+void StatusBoardWindows::showUserPopUp(const QPoint& at) {
+    if (QMenu* menu = m_userPopUp())
+        menu->popup(at);
+}
