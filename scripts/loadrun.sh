@@ -43,6 +43,9 @@ work="$(mktemp -d)"
 db="$work/shared.dat"
 "$client" create "$db" "$clients" >/dev/null
 before="$("$client" count "$db")"
+# Each workstation keeps its files in its own folder, never beside the client program, which other tests share.
+shared_log="$(dirname "$client")/LogFile.txt"
+shared_log_before="$(stat -c '%s %Y' "$shared_log" 2>/dev/null || echo none)"
 
 pids=()
 for n in $(seq 1 "$clients"); do
@@ -58,6 +61,10 @@ for n in $(seq 1 "$clients"); do
 done
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+if [ "$(stat -c '%s %Y' "$shared_log" 2>/dev/null || echo none)" != "$shared_log_before" ]; then
+    echo "a workstation wrote $shared_log, outside its own folder"
+    status=1
+fi
 after="$("$client" count "$db")"
 
 cat "$work"/desk*/figures.txt | grep '^figures' >"$work/all.txt" || true

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 (through apt-get, only what is missing) and builds the project.
 #   usage: scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+#   BREVANTIX_TARGETS="a b" builds only those targets (default: every target, tests included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,4 +12,8 @@ scripts/install-packages.sh "${packages[@]}"
 build_dir="${1:-build}"
 shift || true
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build_dir" -j"${BREVANTIX_JOBS:-$(nproc)}"
+targets=()
+for target in ${BREVANTIX_TARGETS:-}; do
+    targets+=(--target "$target")
+done
+cmake --build "$build_dir" -j"${BREVANTIX_JOBS:-$(nproc)}" "${targets[@]}"

@@ -35,12 +35,13 @@ QString entry(qint32 i, const QString& strAffectedUser, const QString& strText) 
            kCrLf;
 }
 
-// Opens the file in the desktop's viewer when it is there, else names the missing file.
+// Opens the file in the desktop's viewer when it is there, else names the missing file; a desktop that cannot open
+// it is named too, so that the command never does nothing.
 void viewFile(const QString& path, const QString& missingText) {
-    if (fileExists(path))
-        shell().openFile(path);
-    else
+    if (!fileExists(path))
         msgBox(missingText + path);
+    else if (!shell().openFile(path))
+        msgBox(QStringLiteral("No program could open the file: ") + path, BoxButtons::OK, BoxIcon::Exclamation);
 }
 
 } // namespace

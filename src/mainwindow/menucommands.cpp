@@ -99,11 +99,15 @@ void mnuStealthMode_Click() {
 }
 
 void mnuOnlineDocumentation_Click() {
-    openWebAddress(kDocumentationAddress);
+    if (!openWebAddress(kDocumentationAddress))
+        msgBox(QStringLiteral("No program could open the address: ") + kDocumentationAddress, BoxButtons::OK,
+               BoxIcon::Exclamation);
 }
 
 void mnuTechnicalSupport_Click() {
-    openMailTo(kSupportEmailAddress, QStringLiteral("Brevantix technical support request"));
+    if (!openMailTo(kSupportEmailAddress, QStringLiteral("Brevantix technical support request")))
+        msgBox(QStringLiteral("No e-mail program could start a message to: ") + kSupportEmailAddress, BoxButtons::OK,
+               BoxIcon::Exclamation);
 }
 
 void sendEmailTo(const QString& strUser) {

@@ -19,6 +19,7 @@
 #include "session/mainsession.h"
 #include "session/statistics.h"
 #include "startup/loadAdminSettings.h"
+#include "startup/loginwindows.h"
 #include "util/debuglog.h"
 #include "util/fileutil.h"
 #include "util/logtrim.h"
@@ -155,7 +156,9 @@ void runPassSteps(bool mayReuseRead) {
 }
 
 void runPass(bool mayReuseRead) {
-    if (gbolUserDisconnected)
+    // A pass while the user picker or a wizard is open would find no login (that window settles it) and take the
+    // client offline: the pass waits for the next tick.
+    if (gbolUserDisconnected || isLoginWindowOpen())
         return;
     // The open file keeps answering after its folder became unreachable or it was moved away; only its path
     // tells that the database is gone.

@@ -30,7 +30,7 @@ QList<std::pair<QString, MenuItemState>> builtMenuEntries() {
     };
     using namespace menuitems;
     for (const MenuSpec& menu : kMenuBar)
-        entries.append({text(menu.name), {true, true, text(menu.caption)}});
+        entries.append({text(menu.name), {true, !menu.hidden, text(menu.caption)}});
     for (const MenuSpec& menu : kMenuBar)
         addItems(menu.items);
     for (const MenuSpec* popUp : kPopUpMenus)

@@ -20,6 +20,7 @@ struct MenuSpec {
     const char* name; // the menu's own control name, carried by its entry in the menu bar too
     const char* caption;
     std::span<const MenuItemSpec> items;
+    bool hidden = false; // its entry in the menu bar starts hidden
 };
 
 namespace menuitems {
@@ -222,7 +223,8 @@ inline constexpr MenuSpec kMenuBar[] = {
     {"mnuView", "&View", kView},
     {"mnuAction", "&Action", kAction},
     {"mnuAdminControls", "Admin &Controls", kAdmin},
-    {"mnuDebug", "Debug", kDebug},
+    // Shown in debug mode only, which nobody's settings have switched on before the first login.
+    {.name = "mnuDebug", .caption = "Debug", .items = kDebug, .hidden = true},
     {"mnuWindow", "&Window", kWindow},
     {"mnuHelp", "&Help", kHelp},
 };

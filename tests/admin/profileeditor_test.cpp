@@ -137,6 +137,9 @@ TEST_F(ProfileEditor, OpensOnlyForAFullAdministratorAndShowsTheStoredProfileWith
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             EXPECT_TRUE(textsFit(w)) << tab;
+            // The tab names the page already; no grey copy of it stands on the page.
+            for (const QLabel* label : tabs->widget(tab)->findChildren<QLabel*>())
+                EXPECT_NE(label->text(), tabs->tabText(tab)) << tab;
         }
         EXPECT_EQ(combo(w, "cboDUPStartupMode")->currentText(), "Minimized");
         EXPECT_EQ(combo(w, "cboDUPAutoDeleteFactor")->currentText(), "Month(s)");

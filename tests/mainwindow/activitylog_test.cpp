@@ -162,6 +162,15 @@ TEST_F(ActivityLog, ViewingHandsTheFileToTheDesktop) {
     mnuViewLogFile_Click();
     EXPECT_EQ(shell.opened.size(), 2);
     EXPECT_EQ(boxes.texts().last(), "The log file could not be found: " + folder.path());
+
+    // A desktop without a viewer for the file: the user is told which file did not open.
+    gobjMyPreferences.strLogFilePath = logPath;
+    shell.answer = false;
+    boxes.clear();
+    mnuViewLogFile_Click();
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_EQ(boxes.messages[0].text, "No program could open the file: " + logPath);
+    EXPECT_EQ(boxes.messages[0].icon, BoxIcon::Exclamation);
 }
 
 TEST_F(ActivityLog, ClearingAsksThenEmptiesOrCreatesTheFile) {

@@ -1,5 +1,6 @@
 #include "mainfixture.h"
 
+#include "bulletin/widgets/frmBulletinBoard.h"
 #include "db/globalrecordsets.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/iconcycle.h"
@@ -18,7 +19,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -170,6 +175,33 @@ TEST_F(MainWindowTest, TheRefreshStatusDialogShowsItsStepsAndHidesAfter) {
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(dialog.lblAction()->text(), "Receiving Updated Information");
     EXPECT_EQ(dialog.pbarBar()->value(), 1);
+}
+
+TEST_F(MainWindowTest, AltAActsOnTheFocusedViewerElseOpensTheActionMenu) {
+    ASSERT_TRUE(connectAsProfile());
+    frmBulletinBoard* viewer = frmBulletinBoard::formShow(window->mdiArea());
+    ASSERT_NE(viewer, nullptr);
+    auto* table = new QTableWidget(3, 3);
+    window->mdiArea()->addSubWindow(table)->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* pause = viewer->findChild<QPushButton*>("cmdPlayPause");
+    auto* action = window->findChild<QMenu*>("mnuAction");
+    ASSERT_EQ(pause->text(), "P&ause");
+
+    // The viewer has the focus, as right after start: its "P&ause" wins over the menu bar's "&Action".
+    window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(viewer->parentWidget()));
+    pause->setFocus();
+    QTest::keyClick(pause, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(pause->text(), "Pl&ay");
+    EXPECT_FALSE(action->isVisible());
+
+    // A child window without the key leaves it to the menu bar.
+    window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(table->parentWidget()));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([action] { return action->isVisible(); }, 2000));
+    action->close();
 }
 
 } // namespace

@@ -25,6 +25,7 @@ TEST(MainWindowMenus, TheWindowCarriesEveryEntryOnce) {
     }
     for (const char* hidden : {"mnuChat", "mnuPUChat", "mnuSTPChat"})
         EXPECT_FALSE(window.findChild<QAction*>(hidden)->isVisible()) << hidden;
+    EXPECT_FALSE(window.findChild<QMenu*>("mnuDebug")->menuAction()->isVisible()) << "no login has read debug mode";
     for (const char* label : {"mnuControlsFor", "mnuSTPControlsFor"})
         EXPECT_FALSE(window.findChild<QAction*>(label)->isEnabled()) << label;
     EXPECT_EQ(window.findChild<QAction*>("mnuNote")->text(), "Send &Note...");

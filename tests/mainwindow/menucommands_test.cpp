@@ -1,8 +1,10 @@
 #include "menufixture.h"
 
+#include "admin/widgets/frmSetDefaultUser.h"
 #include "db/dbconnection.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/menucommands.h"
+#include "mainwindow/refreshpass.h"
 #include "mainwindow/statuscommands.h"
 #include "net/token.h"
 #include "platform/forms.h"
@@ -28,9 +30,13 @@ public:
     QStringList calls;
     QString chosenUser;
     bool passwordConfirmed = false;
+    bool desktopOpens = true;
+    std::function<void()> whilePicking;
 
     QString setDefaultUser(bool allowAdd) override {
         calls << QString("setDefaultUser %1").arg(allowAdd);
+        if (whilePicking)
+            whilePicking();
         return chosenUser;
     }
     bool loginPrompt(qint32 id) override {
@@ -39,7 +45,7 @@ public:
     }
     bool openUrl(const QUrl& url) override {
         calls << "openUrl " + url.toString();
-        return true;
+        return desktopOpens;
     }
 };
 
@@ -140,6 +146,14 @@ TEST_F(MenuCommandsTest, HelpOpensTheDocumentationAndAMessageToSupport) {
     EXPECT_EQ(calls[0], "openUrl " + kDocumentationAddress);
     EXPECT_TRUE(calls[1].startsWith("openUrl mailto:" + kSupportEmailAddress + "?subject=Brevantix"))
         << calls[1].toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    // A desktop with no browser or e-mail program: each command says which address it could not open.
+    windows.desktopOpens = false;
+    click("mnuOnlineDocumentation");
+    click("mnuTechnicalSupport");
+    EXPECT_EQ(boxes.texts(), (QStringList{"No program could open the address: " + kDocumentationAddress,
+                                          "No e-mail program could start a message to: " + kSupportEmailAddress}));
 }
 
 TEST_F(MenuCommandsTest, ChangeDefaultUserNeedsThePasswordOfTheChosenUser) {
@@ -163,6 +177,24 @@ TEST_F(MenuCommandsTest, ChangeDefaultUserNeedsThePasswordOfTheChosenUser) {
     EXPECT_EQ(boxes.texts().value(0), "The default user has been changed to \"" + boName + ".\"");
     EXPECT_EQ(glngTokenHolderID, ann) << "another client's token stays with it";
     EXPECT_EQ(mainMenus().item("mnuControlsFor")->caption, "Controls For: " + gobjMyPreferences.strDefaultUser);
+}
+
+TEST_F(MenuCommandsTest, ChangeDefaultUserKeepsTheClientOnlineWhileThePickerIsOpenAndAfterCancel) {
+    const QString before = gobjMyPreferences.strDefaultUser;
+    bool onlineWhilePicking = false;
+    windows.whilePicking = [&] {
+        // The real picker, open while the refresh timer's pass comes due.
+        frmSetDefaultUser picker;
+        picker.show();
+        formRefreshAll(true);
+        onlineWhilePicking = gcnDatabase.isOpen() && picker.isVisible();
+    };
+    click("mnuChangeDefaultUser");
+    EXPECT_TRUE(onlineWhilePicking);
+    EXPECT_TRUE(gcnDatabase.isOpen());
+    EXPECT_FALSE(mainMenus().item("mnuConnect")->visible);
+    EXPECT_EQ(gobjMyPreferences.strDefaultUser, before);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, PreferencesReconnectOnlyAfterAChangedDatabasePath) {

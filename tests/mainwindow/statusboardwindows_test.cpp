@@ -5,9 +5,14 @@
 #include "status/statusboardhost.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmTable.h"
+#include "status/widgets/statusicon.h"
 #include "support/connecteddatabase.h"
+#include "toolkit/widgets/pictures.h"
+#include "toolkit/widgets/rainbow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -52,6 +57,37 @@ TEST_F(StatusBoardWindowsTest, TablesAreNewEachTimeThePanelIsOneAndTheirFramesGo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_FALSE(isMenuItemChecked("mnuCPForm")) << "the panel's unload clears the mark";
+}
+
+// What a frame shows, comparable.
+QImage shown(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(StatusBoardWindowsTest, FramesShowTheirWindowsIconsAndCurrentStatusTheAdministratorPicture) {
+    openStatusTable(&area);
+    showControlPanel(&area);
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    EXPECT_EQ(shown(area.subWindowList().first()->windowIcon()), shown(QIcon(rainbowPicture())));
+
+    // The panel's frame follows the picture of the user the panel shows.
+    QMdiSubWindow* panelFrame = area.subWindowList().last();
+    for (const QString status : {"IN", "DND"}) {
+        gfrmControlPanel->setWindowIcon(statusIcon(status));
+        EXPECT_EQ(shown(panelFrame->windowIcon()), shown(statusIcon(status))) << status.toStdString();
+    }
+    forms::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QImage currentStatus;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            currentStatus = shown(dialog->windowIcon());
+            dialog->close();
+        }
+    });
+    showCurrentStatus(nullptr);
+    EXPECT_EQ(currentStatus, shown(QIcon(picturePixmap(Picture::Admin))));
 }
 
 } // namespace

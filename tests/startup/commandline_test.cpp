@@ -1,3 +1,4 @@
+#include "dictionary/profilefields.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"
 #include "platform/userstore.h"
@@ -19,7 +20,7 @@ class CommandLine : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        setProgramFolder(dir.path());
+        moveProgramFolder(dir.path());
     }
     void TearDown() override {
         setProgramFolder(QString());
@@ -89,6 +90,8 @@ TEST_F(CommandLine, SwitchesSetTheirFlags) {
 }
 
 TEST_F(CommandLine, UninstallWithoutFilesAsksNothingAndRemovesTheValues) {
+    // Another test's log in the folder the test programs share is no file of this workstation.
+    ASSERT_EQ(fieldLogFilePath.varDefaultValue, Variant(path("LogFile.txt")));
     ASSERT_TRUE(setRegistryString(RegistryHive::CurrentUser, kProgramRegistryKey, "I8", "4"));
     ASSERT_TRUE(addStartWithWindows());
     bool end = false;

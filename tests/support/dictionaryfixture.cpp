@@ -2,7 +2,9 @@
 
 #include "dictionary/gobjFieldsByID.h"
 #include "dictionary/initDataDictionary.h"
+#include "dictionary/profilefields.h"
 #include "platform/boxes.h"
+#include "platform/environment.h"
 #include "session/classDBAdmin.h"
 
 const QStringList& buildDictionaryOnce() {
@@ -14,6 +16,12 @@ const QStringList& buildDictionaryOnce() {
         return recorder.texts();
     }();
     return shown;
+}
+
+void moveProgramFolder(const QString& folder) {
+    setProgramFolder(folder);
+    fieldLogFilePath.varDefaultValue = fieldLogFilePath.varErrorValue =
+        Variant(programFile(QStringLiteral("LogFile.txt")));
 }
 
 void PrintTo(const Variant& value, std::ostream* os) {

@@ -11,6 +11,10 @@
 // boxes shown during that build.
 const QStringList& buildDictionaryOnce();
 
+// Moves the program folder, and the log's built-in place with it: the dictionary took that place from the folder
+// it was built in, which every test program shares.
+void moveProgramFolder(const QString& folder);
+
 // Shows a variant in test failures as its kind and text form.
 void PrintTo(const Variant& value, std::ostream* os);
 

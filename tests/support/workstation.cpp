@@ -22,10 +22,7 @@
 void Workstation::SetUp() {
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(db.build());
-    setProgramFolder(folder.path());
-    // The log's built-in place was taken from the folder the dictionary was built in (the tests' shared
-    // folder, where other test programs may write a log); this workstation's log lies in its own folder.
-    fieldLogFilePath.varDefaultValue = fieldLogFilePath.varErrorValue = Variant(programPath("LogFile.txt"));
+    moveProgramFolder(folder.path());
     setUserValueStore(&store);
     setBoxService(&boxes);
     setFileChooser(&files);

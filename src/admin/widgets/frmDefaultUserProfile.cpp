@@ -38,12 +38,6 @@ QString startupModeValue(const QString& text, const QString& none) {
     return at == 0 ? QStringLiteral("1") : at == 1 ? QStringLiteral("0") : at == 2 ? QStringLiteral("2") : none;
 }
 
-QLabel* panelCaption(QWidget* panel, const QString& text) {
-    QLabel* label = makeLabel(panel, "lblPanel", text);
-    label->setEnabled(false);
-    return label;
-}
-
 } // namespace
 
 frmDefaultUserProfile::frmDefaultUserProfile(QWidget* parent)
@@ -160,7 +154,6 @@ QWidget* frmDefaultUserProfile::buildGeneral() {
     layout->addWidget(password);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addWidget(panelCaption(panel, QStringLiteral("General")));
     return panel;
 }
 
@@ -199,7 +192,6 @@ QWidget* frmDefaultUserProfile::buildTables() {
         addCheck(panel, 22, "chkDUPColorCodeMessage", QStringLiteral("Color-code messages based on type")));
     layout->addWidget(addCheck(panel, 40, "chkDUPColorCodeVC", QStringLiteral("Color-code vacation calendar")));
     layout->addStretch();
-    layout->addWidget(panelCaption(panel, QStringLiteral("Tables")));
     return panel;
 }
 
@@ -229,7 +221,6 @@ QWidget* frmDefaultUserProfile::buildStartup() {
         addCheck(panel, 41, "chkDUPStartupDBError", QStringLiteral("Display DB connection errors on program start")));
     addCheck(panel, 9, "chkDUPRememberWindows", QStringLiteral("Remember window settings on program exit"))->hide();
     layout->addStretch();
-    layout->addWidget(panelCaption(panel, QStringLiteral("Startup/Shutdown")));
     return panel;
 }
 

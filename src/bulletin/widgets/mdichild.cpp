@@ -1,5 +1,7 @@
 #include "bulletin/widgets/mdichild.h"
 
+#include "toolkit/widgets/mdiframeicon.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -11,7 +13,7 @@ QMdiSubWindow* addToMdiArea(QWidget* window, QMdiArea* area, bool minimise) {
     if (minimise)
         flags |= Qt::WindowMinimizeButtonHint;
     QMdiSubWindow* sub = area->addSubWindow(window, flags);
-    sub->setWindowIcon(window->windowIcon());
+    frameFollowsIcon(sub);
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     fitFrame(window);
     return sub;

@@ -1,6 +1,7 @@
 #include "diagnostics/widgets/frmDebugWindow.h"
 
 #include "bulletin/widgets/mdichild.h"
+#include "toolkit/widgets/mdiframeicon.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 
@@ -53,7 +54,7 @@ frmDebugWindow* frmDebugWindow::formShow(QMdiArea* mdiArea) {
         // No control box: the Debug menu opens and closes it.
         QMdiSubWindow* sub =
             mdiArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        sub->setWindowIcon(window->windowIcon());
+        frameFollowsIcon(sub);
         fitFrame(window);
         sub->show();
         return window;

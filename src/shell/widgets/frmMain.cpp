@@ -15,6 +15,7 @@
 #include "shell/widgets/menubindings.h"
 #include "shell/widgets/statusmenus.h"
 #include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/accesskeys.h"
 #include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 
@@ -103,6 +104,7 @@ frmMain::frmMain(QWidget* parent)
         menuBar()->addMenu(buildMenu(this, spec));
     for (const QString& name : mainMenus().names())
         showMenuState(name);
+    resolveAccessKeys(this);
     connect(&mainMenus(), &MainMenus::changed, this, &frmMain::showMenuState);
     buildPictures();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {

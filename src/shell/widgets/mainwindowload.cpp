@@ -3,19 +3,18 @@
 #include "mainwindow/dbsession.h"
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/refreshcycle.h"
-#include "shell/widgets/frmMain.h"
 #include "net/notificationsocket.h"
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
+#include "shell/widgets/frmMain.h"
 #include "startup/menurules.h"
 #include "startup/profile.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmSplash.h"
 #include "startup/widgets/windowlayout.h"
+#include "toolkit/widgets/screenplace.h"
 #include "toolkit/widgets/twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -35,14 +34,10 @@ void connectAtStart(bool profileLoaded) {
     terminateDBConnection();
 }
 
-// The place the window had when the layout was last saved, when that place is on a screen now.
+// The place the window had when the layout was last saved, when the window fits on a screen there now.
 void placeAsSaved(frmMain& window) {
     const std::optional<QPoint> saved = savedWindowPlace(getRegWindowLayout(), window.objectName());
-    if (!saved)
-        return;
-    const QPoint place = twipsPoint(*saved);
-    if (QGuiApplication::screenAt(place))
-        window.move(place);
+    placeOnScreen(window, saved ? std::optional<QPoint>(twipsPoint(*saved)) : std::nullopt);
 }
 
 void showInStartupMode(frmMain& window) {

@@ -7,8 +7,9 @@
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
-
+#include "toolkit/widgets/mdiframeicon.h"
 #include "toolkit/widgets/twips.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -21,6 +22,7 @@ QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
     QMdiSubWindow* frame = area->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
+    frameFollowsIcon(frame);
     frame->move(0, 0);
     frame->show();
     return frame;

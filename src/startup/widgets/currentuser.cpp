@@ -1,7 +1,6 @@
 #include "startup/widgets/currentuser.h"
 
 #include "db/dbconnection.h"
-#include "db/formtests.h"
 #include "db/modBrevantixGets.h"
 #include "db/passwordandconnection.h"
 #include "platform/boxes.h"
@@ -9,6 +8,7 @@
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "startup/applyPreferences.h"
+#include "startup/loginwindows.h"
 #include "startup/menurules.h"
 #include "startup/profile.h"
 #include "startup/startupports.h"
@@ -100,8 +100,7 @@ bool settlePassword(qint32 id) {
 
 bool loginDefaultUser() {
     try {
-        if (isFormVisible(QStringLiteral("frmDbSetupWizard")) || isFormVisible(QStringLiteral("frmAddUserWizard")) ||
-            isFormVisible(QStringLiteral("frmSetDefaultUser")))
+        if (isLoginWindowOpen())
             return false;
         const QString name = resolveName();
         if (name.isEmpty())

@@ -4,12 +4,13 @@
 #include "platform/clock.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/listgrid.h"
-#include "toolkit/widgets/rainbow.h"
+#include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,7 +59,7 @@ QWidget* panelOf(const char* name, ListGrid* grid) {
 frmCurrentStatus::frmCurrentStatus(QWidget* parent) : QDialog(parent), FormWindow(this) {
     setObjectName(QStringLiteral("frmCurrentStatus"));
     setWindowTitle(QStringLiteral("Current Status"));
-    setWindowIcon(QIcon(rainbowPicture()));
+    setWindowIcon(QIcon(picturePixmap(Picture::Admin)));
     setDeleteOnUnload(true);
 
     QLabel* label22 = makeLabel(this, "Label22", QStringLiteral("Current System Status:"));

@@ -198,7 +198,6 @@ int run(QCoreApplication& app, const QStringList& args) {
     const int intervalMs = args[6].toInt();
     const int seconds = args[7].toInt();
 
-    setProgramFolder(QDir::currentPath());
     QFile ini(programFile(QStringLiteral("Brevantix.ini")));
     if (!ini.open(QIODevice::WriteOnly))
         return 3;
@@ -288,6 +287,9 @@ int main(int argc, char** argv) {
     const QString command = args.value(1);
     if (command == u"count" && args.size() == 3)
         return count(args[2]);
+    // A workstation's files, the log's built-in place included, lie in the folder it runs in.
+    if (command == u"run")
+        setProgramFolder(QDir::currentPath());
     initDataDictionary();
     if (command == u"create" && args.size() == 4)
         return create(args[2], args[3].toInt());

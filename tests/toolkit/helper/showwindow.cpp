@@ -50,6 +50,7 @@
 #include "setup/newdatabase.h"
 #include "setup/widgets/frmDbSetupWizard.h"
 #include "shell/widgets/frmMain.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmLogin.h"
 #include "startup/widgets/frmSplash.h"
@@ -324,6 +325,15 @@ const std::map<QString, std::function<void()>>& windows() {
         {"frmTestModule", [] { frmTestModule::load()->show(); }},
         {"frmLogin", [] { frmLogin().exec(); }},
         {"frmMain", [] { (new frmMain)->show(); }},
+        {"frmMain.board",
+         [] {
+             // The main window with a status table and the control panel in its area.
+             connectSampleBoard();
+             auto* window = new frmMain;
+             window->show();
+             openStatusTable(window->mdiArea());
+             showControlPanel(window->mdiArea());
+         }},
         {"frmControlPanel",
          [] {
              connectSampleBoard();
