@@ -8,6 +8,7 @@
 #include "setup/newdatabase.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -26,6 +27,29 @@ inline QTemporaryDir& benchScratch() {
 inline void execOrDie(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         qFatal("%s: %s", sql, sqlite3_errmsg(db));
+}
+
+inline sqlite3_stmt* prepareOrDie(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+    return stmt;
+}
+
+inline void stepOrDie(sqlite3* db, sqlite3_stmt* stmt) {
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        qFatal("insert: %s", sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+}
+
+// Runs `fill` on the file opened with the engine's own interface, inside one transaction.
+template <class Fill> void inTransaction(const QString& path, Fill fill) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    execOrDie(db, "BEGIN");
+    fill(db);
+    execOrDie(db, "COMMIT");
+    sqlite3_close(db);
 }
 
 inline QByteArray randomLetters(std::minstd_rand& random, int length) {
@@ -76,6 +100,41 @@ inline void newOfficeFile(const QString& path, int users, int groups) {
     gcnDatabase.execute(QStringLiteral("UPDATE E SET E13 = \"IN\""));
     gcnDatabase.commitTrans();
     disconnectSharedDatabase();
+}
+
+// Online on the file with the shared recordsets read; a file connected before is let go first, so that the
+// benchmarks of several sizes can share one run.
+inline QString& connectedFile() {
+    static QString path;
+    return path;
+}
+
+inline void connectOnly(const QString& path) {
+    if (connectedFile() == path)
+        return;
+    if (!connectedFile().isEmpty())
+        disconnectSharedDatabase();
+    if (!connectSharedDatabase(path))
+        qFatal("no database");
+    setGlobalRecordsets();
+    setGlobalRecordsetsMessages();
+    connectedFile() = path;
+}
+
+// The office file of a benchmark size, made the first time it is asked for.
+inline QString sizedFile(const char* stem, int size, void (*make)(const QString& path, int size)) {
+    static QHash<QString, QString> made;
+    const QString key = QStringLiteral("%1-%2").arg(QString::fromLatin1(stem)).arg(size);
+    if (!made.contains(key)) {
+        const QString path = benchScratch().filePath(key + QStringLiteral(".dat"));
+        // Making a file connects to it on the way.
+        if (!connectedFile().isEmpty())
+            disconnectSharedDatabase();
+        connectedFile().clear();
+        make(path, size);
+        made.insert(key, path);
+    }
+    return made.value(key);
 }
 
 // Runs the benchmarks of the program with the dictionary built and every message box answered by default; then

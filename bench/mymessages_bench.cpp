@@ -1,6 +1,6 @@
-// Building My Messages for a user with 2,000 messages of all four kinds (800 notes, 500 phone messages, 300
-// vacation requests, 400 own posts, from 200 colleagues), beside the queries behind them stepped through with
-// the engine's own interface. The file holds as many messages again for other users.
+// Building My Messages for a user with 2,000 and 20,000 messages of all four kinds (per 2,000: 800 notes, 500
+// phone messages, 300 vacation requests, 400 own posts, from 200 colleagues), beside the queries behind them
+// stepped through with the engine's own interface. The file holds as many messages again for other users.
 
 #include "rawquery.h"
 #include "windowbench.h"
@@ -20,39 +20,23 @@ constexpr int kUsers = 200;
 constexpr int kCurrentUser = 7;
 constexpr int kNotes = 800, kPhoneMessages = 500, kRequests = 300, kPosts = 400;
 
-void stepOrDie(sqlite3* db, sqlite3_stmt* stmt) {
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        qFatal("insert: %s", sqlite3_errmsg(db));
-    sqlite3_reset(stmt);
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(db));
-    return stmt;
-}
-
-// Each kind twice over: once for the current user, once spread over the others.
-void addMessages(const QString& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    execOrDie(db, "BEGIN");
+// Each kind twice over, `scale` times the counts above: once for the current user, once spread over the others.
+void addMessages(sqlite3* db, int scale) {
     std::minstd_rand random(11);
-    sqlite3_stmt* note = prepare(db, "INSERT INTO N (N1, N2, N4, N5, N6, N7, N8) VALUES (?, ?, 'message', ?, ?, "
-                                     "'10:15:00 AM', ?)");
+    sqlite3_stmt* note = prepareOrDie(db, "INSERT INTO N (N1, N2, N4, N5, N6, N7, N8) VALUES (?, ?, 'message', ?, ?, "
+                                          "'10:15:00 AM', ?)");
     sqlite3_stmt* phone =
-        prepare(db, "INSERT INTO P (P1, P2, P13, P14, P20, P23) VALUES ('02:30:00 PM', ?, ?, ?, ?, ?)");
-    sqlite3_stmt* request = prepare(db, "INSERT INTO V (V1, V2, V6, V9, V11) VALUES (?, ?, ?, '08:00:00 AM', ?)");
-    sqlite3_stmt* post =
-        prepare(db, "INSERT INTO B (B2, B3, B4, B5, B6, B7, B8) VALUES (?, 1, ?, '01/01/2024', '12/31/2024', 'm', ?)");
+        prepareOrDie(db, "INSERT INTO P (P1, P2, P13, P14, P20, P23) VALUES ('02:30:00 PM', ?, ?, ?, ?, ?)");
+    sqlite3_stmt* request = prepareOrDie(db, "INSERT INTO V (V1, V2, V6, V9, V11) VALUES (?, ?, ?, '08:00:00 AM', ?)");
+    sqlite3_stmt* post = prepareOrDie(
+        db, "INSERT INTO B (B2, B3, B4, B5, B6, B7, B8) VALUES (?, 1, ?, '01/01/2024', '12/31/2024', 'm', ?)");
     for (int pass = 0; pass < 2; ++pass) {
         const auto recipient = [&] { return pass == 0 ? kCurrentUser : 1 + int(random() % kUsers); };
         const auto day = [&] {
             return QByteArray::number(1 + random() % 12).rightJustified(2, '0') + '/' +
                    QByteArray::number(1 + random() % 28).rightJustified(2, '0') + "/2024";
         };
-        for (int n = 0; n < kNotes; ++n) {
+        for (int n = 0; n < scale * kNotes; ++n) {
             const QByteArray date = day(), subject = randomLetters(random, 30);
             sqlite3_bind_text(note, 1, date.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(note, 2, 1 + int(random() % kUsers));
@@ -61,7 +45,7 @@ void addMessages(const QString& path) {
             sqlite3_bind_int(note, 5, recipient());
             stepOrDie(db, note);
         }
-        for (int n = 0; n < kPhoneMessages; ++n) {
+        for (int n = 0; n < scale * kPhoneMessages; ++n) {
             const QByteArray date = day(), caller = randomLetters(random, 12);
             sqlite3_bind_text(phone, 1, date.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(phone, 2, recipient());
@@ -70,7 +54,7 @@ void addMessages(const QString& path) {
             sqlite3_bind_int(phone, 5, 1 + int(random() % kUsers));
             stepOrDie(db, phone);
         }
-        for (int n = 0; n < kRequests; ++n) {
+        for (int n = 0; n < scale * kRequests; ++n) {
             const QByteArray date = day();
             sqlite3_bind_text(request, 1, date.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(request, 2, 1 + int(random() % kUsers));
@@ -78,7 +62,7 @@ void addMessages(const QString& path) {
             sqlite3_bind_int(request, 4, recipient());
             stepOrDie(db, request);
         }
-        for (int n = 0; n < kPosts; ++n) {
+        for (int n = 0; n < scale * kPosts; ++n) {
             const QByteArray created = day() + " 04:45:00 PM", subject = randomLetters(random, 25);
             sqlite3_bind_int(post, 1, recipient());
             sqlite3_bind_text(post, 2, created.constData(), -1, SQLITE_TRANSIENT);
@@ -88,39 +72,28 @@ void addMessages(const QString& path) {
     }
     for (sqlite3_stmt* stmt : {note, phone, request, post})
         sqlite3_finalize(stmt);
-    execOrDie(db, "COMMIT");
-    sqlite3_close(db);
 }
 
-QString benchFile() {
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = benchScratch().filePath(QStringLiteral("office.dat"));
-    newOfficeFile(path, kUsers, 10);
-    addMessages(path);
-    return path;
+// The file for 2,000 messages times `scale`.
+QString benchFile(int scale) {
+    return sizedFile("office", scale, [](const QString& path, int size) {
+        newOfficeFile(path, kUsers, 10);
+        inTransaction(path, [&](sqlite3* db) { addMessages(db, size); });
+    });
 }
 
-// Online as the current user with the shared recordsets read, once.
-void connected() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    if (!connectSharedDatabase(benchFile()))
-        qFatal("no database");
+// Online as the current user with the shared recordsets read.
+void connected(int scale) {
     gobjMyPreferences.lngUserID = kCurrentUser;
     gobjMyPreferences.intMaxMessagesPerScreen = 25;
     gobjMyPreferences.mbColorCodeMessage = true;
-    setGlobalRecordsets();
-    setGlobalRecordsetsMessages();
+    connectOnly(benchFile(scale));
 }
 
 void BM_MyMessagesRaw(benchmark::State& state) {
-    connected();
+    connected(int(state.range(0)));
     sqlite3* db = nullptr;
-    sqlite3_open_v2(benchFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(benchFile(int(state.range(0))).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray user = QByteArray::number(kCurrentUser);
     const QList<QByteArray> statements = {"SELECT * FROM N WHERE N8 = " + user, "SELECT * FROM P WHERE P13 = " + user,
                                           "SELECT * FROM V WHERE V11 = " + user, "SELECT * FROM B WHERE B2 = " + user};
@@ -135,7 +108,7 @@ void BM_MyMessagesRaw(benchmark::State& state) {
 
 // The list read from the shared recordsets and sorted, without a window.
 void BM_MyMessagesList(benchmark::State& state) {
-    connected();
+    connected(int(state.range(0)));
     for (auto _ : state) {
         MessageList list = readMessageList({true, true, true, true});
         sortMessageList(list.rows, QStringLiteral("Date/Time DESC"));
@@ -145,16 +118,28 @@ void BM_MyMessagesList(benchmark::State& state) {
 
 // One rebuild of the open window: read, sort, fill the grid, size and colour it, find the selection again.
 void BM_MyMessagesWindow(benchmark::State& state) {
-    connected();
+    connected(int(state.range(0)));
     static frmMyMessages* window = new frmMyMessages;
     window->show();
     for (auto _ : state)
         window->formRefreshMessages();
 }
 
-BENCHMARK(BM_MyMessagesRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MyMessagesList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MyMessagesWindow)->Unit(benchmark::kMillisecond);
+// Opening the window on the list: load, first build and show.
+void BM_MyMessagesOpen(benchmark::State& state) {
+    connected(int(state.range(0)));
+    for (auto _ : state) {
+        auto* window = new frmMyMessages;
+        window->show();
+        QApplication::processEvents();
+        delete window;
+    }
+}
+
+BENCHMARK(BM_MyMessagesRaw)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyMessagesList)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyMessagesWindow)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyMessagesOpen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

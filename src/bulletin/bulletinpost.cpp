@@ -1,5 +1,6 @@
 #include "bulletin/bulletinpost.h"
 
+#include "db/columnreader.h"
 #include "db/globalrecordsets.h"
 #include "db/sqlvalues.h"
 #include "db/valuecoding.h"
@@ -7,7 +8,6 @@
 #include "util/trap.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -19,36 +19,16 @@ qint32 numberOf(const Recordset& rs, const classTableFields& field) {
     return decodeField(rs, field).toInt32().value_or(-1);
 }
 
-// The columns of a post found once per read: looking a field up by name costs more than reading it.
-struct PostColumns {
-    explicit PostColumns(const Recordset& rs) {
-        for (qint32 i = 0; i < rs.fieldCount(); ++i)
-            for (std::size_t f = 0; f < kFields.size(); ++f)
-                if (rs.fieldName(i).compare(kFields[f]->strName, Qt::CaseInsensitive) == 0)
-                    index[f] = i;
-    }
-    QString text(const Recordset& rs, std::size_t f) const {
-        return decodeFromDB(rs.field(index[f]), kFields[f]->lngID).toString();
-    }
-    qint32 number(const Recordset& rs, std::size_t f) const {
-        return decodeFromDB(rs.field(index[f]), kFields[f]->lngID).toInt32().value_or(-1);
-    }
-
-    static inline const std::array<const classTableFields*, 8> kFields = {&fieldB1, &fieldB2, &fieldB3, &fieldB4,
-                                                                          &fieldB5, &fieldB6, &fieldB7, &fieldB8};
-    std::array<qint32, 8> index{-1, -1, -1, -1, -1, -1, -1, -1};
-};
-
-BulletinPost postAt(const Recordset& rs, const PostColumns& columns) {
+BulletinPost postAt(ColumnReader& read) {
     BulletinPost post;
-    post.lngID = columns.number(rs, 0);
-    post.lngCreatorID = columns.number(rs, 1);
-    post.lngGroupID = columns.number(rs, 2);
-    post.strCreatedOn = columns.text(rs, 3);
-    post.strDisplayFrom = columns.text(rs, 4);
-    post.strDisplayUntil = columns.text(rs, 5);
-    post.strMessage = columns.text(rs, 6);
-    post.strSubject = columns.text(rs, 7);
+    post.lngID = read(fieldB1).toInt32().value_or(-1);
+    post.lngCreatorID = read(fieldB2).toInt32().value_or(-1);
+    post.lngGroupID = read(fieldB3).toInt32().value_or(-1);
+    post.strCreatedOn = read(fieldB4).toString();
+    post.strDisplayFrom = read(fieldB5).toString();
+    post.strDisplayUntil = read(fieldB6).toString();
+    post.strMessage = read(fieldB7).toString();
+    post.strSubject = read(fieldB8).toString();
     return post;
 }
 
@@ -59,9 +39,9 @@ std::optional<std::vector<BulletinPost>> readBulletinPosts() {
         grsBulletinBoard.requery();
         std::vector<BulletinPost> posts;
         Recordset rows = grsBulletinBoard.clone();
-        const PostColumns columns(rows);
+        ColumnReader read(rows);
         for (; !rows.eof(); rows.moveNext())
-            posts.push_back(postAt(rows, columns));
+            posts.push_back(postAt(read));
         return posts;
     });
 }
@@ -73,7 +53,8 @@ std::optional<BulletinPost> findBulletinPost(qint32 lngPostID) {
         rows.setFilter(filterNumber(fieldB1, lngPostID));
         if (rows.eof())
             return std::nullopt;
-        return postAt(rows, PostColumns(rows));
+        ColumnReader read(rows);
+        return postAt(read);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "messages/mymessagelist.h"
 
+#include "db/columnreader.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
 #include "db/sqlvalues.h"
@@ -29,17 +30,17 @@ private:
     QHash<qint32, QString> m_names;
 };
 
-qint32 number(const Recordset& rs, const classTableFields& field) {
-    return decodeField(rs, field).toInt32().value_or(0);
+qint32 number(ColumnReader& rs, const classTableFields& field) {
+    return rs(field).toInt32().value_or(0);
 }
 
-QString text(const Recordset& rs, const classTableFields& field) {
-    return decodeField(rs, field).toString();
+QString text(ColumnReader& rs, const classTableFields& field) {
+    return rs(field).toString();
 }
 
 // A text enciphered under the row's recipient.
-QString textFor(const Recordset& rs, const classTableFields& field, qint32 recipient) {
-    return decodeFromDB(rs.field(field.strName), field.lngID, std::nullopt, std::nullopt, recipient).toString();
+QString textFor(ColumnReader& rs, const classTableFields& field, qint32 recipient) {
+    return rs(field, recipient).toString();
 }
 
 MessageListRow makeRow(MessageKind kind, qint32 id, qint32 read, const QString& from, const QString& subject,
@@ -54,16 +55,18 @@ QString joined(const QString& day, const QString& time) {
     return day + u' ' + time;
 }
 
-void readNotes(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
-    for (; !rs.eof(); rs.moveNext()) {
+void readNotes(Recordset table, SenderNames& names, std::vector<MessageListRow>& rows) {
+    ColumnReader rs(table);
+    for (; !table.eof(); table.moveNext()) {
         rows.push_back(makeRow(MessageKind::Note, number(rs, fieldN3), number(rs, fieldN5), names(number(rs, fieldN2)),
                                textFor(rs, fieldN6, number(rs, fieldN8)),
                                joined(text(rs, fieldN1), text(rs, fieldN7))));
     }
 }
 
-void readPhoneMessages(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
-    for (; !rs.eof(); rs.moveNext()) {
+void readPhoneMessages(Recordset table, SenderNames& names, std::vector<MessageListRow>& rows) {
+    ColumnReader rs(table);
+    for (; !table.eof(); table.moveNext()) {
         rows.push_back(makeRow(MessageKind::PhoneMessage, number(rs, fieldP16), number(rs, fieldP20),
                                names(number(rs, fieldP23)),
                                QStringLiteral("Phone Message from: ") + textFor(rs, fieldP14, number(rs, fieldP13)),
@@ -71,8 +74,9 @@ void readPhoneMessages(Recordset rs, SenderNames& names, std::vector<MessageList
     }
 }
 
-void readVacationRequests(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
-    for (; !rs.eof(); rs.moveNext()) {
+void readVacationRequests(Recordset table, SenderNames& names, std::vector<MessageListRow>& rows) {
+    ColumnReader rs(table);
+    for (; !table.eof(); table.moveNext()) {
         const QString name = names(number(rs, fieldV2));
         rows.push_back(makeRow(MessageKind::VacationRequest, number(rs, fieldV3), number(rs, fieldV6), name,
                                QStringLiteral("Vacation Request from: ") + name,
@@ -80,8 +84,9 @@ void readVacationRequests(Recordset rs, SenderNames& names, std::vector<MessageL
     }
 }
 
-void readPosts(Recordset rs, SenderNames& names, std::vector<MessageListRow>& rows) {
-    for (; !rs.eof(); rs.moveNext()) {
+void readPosts(Recordset table, SenderNames& names, std::vector<MessageListRow>& rows) {
+    ColumnReader rs(table);
+    for (; !table.eof(); table.moveNext()) {
         rows.push_back(makeRow(MessageKind::Post, number(rs, fieldB1), 1, names(number(rs, fieldB2)), text(rs, fieldB8),
                                text(rs, fieldB4)));
     }

@@ -104,13 +104,22 @@ QMdiArea* shownMainWindow() {
     return main->mdiArea();
 }
 
-// The new database with four more colleagues, the five in every status and Ann in the name order "First Last".
+// A memo as long as a memo may be, 245 characters.
+QString longestMemo() {
+    return QStringLiteral("Working from the north office this week, then at the supplier site; call my mobile for "
+                          "anything urgent, otherwise leave a note and I will answer by the end of the day. Back on "
+                          "the usual desk next Monday morning, all day long, for the quarterly reviews.")
+        .left(245);
+}
+
+// The new database with four more colleagues, the five in every status and Ann in the name order "First Last";
+// Eve's memo is the longest a memo may be.
 void connectSampleBoard() {
     connectNewDatabase();
     const QStringList rows[] = {{"Bob", "Ng", "BN", "102", "OUT", "10:30 AM", "Dentist"},
                                 {"Cy", "Park", "CP", "103", "DND", "", "Quarterly report"},
                                 {"Dee", "Ray", "DR", "104", "VACA", "12/28/2026", ""},
-                                {"Eve", "Sol", "ES", "105", "", "", ""}};
+                                {"Eve", "Sol", "ES", "105", "", "", longestMemo()}};
     for (const QStringList& row : rows) {
         addEmployee(row[0], QString(), row[1], row[2], row[3], 0, 0, QString());
         gcnDatabase.execute(

@@ -1,0 +1,20 @@
+#include "db/columnreader.h"
+
+#include "db/valuecoding.h"
+#include "dictionary/classTableFields.h"
+
+Variant ColumnReader::operator()(const classTableFields& field, std::optional<qint32> lngEncryptCode) {
+    return decodeFromDB(m_rs.field(columnOf(field)), field.lngID, std::nullopt, std::nullopt, lngEncryptCode);
+}
+
+qint32 ColumnReader::columnOf(const classTableFields& field) {
+    for (const auto& [known, column] : m_columns)
+        if (known == &field)
+            return column;
+    qint32 column = -1; // a field the recordset lacks fails when read, as a look-up by its name does
+    for (qint32 i = 0; i < m_rs.fieldCount() && column < 0; ++i)
+        if (m_rs.fieldName(i).compare(field.strName, Qt::CaseInsensitive) == 0)
+            column = i;
+    m_columns.append({&field, column});
+    return column;
+}
