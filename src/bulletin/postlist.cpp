@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -84,17 +85,23 @@ void sortPostList(std::vector<PostListRow>& rows, const QString& strPostSort) {
     if (field == std::cend(kSortFields))
         return;
     const int direction = words.size() > 1 && words[1] == u"DESC" ? -1 : 1;
-    std::vector<std::pair<SortKey, PostListRow>> keyed;
-    keyed.reserve(rows.size());
-    for (PostListRow& row : rows) {
+    // The keys are sorted through row numbers, so that the rows themselves move once.
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const PostListRow& row : rows) {
         SortKey key{field->text(row), std::nullopt};
         if (field->date)
             key.date = datetext::parse(key.text);
-        keyed.emplace_back(std::move(key), std::move(row));
+        keys.push_back(std::move(key));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        return direction * compareKeys(a.first, b.first, field->date) < 0;
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return direction * compareKeys(keys[a], keys[b], field->date) < 0;
     });
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = std::move(keyed[i].second);
+    std::vector<PostListRow> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t from : order)
+        sorted.push_back(std::move(rows[from]));
+    rows = std::move(sorted);
 }
