@@ -41,7 +41,7 @@ int keyCode(QChar ch) {
 // thousands of values in one go, so this allocates nothing for the usual key lengths.
 using KeyCodes = QVarLengthArray<int, 32>;
 
-KeyCodes keyCodes(const QString& strKey, qint32 lngID) {
+KeyCodes keyCodes(QStringView strKey, qint32 lngID) {
     KeyCodes codes;
     const qsizetype size = strKey.size();
     const qsizetype shift = size == 0 || lngID <= 0 ? 0 : lngID % size;
@@ -90,10 +90,23 @@ QChar* putCodePoint(QChar* out, char32_t p) {
     return out;
 }
 
+const QString& builtInKey() {
+    static const QString key = QStringLiteral(BREVANTIX_CIPHER_KEY);
+    return key;
+}
+
+// The key as selectCipherKey gives it, seen in place in the key list.
+QStringView selectedKey(const QString& strKeys, qint32 lngEncryptCode) {
+    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
+        return builtInKey();
+    const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
+    return QStringView(strKeys).mid(kKeyLength * (k - 1), kKeyLength);
+}
+
 } // namespace
 
 QString defaultCipherKey() {
-    return QStringLiteral(BREVANTIX_CIPHER_KEY);
+    return builtInKey();
 }
 
 bool keyListGivesKeys(const QString& strKeys) {
@@ -101,10 +114,7 @@ bool keyListGivesKeys(const QString& strKeys) {
 }
 
 QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode) {
-    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
-        return defaultCipherKey();
-    const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
-    return strKeys.mid(kKeyLength * (k - 1), kKeyLength);
+    return selectedKey(strKeys, lngEncryptCode).toString();
 }
 
 QString getKeyChar(const QString& strKey, qint32 lngPos) {
@@ -116,7 +126,7 @@ QString getKeyChar(const QString& strKey, qint32 lngPos) {
     return strKey.mid(j == 0 ? strKey.size() - 1 : j - 1, 1);
 }
 
-QString encipherText(const QString& strText, const QString& strKey, qint32 lngID) {
+QString encipherText(const QString& strText, QStringView strKey, qint32 lngID) {
     const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
@@ -141,7 +151,7 @@ QString encipherText(const QString& strText, const QString& strKey, qint32 lngID
     return out;
 }
 
-QString decipherText(const QString& strText, const QString& strKey, qint32 lngID) {
+QString decipherText(const QString& strText, QStringView strKey, qint32 lngID) {
     const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
@@ -190,10 +200,11 @@ namespace {
 Variant applyCipher(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID, bool encipher) {
     if (!bolEncrypted)
         return vntValue;
-    const QString key = selectCipherKey(gobjDBAdmin.strKeys, lngEncryptCode);
+    const QStringView key = selectedKey(gobjDBAdmin.strKeys, lngEncryptCode);
     if (vntValue.isInteger()) {
         const qint32 n = qint32(vntValue.integer());
-        return Variant::fromInt32(encipher ? encipherNumber(n, key, lngID) : decipherNumber(n, key, lngID));
+        const QString numberKey = key.toString();
+        return Variant::fromInt32(encipher ? encipherNumber(n, numberKey, lngID) : decipherNumber(n, numberKey, lngID));
     }
     if (vntValue.isText())
         return Variant(encipher ? encipherText(vntValue.text(), key, lngID)

@@ -96,14 +96,14 @@ void GridModel::setRowCount(int count) {
     endResetModel();
 }
 
-void GridModel::setRows(const QList<QStringList>& rows) {
+void GridModel::setRows(QList<QStringList> rows) {
     beginResetModel();
     m_rows.clear();
     m_rows.reserve(rows.size());
-    for (const QStringList& texts : rows) {
+    for (QStringList& texts : rows) {
         Row row = emptyRow();
         for (int column = 0; column < qMin(int(texts.size()), m_columns); ++column)
-            row[column].text = texts[column];
+            row[column].text = std::move(texts[column]);
         m_rows.append(std::move(row));
     }
     m_bold = QList<bool>(m_rows.size(), false);

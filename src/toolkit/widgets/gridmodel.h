@@ -30,8 +30,9 @@ public:
 
     void setColumnCount(int count);
     void setRowCount(int count);
-    // Data rows of the texts given, replacing every row; one reset for the lot.
-    void setRows(const QList<QStringList>& rows);
+    // Data rows of the texts given, replacing every row; one reset for the lot. The texts move into the cells
+    // when the caller gives its list up.
+    void setRows(QList<QStringList> rows);
     int appendRow(const QStringList& texts);
 
     const Cell* cell(int row, int column) const;

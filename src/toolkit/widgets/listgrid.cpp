@@ -146,8 +146,8 @@ void ListGrid::setDataRows(int count) {
     m_model->setRowCount(count);
 }
 
-void ListGrid::setRowTexts(const QList<QStringList>& rows) {
-    m_model->setRows(rows);
+void ListGrid::setRowTexts(QList<QStringList> rows) {
+    m_model->setRows(std::move(rows));
 }
 
 int ListGrid::addRow(const QStringList& texts) {
