@@ -39,6 +39,7 @@ std::optional<std::vector<BulletinPost>> readBulletinPosts() {
         grsBulletinBoard.requery();
         std::vector<BulletinPost> posts;
         Recordset rows = grsBulletinBoard.clone();
+        posts.reserve(std::size_t(std::max(rows.recordCount(), 0)));
         ColumnReader read(rows);
         for (; !rows.eof(); rows.moveNext())
             posts.push_back(postAt(read));

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -50,6 +51,53 @@ QString remembered(QHash<qint32, QString>& known, qint32 id, QString (*lookUp)(q
     return *found;
 }
 
+// A stored day as parsed and as shown. Thousands of posts share a few hundred days, and reading a date in local
+// time is costly, so one build reads each distinct text once.
+struct Day {
+    std::optional<QDateTime> parsed;
+    QString text;
+};
+
+Day rememberedDay(QHash<QString, Day>& known, const QString& strStored) {
+    auto found = known.constFind(strStored);
+    if (found == known.constEnd()) {
+        const auto parsed = datetext::parse(strStored);
+        found = known.insert(strStored, {parsed, postDayText(parsed, strStored)});
+    }
+    return *found;
+}
+
+// Each row's place among the distinct keys: rows with keys that compare equal share a rank. The keys are read
+// and compared once per distinct text, not once per row and comparison.
+std::vector<int> sortRanks(const std::vector<PostListRow>& rows, const SortField& field) {
+    QHash<QString, int> distinct;
+    std::vector<int> ofRow;
+    ofRow.reserve(rows.size());
+    std::vector<SortKey> keys;
+    for (const PostListRow& row : rows) {
+        const QString text = field.text(row);
+        auto found = distinct.constFind(text);
+        if (found == distinct.constEnd()) {
+            found = distinct.insert(text, int(keys.size()));
+            keys.push_back({text, field.date ? datetext::parse(text) : std::nullopt});
+        }
+        ofRow.push_back(*found);
+    }
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return compareKeys(keys[std::size_t(a)], keys[std::size_t(b)], field.date) < 0; });
+    std::vector<int> rank(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool tied =
+            i > 0 && compareKeys(keys[std::size_t(order[i - 1])], keys[std::size_t(order[i])], field.date) == 0;
+        rank[std::size_t(order[i])] = tied ? rank[std::size_t(order[i - 1])] : int(i);
+    }
+    for (int& r : ofRow)
+        r = rank[std::size_t(r)];
+    return ofRow;
+}
+
 } // namespace
 
 QStringList postSortFields() {
@@ -61,17 +109,18 @@ QStringList postSortFields() {
 
 std::vector<PostListRow> buildPostList(const std::vector<BulletinPost>& posts, const std::array<bool, 3>& shown) {
     std::vector<PostListRow> rows;
+    rows.reserve(posts.size());
     QHash<qint32, QString> creators, groups;
+    QHash<QString, Day> days;
     const QDate day = today();
     for (const BulletinPost& post : posts) {
-        const auto from = datetext::parse(post.strDisplayFrom);
-        const auto until = datetext::parse(post.strDisplayUntil);
-        const PostCategory category = postCategory(from, until, day);
+        const Day from = rememberedDay(days, post.strDisplayFrom);
+        const Day until = rememberedDay(days, post.strDisplayUntil);
+        const PostCategory category = postCategory(from.parsed, until.parsed, day);
         if (!shown[std::size_t(category)])
             continue;
-        rows.push_back({post, category, remembered(creators, post.lngCreatorID, getUserNameFromDB),
-                        postDayText(from, post.strDisplayFrom), postDayText(until, post.strDisplayUntil),
-                        remembered(groups, post.lngGroupID, getGroupName)});
+        rows.push_back({post, category, remembered(creators, post.lngCreatorID, getUserNameFromDB), from.text,
+                        until.text, remembered(groups, post.lngGroupID, getGroupName)});
     }
     return rows;
 }
@@ -84,17 +133,15 @@ void sortPostList(std::vector<PostListRow>& rows, const QString& strPostSort) {
     if (field == std::cend(kSortFields))
         return;
     const int direction = words.size() > 1 && words[1] == u"DESC" ? -1 : 1;
-    std::vector<std::pair<SortKey, PostListRow>> keyed;
-    keyed.reserve(rows.size());
-    for (PostListRow& row : rows) {
-        SortKey key{field->text(row), std::nullopt};
-        if (field->date)
-            key.date = datetext::parse(key.text);
-        keyed.emplace_back(std::move(key), std::move(row));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        return direction * compareKeys(a.first, b.first, field->date) < 0;
-    });
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = std::move(keyed[i].second);
+    // The rows are sorted through their numbers, so that the rows themselves move once.
+    const std::vector<int> ranks = sortRanks(rows, *field);
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return direction * (ranks[a] - ranks[b]) < 0; });
+    std::vector<PostListRow> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t from : order)
+        sorted.push_back(std::move(rows[from]));
+    rows = std::move(sorted);
 }

@@ -5,7 +5,7 @@
 #include "session/classDBAdmin.h"
 #include "util/textutil.h"
 
-#include <QList>
+#include <QVarLengthArray>
 
 #ifndef BREVANTIX_CIPHER_KEY
 #error "BREVANTIX_CIPHER_KEY is set by the build"
@@ -37,20 +37,30 @@ int keyCode(QChar ch) {
     return n < 0 ? '?' : n;
 }
 
-QList<int> keyCodes(const QString& strKey, qint32 lngID) {
-    QList<int> codes;
-    for (QChar ch : rotateLeft(strKey, lngID))
-        codes.append(keyCode(ch));
+// The codes of the key rotated left by lngID, as rotateLeft turns it, read in place: a list deciphers
+// thousands of values in one go, so this allocates nothing for the usual key lengths.
+using KeyCodes = QVarLengthArray<int, 32>;
+
+KeyCodes keyCodes(QStringView strKey, qint32 lngID) {
+    KeyCodes codes;
+    const qsizetype size = strKey.size();
+    const qsizetype shift = size == 0 || lngID <= 0 ? 0 : lngID % size;
+    for (qsizetype i = 0; i < size; ++i)
+        codes.append(keyCode(strKey[(shift + i) % size]));
     return codes;
 }
 
 class Positions {
 public:
-    explicit Positions(const QList<int>& codes) : m_codes(codes) {}
-    int nextKey() { return m_codes[m_next++ % m_codes.size()]; }
+    explicit Positions(const KeyCodes& codes) : m_codes(codes) {}
+    int nextKey() {
+        const int key = m_codes[m_next];
+        m_next = m_next + 1 == m_codes.size() ? 0 : m_next + 1;
+        return key;
+    }
 
 private:
-    const QList<int>& m_codes;
+    const KeyCodes& m_codes;
     qsizetype m_next = 0;
 };
 
@@ -70,19 +80,33 @@ int readCode(QChar stored, Positions& positions) {
     return (s - kOffset) ^ positions.nextKey();
 }
 
-void appendCodePoint(QString& out, char32_t p) {
+QChar* putCodePoint(QChar* out, char32_t p) {
     if (p < 0x10000) {
-        out.append(QChar(char16_t(p)));
+        *out++ = QChar(char16_t(p));
     } else {
-        out.append(QChar(QChar::highSurrogate(p)));
-        out.append(QChar(QChar::lowSurrogate(p)));
+        *out++ = QChar(QChar::highSurrogate(p));
+        *out++ = QChar(QChar::lowSurrogate(p));
     }
+    return out;
+}
+
+const QString& builtInKey() {
+    static const QString key = QStringLiteral(BREVANTIX_CIPHER_KEY);
+    return key;
+}
+
+// The key as selectCipherKey gives it, seen in place in the key list.
+QStringView selectedKey(const QString& strKeys, qint32 lngEncryptCode) {
+    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
+        return builtInKey();
+    const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
+    return QStringView(strKeys).mid(kKeyLength * (k - 1), kKeyLength);
 }
 
 } // namespace
 
 QString defaultCipherKey() {
-    return QStringLiteral(BREVANTIX_CIPHER_KEY);
+    return builtInKey();
 }
 
 bool keyListGivesKeys(const QString& strKeys) {
@@ -90,10 +114,7 @@ bool keyListGivesKeys(const QString& strKeys) {
 }
 
 QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode) {
-    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
-        return defaultCipherKey();
-    const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
-    return strKeys.mid(kKeyLength * (k - 1), kKeyLength);
+    return selectedKey(strKeys, lngEncryptCode).toString();
 }
 
 QString getKeyChar(const QString& strKey, qint32 lngPos) {
@@ -105,8 +126,8 @@ QString getKeyChar(const QString& strKey, qint32 lngPos) {
     return strKey.mid(j == 0 ? strKey.size() - 1 : j - 1, 1);
 }
 
-QString encipherText(const QString& strText, const QString& strKey, qint32 lngID) {
-    const QList<int> codes = keyCodes(strKey, lngID);
+QString encipherText(const QString& strText, QStringView strKey, qint32 lngID) {
+    const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
     Positions positions(codes);
@@ -130,19 +151,20 @@ QString encipherText(const QString& strText, const QString& strKey, qint32 lngID
     return out;
 }
 
-QString decipherText(const QString& strText, const QString& strKey, qint32 lngID) {
-    const QList<int> codes = keyCodes(strKey, lngID);
+QString decipherText(const QString& strText, QStringView strKey, qint32 lngID) {
+    const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
     Positions positions(codes);
-    QString out;
-    out.reserve(strText.size());
+    // Every stored character gives at most one plain one, and a code point's four at most two.
+    QString out(strText.size(), Qt::Uninitialized);
+    QChar* next = out.data();
     for (qsizetype i = 0; i < strText.size(); ++i) {
         if (strText[i] != QChar(kCodePointMark)) {
             const int c = readCode(strText[i], positions);
             if (c < 0)
                 return QString();
-            out.append(cp1252::chr(c));
+            *next++ = cp1252::chr(c);
             continue;
         }
         if (i + 3 >= strText.size())
@@ -156,8 +178,9 @@ QString decipherText(const QString& strText, const QString& strKey, qint32 lngID
         }
         if (p > kLastCodePoint)
             return QString();
-        appendCodePoint(out, p);
+        next = putCodePoint(next, p);
     }
+    out.truncate(next - out.constData());
     return out;
 }
 
@@ -177,10 +200,11 @@ namespace {
 Variant applyCipher(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID, bool encipher) {
     if (!bolEncrypted)
         return vntValue;
-    const QString key = selectCipherKey(gobjDBAdmin.strKeys, lngEncryptCode);
+    const QStringView key = selectedKey(gobjDBAdmin.strKeys, lngEncryptCode);
     if (vntValue.isInteger()) {
         const qint32 n = qint32(vntValue.integer());
-        return Variant::fromInt32(encipher ? encipherNumber(n, key, lngID) : decipherNumber(n, key, lngID));
+        const QString numberKey = key.toString();
+        return Variant::fromInt32(encipher ? encipherNumber(n, numberKey, lngID) : decipherNumber(n, numberKey, lngID));
     }
     if (vntValue.isText())
         return Variant(encipher ? encipherText(vntValue.text(), key, lngID)

@@ -26,8 +26,8 @@ QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode);
 QString getKeyChar(const QString& strKey, qint32 lngPos);
 
 // Texts: "" on failure (for decipherText also a stored form that has no plain form).
-QString encipherText(const QString& strText, const QString& strKey, qint32 lngID);
-QString decipherText(const QString& strText, const QString& strKey, qint32 lngID);
+QString encipherText(const QString& strText, QStringView strKey, qint32 lngID);
+QString decipherText(const QString& strText, QStringView strKey, qint32 lngID);
 // Numbers: only the low 8 bits change; the two are the same operation. -1 on failure.
 qint32 encipherNumber(qint32 lngValue, const QString& strKey, qint32 lngID);
 qint32 decipherNumber(qint32 lngValue, const QString& strKey, qint32 lngID);

@@ -25,7 +25,12 @@ bool isNumberKind(int kind) {
 QString truncateText(const QString& strText, qint32 lngMax) {
     if (strText.size() < lngMax)
         return strText;
-    return strText.left(std::max(lngMax - 3, 0)) + QStringLiteral("...");
+    // Built in one piece: lists cut thousands of texts on each rebuild.
+    const QStringView kept = QStringView(strText).left(std::max(lngMax - 3, 0));
+    QString cut;
+    cut.reserve(kept.size() + 3);
+    cut.append(kept).append(QLatin1String("..."));
+    return cut;
 }
 
 qint32 boolToInt(const Variant& value) {

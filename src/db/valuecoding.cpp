@@ -9,6 +9,8 @@
 #include "session/classMyPreferences.h"
 #include "session/statistics.h"
 
+#include <algorithm>
+
 namespace {
 
 const QChar kQuote = QLatin1Char('"');
@@ -40,7 +42,14 @@ QString exchangeQuotes(const QString& text, bool enciphered) {
     return out;
 }
 
+bool holdsSubstitute(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar ch) { return ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark; });
+}
+
 QString restoreQuotes(const QString& text) {
+    if (!holdsSubstitute(text)) // the usual case: the stored text is shared, not copied
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -15,18 +15,11 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 namespace cp1252 {
 
-QChar chr(int code) {
-    if (code < 0 || code > 255)
-        return QChar();
-    if (code >= 0x80 && code <= 0x9F)
-        return QChar(kHigh[code - 0x80]);
-    return QChar(char16_t(code));
+QChar highChr(int code) {
+    return QChar(kHigh[code - 0x80]);
 }
 
-int code(QChar ch) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
+int highCode(char16_t u) {
     for (int i = 0; i < int(kHigh.size()); ++i)
         if (kHigh[i] == u)
             return 0x80 + i;

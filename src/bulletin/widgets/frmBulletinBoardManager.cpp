@@ -232,10 +232,17 @@ void frmBulletinBoardManager::sizePostGrid() {
 }
 
 void frmBulletinBoardManager::colorPostRows() {
+    // The keys' colours read once, not once per row.
+    struct Colours {
+        QColor back, fore;
+    };
     const QLineEdit* keys[] = {txtColorKeyPast, txtColorKeyCurrent, txtColorKeyFuture};
+    Colours colours[std::size(keys)];
+    for (std::size_t k = 0; k < std::size(keys); ++k)
+        colours[k] = {keys[k]->palette().color(QPalette::Base), keys[k]->palette().color(QPalette::Text)};
     for (int row = 1; row <= int(m_rows.size()); ++row) {
-        const QLineEdit* key = keys[int(m_rows[std::size_t(row - 1)].category)];
-        grdMessages->setRowColours(row, key->palette().color(QPalette::Base), key->palette().color(QPalette::Text));
+        const Colours& rowColours = colours[int(m_rows[std::size_t(row - 1)].category)];
+        grdMessages->setRowColours(row, rowColours.back, rowColours.fore);
     }
 }
 

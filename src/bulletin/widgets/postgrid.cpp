@@ -41,7 +41,7 @@ void fill(ListGrid* grid, const std::vector<PostListRow>& rows) {
                       row.strDisplayFrom.trimmed(), row.strDisplayUntil.trimmed(), row.strDisplayFor.trimmed(),
                       truncateText(row.post.strMessage.trimmed(), kCellText),
                       truncateText(row.post.strSubject.trimmed(), kCellText), row.post.strCreatedOn.trimmed()});
-    grid->setRowTexts(texts);
+    grid->setRowTexts(std::move(texts));
     const int widths[] = {0, 0, 1800, 1300, 1300, 1800, 0, 3000, 2250};
     for (int column = 0; column < int(std::size(widths)); ++column)
         grid->setColumnWidthTwips(column, widths[column]);

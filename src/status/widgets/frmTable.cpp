@@ -310,7 +310,7 @@ void frmTable::fillGrid() {
     }
     if (m_members.isEmpty())
         rows.append(QStringList());
-    grdDataGrid->setRowTexts(rows);
+    grdDataGrid->setRowTexts(std::move(rows));
 }
 
 void frmTable::applyRowsRule(bool bolResetRows) {

@@ -17,7 +17,7 @@ QVariant brushOf(QRgb colour) {
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -73,10 +73,13 @@ void GridModel::setColumnCount(int count) {
         beginInsertColumns({}, m_columns, count - 1);
     else
         beginRemoveColumns({}, count, m_columns - 1);
+    QList<Cell> cells(qsizetype(m_rowCount) * count);
+    for (int row = 0; row < m_rowCount; ++row)
+        for (int column = 0; column < qMin(m_columns, count); ++column)
+            cells[qsizetype(row) * count + column] = std::move(m_cells[at(row, column)]);
+    m_cells = std::move(cells);
     m_columns = count;
     m_header.resize(count);
-    for (Row& row : m_rows)
-        row.resize(count);
     for (QList<QVariant>& keys : m_keys)
         if (int(keys.size()) > count)
             keys.resize(count);
@@ -90,51 +93,53 @@ void GridModel::setColumnCount(int count) {
 
 void GridModel::setRowCount(int count) {
     beginResetModel();
-    m_rows = QList<Row>(qMax(0, count), emptyRow());
-    m_bold = QList<bool>(m_rows.size(), false);
-    m_keys = QList<QList<QVariant>>(m_rows.size());
+    m_rowCount = qMax(0, count);
+    m_cells = QList<Cell>(qsizetype(m_rowCount) * m_columns);
+    m_bold = QList<bool>(m_rowCount, false);
+    m_keys = QList<QList<QVariant>>(m_rowCount);
     endResetModel();
 }
 
-void GridModel::setRows(const QList<QStringList>& rows) {
+void GridModel::setRows(QList<QStringList> rows) {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (const QStringList& texts : rows) {
-        Row row = emptyRow();
+    // Refilled in place: a list rebuilt over and over keeps its storage.
+    m_cells.clear();
+    m_rowCount = int(rows.size());
+    m_cells.resize(qsizetype(m_rowCount) * m_columns);
+    for (int row = 0; row < m_rowCount; ++row) {
+        QStringList& texts = rows[row];
         for (int column = 0; column < qMin(int(texts.size()), m_columns); ++column)
-            row[column].text = texts[column];
-        m_rows.append(std::move(row));
+            m_cells[at(row, column)].text = std::move(texts[column]);
     }
-    m_bold = QList<bool>(m_rows.size(), false);
-    m_keys = QList<QList<QVariant>>(m_rows.size());
+    m_bold = QList<bool>(m_rowCount, false);
+    m_keys = QList<QList<QVariant>>(m_rowCount);
     endResetModel();
 }
 
 int GridModel::appendRow(const QStringList& texts) {
-    const int at = int(m_rows.size());
-    beginInsertRows({}, at, at);
-    Row row = emptyRow();
+    const int added = m_rowCount;
+    beginInsertRows({}, added, added);
+    m_cells.resize(m_cells.size() + m_columns);
+    ++m_rowCount;
     for (int column = 0; column < qMin(int(texts.size()), m_columns); ++column)
-        row[column].text = texts[column];
-    m_rows.append(std::move(row));
+        m_cells[at(added, column)].text = texts[column];
     m_bold.append(false);
     m_keys.append(QList<QVariant>());
     endInsertRows();
-    return at;
+    return added;
 }
 
 const GridModel::Cell* GridModel::cell(int row, int column) const {
-    if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= m_columns)
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns)
         return nullptr;
-    return &m_rows[row][column];
+    return &m_cells[at(row, column)];
 }
 
 GridModel::Cell* GridModel::editCell(int row, int column) {
     if (!cell(row, column))
         return nullptr;
     cellsEdited();
-    return &m_rows[row][column];
+    return &m_cells[at(row, column)];
 }
 
 void GridModel::setHeaderText(int column, const QString& text) {
@@ -153,7 +158,7 @@ void GridModel::setHeaderColours(int column, const QColor& back, const QColor& f
 }
 
 void GridModel::setRowBold(int row, bool bold) {
-    if (row < 0 || row >= int(m_rows.size()) || m_bold[row] == bold)
+    if (row < 0 || row >= m_rowCount || m_bold[row] == bold)
         return;
     m_bold[row] = bold;
     cellsEdited();
@@ -195,29 +200,30 @@ void GridModel::sortRows(int column, Qt::SortOrder order) {
         const QVariant secondKey = sortKey(b, column);
         if (firstKey.isValid() && secondKey.isValid())
             return QVariant::compare(firstKey, secondKey) == QPartialOrdering::Less;
-        return m_rows[a][column].text < m_rows[b][column].text;
+        return m_cells[at(a, column)].text < m_cells[at(b, column)].text;
     };
-    QList<int> sorted(m_rows.size());
+    QList<int> sorted(m_rowCount);
     std::iota(sorted.begin(), sorted.end(), 0);
     if (order == Qt::AscendingOrder)
         std::stable_sort(sorted.begin(), sorted.end(), less);
     else
         std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return less(b, a); });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QList<Row> rows;
+    QList<Cell> cells;
     QList<bool> bold;
     QList<QList<QVariant>> keys;
-    QList<int> newPlace(m_rows.size());
-    rows.reserve(m_rows.size());
-    bold.reserve(m_rows.size());
-    keys.reserve(m_rows.size());
+    QList<int> newPlace(m_rowCount);
+    cells.reserve(m_cells.size());
+    bold.reserve(m_rowCount);
+    keys.reserve(m_rowCount);
     for (int from : sorted) {
-        newPlace[from] = int(rows.size());
-        rows.append(std::move(m_rows[from]));
+        newPlace[from] = int(bold.size());
+        for (int column = 0; column < m_columns; ++column)
+            cells.append(std::move(m_cells[at(from, column)]));
         bold.append(m_bold[from]);
         keys.append(std::move(m_keys[from]));
     }
-    m_rows = std::move(rows);
+    m_cells = std::move(cells);
     m_bold = std::move(bold);
     m_keys = std::move(keys);
     // The current cell and the selection follow their rows.
@@ -238,6 +244,6 @@ void GridModel::cellsEdited() {
 
 void GridModel::announceEdits() {
     m_editsPending = false;
-    if (!m_rows.isEmpty() && m_columns > 0)
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_columns - 1));
+    if (m_rowCount > 0 && m_columns > 0)
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, m_columns - 1));
 }

@@ -30,8 +30,9 @@ public:
 
     void setColumnCount(int count);
     void setRowCount(int count);
-    // Data rows of the texts given, replacing every row; one reset for the lot.
-    void setRows(const QList<QStringList>& rows);
+    // Data rows of the texts given, replacing every row; one reset for the lot. The texts move into the cells
+    // when the caller gives its list up.
+    void setRows(QList<QStringList> rows);
     int appendRow(const QStringList& texts);
 
     const Cell* cell(int row, int column) const;
@@ -55,15 +56,17 @@ public:
     void cellsEdited();
 
 private:
-    using Row = QList<Cell>;
-    Row emptyRow() const { return Row(m_columns); }
+    // Where a cell lies in m_cells.
+    qsizetype at(int row, int column) const { return qsizetype(row) * m_columns + column; }
     void announceEdits();
 
     int m_columns = 0;
-    QList<Row> m_rows;
+    int m_rowCount = 0;
+    QList<Cell> m_cells; // row by row, m_columns to a row: one block for the lot
+
     QList<bool> m_bold;
     QList<QList<QVariant>> m_keys; // per row; empty until a key is set
-    Row m_header;
+    QList<Cell> m_header;
     QList<Qt::Alignment> m_alignments;
     QFont m_boldFont;
     bool m_editsPending = false;

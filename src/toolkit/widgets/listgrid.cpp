@@ -146,8 +146,8 @@ void ListGrid::setDataRows(int count) {
     m_model->setRowCount(count);
 }
 
-void ListGrid::setRowTexts(const QList<QStringList>& rows) {
-    m_model->setRows(rows);
+void ListGrid::setRowTexts(QList<QStringList> rows) {
+    m_model->setRows(std::move(rows));
 }
 
 int ListGrid::addRow(const QStringList& texts) {
@@ -187,8 +187,17 @@ void ListGrid::setCellColours(int row, int column, const QColor& back, const QCo
 }
 
 void ListGrid::setRowColours(int row, const QColor& back, const QColor& fore) {
+    if (row == 0) {
+        setHeaderColours(back, fore);
+        return;
+    }
+    // Converted once for the row: windows colour every row of thousands on each rebuild.
+    const QRgb backRgb = back.rgba(), foreRgb = fore.rgba();
     for (int column = 0; column < columnCount(); ++column)
-        setCellColours(row, column, back, fore);
+        if (GridModel::Cell* c = m_model->editCell(row - 1, column)) {
+            c->back = backRgb;
+            c->fore = foreRgb;
+        }
 }
 
 void ListGrid::setRowBold(int row, bool bold) {

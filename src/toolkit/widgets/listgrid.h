@@ -39,7 +39,7 @@ public:
     // Leaves `count` empty data rows.
     void setDataRows(int count);
     // Replaces every data row by rows of the texts given (the rest empty), at once.
-    void setRowTexts(const QList<QStringList>& rows);
+    void setRowTexts(QList<QStringList> rows);
     // Adds a data row at the end with the texts given (the rest empty); its row number.
     int addRow(const QStringList& texts);
     // The text of a cell; row 0 gives the header text, a cell outside the grid "".

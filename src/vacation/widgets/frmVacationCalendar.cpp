@@ -306,7 +306,7 @@ void frmVacationCalendar::fillNameGrid() {
     rows.reserve(qsizetype(m_members.size()));
     for (const calendar::CalendarMember& member : m_members)
         rows.append({member.strName});
-    grdNames->setRowTexts(rows);
+    grdNames->setRowTexts(std::move(rows));
 }
 
 void frmVacationCalendar::setTableSize() {

@@ -298,7 +298,7 @@ void frmVacationManager::fillScheduleGrid() {
                      getUserNameFromDB(entry.lngApproverID), QString::number(entry.lngID)});
     if (m_shown.empty())
         rows.append(QStringList());
-    grdSchedule->setRowTexts(rows);
+    grdSchedule->setRowTexts(std::move(rows));
 }
 
 void frmVacationManager::formatScheduleGrid() {
