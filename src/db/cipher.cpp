@@ -1,6 +1,7 @@
 #include "db/cipher.h"
 
 #include "platform/cp1252.h"
+#include "platform/textbuffer.h"
 #include "platform/typedlength.h"
 #include "session/classDBAdmin.h"
 #include "util/textutil.h"
@@ -54,7 +55,7 @@ private:
     qsizetype m_next = 0;
 };
 
-void appendCode(QString& out, int code, Positions& positions) {
+void appendCode(TextBuffer& out, int code, Positions& positions) {
     const int s = (code ^ positions.nextKey()) + kOffset;
     out.append(s < kFirstHighCode ? cp1252::chr(s) : QChar(char16_t(kHighCodesBase + s - kFirstHighCode)));
 }
@@ -70,7 +71,7 @@ int readCode(QChar stored, Positions& positions) {
     return (s - kOffset) ^ positions.nextKey();
 }
 
-void appendCodePoint(QString& out, char32_t p) {
+void appendCodePoint(TextBuffer& out, char32_t p) {
     if (p < 0x10000) {
         out.append(QChar(char16_t(p)));
     } else {
@@ -110,7 +111,7 @@ QString encipherText(const QString& strText, const QString& strKey, qint32 lngID
     if (codes.isEmpty())
         return QString();
     Positions positions(codes);
-    QString out;
+    TextBuffer out;
     out.reserve(strText.size());
     for (qsizetype i = 0; i < strText.size(); ++i) {
         const int c = cp1252::code(strText[i]);
@@ -127,7 +128,7 @@ QString encipherText(const QString& strText, const QString& strKey, qint32 lngID
         for (int shift : {16, 8, 0})
             appendCode(out, int((p >> shift) & 0xFF), positions);
     }
-    return out;
+    return textOf(out);
 }
 
 QString decipherText(const QString& strText, const QString& strKey, qint32 lngID) {
@@ -135,7 +136,7 @@ QString decipherText(const QString& strText, const QString& strKey, qint32 lngID
     if (codes.isEmpty())
         return QString();
     Positions positions(codes);
-    QString out;
+    TextBuffer out;
     out.reserve(strText.size());
     for (qsizetype i = 0; i < strText.size(); ++i) {
         if (strText[i] != QChar(kCodePointMark)) {
@@ -158,7 +159,7 @@ QString decipherText(const QString& strText, const QString& strKey, qint32 lngID
             return QString();
         appendCodePoint(out, p);
     }
-    return out;
+    return textOf(out);
 }
 
 qint32 encipherNumber(qint32 lngValue, const QString& strKey, qint32 lngID) {

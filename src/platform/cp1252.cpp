@@ -1,6 +1,8 @@
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -10,6 +12,17 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// The same characters ordered by character, with their codes, for the way back.
+constexpr std::array<std::pair<char16_t, quint8>, 32> byCharacter() {
+    std::array<std::pair<char16_t, quint8>, 32> table{};
+    for (int i = 0; i < int(kHigh.size()); ++i)
+        table[i] = {kHigh[i], quint8(0x80 + i)};
+    std::sort(table.begin(), table.end());
+    return table;
+}
+
+constexpr auto kHighByCharacter = byCharacter();
 
 } // namespace
 
@@ -27,10 +40,9 @@ int code(QChar ch) {
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
-    for (int i = 0; i < int(kHigh.size()); ++i)
-        if (kHigh[i] == u)
-            return 0x80 + i;
-    return -1;
+    const auto* at = std::lower_bound(kHighByCharacter.begin(), kHighByCharacter.end(), u,
+                                      [](const auto& entry, char16_t c) { return entry.first < c; });
+    return at != kHighByCharacter.end() && at->first == u ? at->second : -1;
 }
 
 bool contains(const QString& text) {
