@@ -6,7 +6,7 @@
 #include "session/classDBAdmin.h"
 #include "util/textutil.h"
 
-#include <QList>
+#include <QVarLengthArray>
 
 #ifndef BREVANTIX_CIPHER_KEY
 #error "BREVANTIX_CIPHER_KEY is set by the build"
@@ -38,8 +38,11 @@ int keyCode(QChar ch) {
     return n < 0 ? '?' : n;
 }
 
-QList<int> keyCodes(const QString& strKey, qint32 lngID) {
-    QList<int> codes;
+// A key is 12 characters long; a longer one spills to the heap.
+using KeyCodes = QVarLengthArray<int, 16>;
+
+KeyCodes keyCodes(const QString& strKey, qint32 lngID) {
+    KeyCodes codes;
     for (QChar ch : rotateLeft(strKey, lngID))
         codes.append(keyCode(ch));
     return codes;
@@ -47,11 +50,11 @@ QList<int> keyCodes(const QString& strKey, qint32 lngID) {
 
 class Positions {
 public:
-    explicit Positions(const QList<int>& codes) : m_codes(codes) {}
+    explicit Positions(const KeyCodes& codes) : m_codes(codes) {}
     int nextKey() { return m_codes[m_next++ % m_codes.size()]; }
 
 private:
-    const QList<int>& m_codes;
+    const KeyCodes& m_codes;
     qsizetype m_next = 0;
 };
 
@@ -107,7 +110,7 @@ QString getKeyChar(const QString& strKey, qint32 lngPos) {
 }
 
 QString encipherText(const QString& strText, const QString& strKey, qint32 lngID) {
-    const QList<int> codes = keyCodes(strKey, lngID);
+    const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
     Positions positions(codes);
@@ -132,7 +135,7 @@ QString encipherText(const QString& strText, const QString& strKey, qint32 lngID
 }
 
 QString decipherText(const QString& strText, const QString& strKey, qint32 lngID) {
-    const QList<int> codes = keyCodes(strKey, lngID);
+    const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
     Positions positions(codes);

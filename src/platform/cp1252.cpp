@@ -28,18 +28,13 @@ constexpr auto kHighByCharacter = byCharacter();
 
 namespace cp1252 {
 
-QChar chr(int code) {
-    if (code < 0 || code > 255)
-        return QChar();
+QChar chrOutsideLatin1(int code) {
     if (code >= 0x80 && code <= 0x9F)
         return QChar(kHigh[code - 0x80]);
-    return QChar(char16_t(code));
+    return QChar();
 }
 
-int code(QChar ch) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
+int codeOutsideLatin1(char16_t u) {
     const auto* at = std::lower_bound(kHighByCharacter.begin(), kHighByCharacter.end(), u,
                                       [](const auto& entry, char16_t c) { return entry.first < c; });
     return at != kHighByCharacter.end() && at->first == u ? at->second : -1;
@@ -87,5 +82,12 @@ QString trimRightBlanks(const QString& text) {
 }
 
 QString trimBlanks(const QString& text) {
-    return trimLeftBlanks(trimRightBlanks(text));
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && text[end - 1] == QLatin1Char(' '))
+        --end;
+    // Nothing to take: the text itself, not a copy.
+    return start == 0 && end == text.size() ? text : text.mid(start, end - start);
 }
