@@ -1,6 +1,7 @@
 #include "db/cipher.h"
 
 #include "platform/cp1252.h"
+#include "platform/textbuffer.h"
 #include "platform/typedlength.h"
 #include "session/classDBAdmin.h"
 #include "util/textutil.h"
@@ -64,7 +65,7 @@ private:
     qsizetype m_next = 0;
 };
 
-void appendCode(QString& out, int code, Positions& positions) {
+void appendCode(TextBuffer& out, int code, Positions& positions) {
     const int s = (code ^ positions.nextKey()) + kOffset;
     out.append(s < kFirstHighCode ? cp1252::chr(s) : QChar(char16_t(kHighCodesBase + s - kFirstHighCode)));
 }
@@ -131,7 +132,7 @@ QString encipherText(const QString& strText, QStringView strKey, qint32 lngID) {
     if (codes.isEmpty())
         return QString();
     Positions positions(codes);
-    QString out;
+    TextBuffer out;
     out.reserve(strText.size());
     for (qsizetype i = 0; i < strText.size(); ++i) {
         const int c = cp1252::code(strText[i]);
@@ -148,7 +149,7 @@ QString encipherText(const QString& strText, QStringView strKey, qint32 lngID) {
         for (int shift : {16, 8, 0})
             appendCode(out, int((p >> shift) & 0xFF), positions);
     }
-    return out;
+    return textOf(out);
 }
 
 QString decipherText(const QString& strText, QStringView strKey, qint32 lngID) {

@@ -5,6 +5,7 @@
 #include "dictionary/gobjFieldsByID.h"
 #include "platform/cp1252.h"
 #include "platform/recordset.h"
+#include "platform/textbuffer.h"
 #include "platform/typedlength.h"
 #include "session/classMyPreferences.h"
 #include "session/statistics.h"
@@ -26,7 +27,7 @@ const QChar kOwnCharMark = QChar(typedlength::kOwnCharMark);
 const QChar kCodePointMark = QChar(typedlength::kCodePointMark);
 
 QString exchangeQuotes(const QString& text, bool enciphered) {
-    QString out;
+    TextBuffer out;
     out.reserve(text.size());
     for (QChar ch : text) {
         if (ch == kQuote)
@@ -35,11 +36,11 @@ QString exchangeQuotes(const QString& text, bool enciphered) {
             out.append(kApostropheStored);
         else if (ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark ||
                  (ch == kCodePointMark && !enciphered))
-            out.append(kOwnCharMark).append(ch);
+            out << kOwnCharMark << ch;
         else
             out.append(ch);
     }
-    return out;
+    return textOf(out);
 }
 
 bool holdsSubstitute(const QString& text) {
@@ -50,7 +51,7 @@ bool holdsSubstitute(const QString& text) {
 QString restoreQuotes(const QString& text) {
     if (!holdsSubstitute(text)) // the usual case: the stored text is shared, not copied
         return text;
-    QString out;
+    TextBuffer out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
@@ -63,7 +64,7 @@ QString restoreQuotes(const QString& text) {
         else
             out.append(ch);
     }
-    return out;
+    return textOf(out);
 }
 
 struct FieldSettings {

@@ -10,6 +10,8 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -22,20 +24,39 @@ constexpr qsizetype kSealLength = 43; // 32 bytes in unpadded base64
 constexpr auto kSealEncoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 // Zero bytes keep the parts apart, so no other split of id and secret gives the same key.
-std::optional<QByteArray> databaseKey() {
-    const bool keyList = keyListGivesKeys(gobjDBAdmin.strKeys);
-    const QByteArray secret = keyList ? gobjDBAdmin.strKeys.toUtf8() : notifysecret::current();
-    if (secret.isEmpty())
-        return std::nullopt;
+QByteArray deriveKey(const QString& databaseID, bool keyList, const QByteArray& secret) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData("brevantix-notify");
     hash.addData(QByteArrayView("\0", 1));
-    hash.addData(gobjDBAdmin.strDatabaseID.toUtf8());
+    hash.addData(databaseID.toUtf8());
     hash.addData(QByteArrayView("\0", 1));
     hash.addData(keyList ? QByteArrayView("keys") : QByteArrayView("secret"));
     hash.addData(QByteArrayView("\0", 1));
     hash.addData(secret);
     return hash.result();
+}
+
+// The key of the last derivation and what it came from: every datagram sent or received needs it, and its inputs
+// change only when a database is opened.
+struct KeyMemo {
+    QString databaseID;
+    QString keys;
+    QByteArray secret;
+    QByteArray key;
+};
+
+std::optional<QByteArray> databaseKey() {
+    const bool keyList = keyListGivesKeys(gobjDBAdmin.strKeys);
+    const QString keys = keyList ? gobjDBAdmin.strKeys : QString();
+    const QByteArray secret = keyList ? QByteArray() : notifysecret::current();
+    if (!keyList && secret.isEmpty())
+        return std::nullopt;
+    thread_local KeyMemo memo;
+    if (memo.key.isEmpty() || memo.databaseID != gobjDBAdmin.strDatabaseID || memo.keys != keys ||
+        memo.secret != secret)
+        memo = {gobjDBAdmin.strDatabaseID, keys, secret,
+                deriveKey(gobjDBAdmin.strDatabaseID, keyList, keyList ? keys.toUtf8() : secret)};
+    return memo.key;
 }
 
 QByteArray tagFor(const QByteArray& key, const QByteArray& payload, QByteArrayView stampAndNonce) {
@@ -45,22 +66,37 @@ QByteArray tagFor(const QByteArray& key, const QByteArray& payload, QByteArrayVi
     return mac.result().left(kTagBytes);
 }
 
-struct Parts {
+// The tags this client made lately and what they cover. Every datagram a client sends comes back to it; one that
+// matches a tag made here with the current key is genuine without a second HMAC, since the same key over the same
+// bytes gives the same tag.
+struct MadeTag {
+    QByteArray key;
     QByteArray payload;
-    QByteArray seal; // decoded
+    QByteArray stampAndNonce;
+    QByteArray tag;
 };
 
-// The coded bytes and the decoded seal of a datagram; nothing when it has no seal.
-std::optional<Parts> split(const QByteArray& datagram) {
-    const qsizetype at = datagram.lastIndexOf(kSeparator);
-    if (at < 0 || datagram.size() - at - 1 != kSealLength)
-        return std::nullopt;
-    // Only the one spelling of the seal: the spare bits of its last character stay zero.
-    const QByteArray text = datagram.mid(at + 1);
-    const QByteArray seal = QByteArray::fromBase64(text, kSealEncoding);
-    if (seal.size() != kSealBytes || seal.toBase64(kSealEncoding) != text)
-        return std::nullopt;
-    return Parts{datagram.left(at), seal};
+class MadeTags {
+public:
+    void remember(MadeTag made) {
+        m_tags[m_next] = std::move(made);
+        m_next = (m_next + 1) % m_tags.size();
+    }
+    bool contains(const QByteArray& key, const notifytag::Sealed& sealed) const {
+        return std::any_of(m_tags.begin(), m_tags.end(), [&](const MadeTag& m) {
+            return m.tag == sealed.seal.tag && m.stampAndNonce == sealed.stampAndNonce && m.key == key &&
+                   m.payload == sealed.payload;
+        });
+    }
+
+private:
+    std::array<MadeTag, 8> m_tags;
+    std::size_t m_next = 0;
+};
+
+MadeTags& madeTags() {
+    thread_local MadeTags made;
+    return made;
 }
 
 } // namespace
@@ -72,32 +108,42 @@ QByteArray seal(const QByteArray& payload) {
     if (!key)
         return QByteArray();
     QByteArray seal(kStampBytes, Qt::Uninitialized);
-    qToBigEndian<qint64>(now().toMSecsSinceEpoch(), seal.data());
+    qToBigEndian<qint64>(nowMSecsSinceEpoch(), seal.data());
     quint32 nonce[kNonceBytes / sizeof(quint32)];
     QRandomGenerator::system()->fillRange(nonce);
     seal.append(reinterpret_cast<const char*>(nonce), kNonceBytes);
-    seal += tagFor(*key, payload, seal);
-    return payload + kSeparator + seal.toBase64(kSealEncoding);
+    const QByteArray tag = tagFor(*key, payload, seal);
+    madeTags().remember({*key, payload, seal, tag});
+    return payload + kSeparator + (seal + tag).toBase64(kSealEncoding);
 }
 
-std::optional<Seal> readSeal(const QByteArray& datagram) {
-    const auto parts = split(datagram);
-    if (!parts)
+std::optional<Sealed> readSeal(const QByteArray& datagram) {
+    const qsizetype at = datagram.lastIndexOf(kSeparator);
+    if (at < 0 || datagram.size() - at - 1 != kSealLength)
         return std::nullopt;
-    return Seal{qFromBigEndian<qint64>(parts->seal.constData()), parts->seal.right(kTagBytes)};
+    // Only the one spelling of the seal: the spare bits of its last character stay zero.
+    const QByteArray text = datagram.mid(at + 1);
+    const QByteArray seal = QByteArray::fromBase64(text, kSealEncoding);
+    if (seal.size() != kSealBytes || seal.toBase64(kSealEncoding) != text)
+        return std::nullopt;
+    return Sealed{datagram.left(at),
+                  {qFromBigEndian<qint64>(seal.constData()), seal.right(kTagBytes)},
+                  seal.left(kStampBytes + kNonceBytes)};
 }
 
-std::optional<Opened> open(const QByteArray& datagram) {
-    const auto parts = split(datagram);
+bool isGenuine(const Sealed& sealed) {
     const auto key = databaseKey();
-    if (!parts || !key)
+    if (!key)
+        return false;
+    return madeTags().contains(*key, sealed) ||
+           passwordverifier::constantTimeEquals(sealed.seal.tag, tagFor(*key, sealed.payload, sealed.stampAndNonce));
+}
+
+std::optional<Sealed> open(const QByteArray& datagram) {
+    auto sealed = readSeal(datagram);
+    if (!sealed || !isGenuine(*sealed))
         return std::nullopt;
-    const QByteArray& seal = parts->seal;
-    const QByteArray tag = seal.right(kTagBytes);
-    if (!passwordverifier::constantTimeEquals(
-            tag, tagFor(*key, parts->payload, QByteArrayView(seal).first(kStampBytes + kNonceBytes))))
-        return std::nullopt;
-    return Opened{parts->payload, {qFromBigEndian<qint64>(seal.constData()), tag}};
+    return sealed;
 }
 
 } // namespace notifytag

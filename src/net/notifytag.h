@@ -17,17 +17,21 @@ struct Seal {
     QByteArray tag;  // tells this datagram from every other
 };
 
-struct Opened {
+// A datagram taken apart at its seal.
+struct Sealed {
     QByteArray payload; // the coded bytes
     Seal seal;
+    QByteArray stampAndNonce; // what the tag covers after the coded bytes
 };
 
 // The coded bytes followed by their seal, made now; empty when this database has no key (no key list and no
 // secret).
 QByteArray seal(const QByteArray& payload);
-// What the seal of a datagram says, unchecked; nothing when it has none.
-std::optional<Seal> readSeal(const QByteArray& datagram);
+// A datagram's parts and what its seal says, unchecked; nothing when it has no seal.
+std::optional<Sealed> readSeal(const QByteArray& datagram);
+// Whether the seal read from a datagram is valid for this database.
+bool isGenuine(const Sealed& sealed);
 // The parts of a datagram whose seal is valid for this database; nothing otherwise.
-std::optional<Opened> open(const QByteArray& datagram);
+std::optional<Sealed> open(const QByteArray& datagram);
 
 } // namespace notifytag

@@ -34,10 +34,11 @@ struct Received {
 };
 
 std::optional<Received> split(const QString& text) {
-    auto field = [&text](qint32 n) { return getDelimitedField(text, n, gstrFieldSeparator, n >= 8); };
+    // The subject and the message may be missing; the fields before them read "__err__" then.
+    const QStringList field = getDelimitedFields(text, 9, gstrFieldSeparator, 8);
     Received r;
     NotificationDatagram& f = r.fields;
-    f = {field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8), field(9)};
+    f = {field[0], field[1], field[2], field[3], field[4], field[5], field[6], field[7], field[8]};
     const auto sender = Variant(f.strSender).toInt32();
     const auto mode = Variant(f.strMode).toInt32();
     if (!sender || !mode)
@@ -119,13 +120,13 @@ ReplayGuard& acceptedDatagrams() {
 
 void receive(const QByteArray& datagram) {
     // A copy of a datagram accepted before costs no more than reading its seal.
-    const auto seal = notifytag::readSeal(datagram);
-    if (!seal || acceptedDatagrams().remembers(seal->sealedAt, seal->tag))
+    const auto sealed = notifytag::readSeal(datagram);
+    if (!sealed || acceptedDatagrams().remembers(sealed->seal.sealedAt, sealed->seal.tag))
         return;
-    const auto opened = notifytag::open(datagram);
-    if (!opened || !acceptedDatagrams().accept(opened->seal.sealedAt, opened->seal.tag, now().toMSecsSinceEpoch()))
+    if (!notifytag::isGenuine(*sealed) ||
+        !acceptedDatagrams().accept(sealed->seal.sealedAt, sealed->seal.tag, nowMSecsSinceEpoch()))
         return;
-    const auto text = decodeNotification(opened->payload);
+    const auto text = decodeNotification(sealed->payload);
     if (!text)
         return;
     const auto r = split(*text);
@@ -136,7 +137,8 @@ void receive(const QByteArray& datagram) {
     const bool fromThisWorkstation = r->fields.strSenderAddress == ownAddress();
     if (fromThisWorkstation && !isAnnouncement(r->mode))
         return;
-    writeDebugLog(QStringLiteral("MESSAGE_RECEIVED - ") + traceableNotification(*text));
+    if (isDebugLogOn()) // the masked copy costs a search of the whole text
+        writeDebugLog(QStringLiteral("MESSAGE_RECEIVED - ") + traceableNotification(*text));
     if (!isInRecipientList(r->fields.strRecipients, gobjMyPreferences.lngUserID) &&
         !isInRecipientList(r->fields.strRecipients, 0))
         return;

@@ -28,7 +28,8 @@ bool send(const QString& strRecipients, qint32 lngMode, const QString& strDate, 
     d.strSubject = strSubject;
     d.strMessage = strMessage;
     const QString joined = d.join();
-    writeDebugLog(QStringLiteral("MESSAGE_SENT - ") + traceableNotification(joined));
+    if (isDebugLogOn()) // the masked copy costs a search of the whole text
+        writeDebugLog(QStringLiteral("MESSAGE_SENT - ") + traceableNotification(joined));
     socket->setRemotePort(gobjDBAdmin.lngUDPPort);
     const QByteArray datagram = packNotification(joined);
     if (datagram.isEmpty() || !socket->sendData(datagram))

@@ -1,6 +1,7 @@
 #include "net/wireform.h"
 
 #include "platform/cp1252.h"
+#include "platform/textbuffer.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr char16_t kExtendedLast = 0x01FF;
 namespace wireform {
 
 std::optional<QByteArray> toBytes(const QString& coded) {
-    QByteArray out;
+    ByteBuffer out;
     out.reserve(coded.size());
     for (QChar ch : coded) {
         const int code = cp1252::code(ch);
@@ -26,11 +27,11 @@ std::optional<QByteArray> toBytes(const QString& coded) {
             return std::nullopt;
         }
     }
-    return out;
+    return bytesOf(out);
 }
 
 std::optional<QString> fromBytes(const QByteArray& bytes) {
-    QString out;
+    TextBuffer out;
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != kEscape) {
@@ -41,7 +42,7 @@ std::optional<QString> fromBytes(const QByteArray& bytes) {
             return std::nullopt;
         out.append(QChar(char16_t(kExtendedBase + quint8(bytes[i]))));
     }
-    return out;
+    return textOf(out);
 }
 
 } // namespace wireform

@@ -8,6 +8,7 @@ namespace {
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 msecsSinceEpoch() const override { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 // Every program that reads the clock converts local times; pin the zone before main starts any thread.
@@ -24,6 +25,10 @@ Clock* setClock(Clock* clock) {
 
 QDateTime now() {
     return g_clock.get().now();
+}
+
+qint64 nowMSecsSinceEpoch() {
+    return g_clock.get().msecsSinceEpoch();
 }
 
 QDate today() {

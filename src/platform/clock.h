@@ -7,6 +7,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // The same moment as now(), in milliseconds since the epoch.
+    virtual qint64 msecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
 };
 
 // A clock that tests set and move by hand.
@@ -24,6 +26,8 @@ private:
 // Installs a clock (not owned) and gives back the one it replaces; nullptr restores the system clock.
 Clock* setClock(Clock* clock);
 QDateTime now();
+// now() in milliseconds since the epoch, without a local-time conversion on the system clock.
+qint64 nowMSecsSinceEpoch();
 QDate today();
 // Seconds since midnight, with fractions.
 double secondsSinceMidnight();

@@ -1,6 +1,8 @@
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -11,19 +13,31 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The same characters ordered by character, with their codes, for the way back.
+constexpr std::array<std::pair<char16_t, quint8>, 32> byCharacter() {
+    std::array<std::pair<char16_t, quint8>, 32> table{};
+    for (int i = 0; i < int(kHigh.size()); ++i)
+        table[i] = {kHigh[i], quint8(0x80 + i)};
+    std::sort(table.begin(), table.end());
+    return table;
+}
+
+constexpr auto kHighByCharacter = byCharacter();
+
 } // namespace
 
 namespace cp1252 {
 
-QChar highChr(int code) {
-    return QChar(kHigh[code - 0x80]);
+QChar chrOutsideLatin1(int code) {
+    if (code >= 0x80 && code <= 0x9F)
+        return QChar(kHigh[code - 0x80]);
+    return QChar();
 }
 
-int highCode(char16_t u) {
-    for (int i = 0; i < int(kHigh.size()); ++i)
-        if (kHigh[i] == u)
-            return 0x80 + i;
-    return -1;
+int codeOutsideLatin1(char16_t u) {
+    const auto* at = std::lower_bound(kHighByCharacter.begin(), kHighByCharacter.end(), u,
+                                      [](const auto& entry, char16_t c) { return entry.first < c; });
+    return at != kHighByCharacter.end() && at->first == u ? at->second : -1;
 }
 
 bool contains(const QString& text) {
@@ -68,5 +82,12 @@ QString trimRightBlanks(const QString& text) {
 }
 
 QString trimBlanks(const QString& text) {
-    return trimLeftBlanks(trimRightBlanks(text));
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && text[end - 1] == QLatin1Char(' '))
+        --end;
+    // Nothing to take: the text itself, not a copy.
+    return start == 0 && end == text.size() ? text : text.mid(start, end - start);
 }

@@ -7,21 +7,23 @@
 // U+0081, U+008D, U+008F, U+0090 and U+009D.
 namespace cp1252 {
 
-// Codes 0x80..0x9F, the only ones that differ from Latin-1.
-QChar highChr(int code);
-int highCode(char16_t u);
+// chr and code beyond the characters that equal their codes (0..0x7F, 0xA0..0xFF).
+QChar chrOutsideLatin1(int code);
+int codeOutsideLatin1(char16_t u);
 
-// The character of code 0..255; a null QChar for any other code. Inline for the Latin-1 part, since the cipher
-// converts every character of every enciphered text it reads.
-inline QChar chr(int code) {
-    if (code < 0 || code > 255)
-        return QChar();
-    return code >= 0x80 && code <= 0x9F ? highChr(code) : QChar(char16_t(code));
+// Inline: the cipher and the notification wire form take every character through these.
+inline bool equalsItsCode(int n) {
+    return (n >= 0 && n < 0x80) || (n >= 0xA0 && n <= 0xFF);
 }
+
+// The character of code 0..255; a null QChar for any other code.
+inline QChar chr(int code) {
+    return equalsItsCode(code) ? QChar(char16_t(code)) : chrOutsideLatin1(code);
+}
+
 // The code of a character, or -1 when the character is outside the code page.
 inline int code(QChar ch) {
-    const char16_t u = ch.unicode();
-    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? int(u) : highCode(u);
+    return equalsItsCode(ch.unicode()) ? ch.unicode() : codeOutsideLatin1(ch.unicode());
 }
 bool contains(const QString& text);
 // Bytes to text and back; characters outside the code page become '?' (check with contains() first).

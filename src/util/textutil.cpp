@@ -2,6 +2,10 @@
 
 #include "platform/cp1252.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+#include <utility>
+
 QString rotateLeft(const QString& text, qint32 count) {
     if (text.isEmpty() || count <= 0)
         return text;
@@ -9,32 +13,56 @@ QString rotateLeft(const QString& text, qint32 count) {
     return text.mid(r) + text.left(r);
 }
 
-QString getDelimitedField(const QString& text, qint32 n, const QString& delimiter, bool emptyIfMissing) {
+namespace {
+
+const QString kMissingField = QStringLiteral("__err__");
+
+// Where fields 1..count of a text start and end; a start of -1 marks a missing field. A quote toggles whether
+// delimiters split and is never where a field starts.
+QVarLengthArray<std::pair<qsizetype, qsizetype>, 16> fieldBounds(const QString& text, qint32 count,
+                                                                 const QString& delimiter) {
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 16> bounds(std::max(count, 0), {-1, text.size()});
+    const bool splits = delimiter.size() == 1;
     bool inQuotes = false;
     qint32 field = 1;
-    qsizetype start = -1;
-    qsizetype end = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && field <= count; ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('"')) {
             inQuotes = !inQuotes;
             continue;
         }
-        if (field == n && start < 0)
+        auto& [start, end] = bounds[field - 1];
+        if (start < 0)
             start = i;
-        if (!inQuotes && delimiter.size() == 1 && c == delimiter[0]) {
+        if (!inQuotes && splits && c == delimiter[0]) {
+            end = i;
             ++field;
-            if (field > n) {
-                end = i;
-                break;
-            }
         }
     }
-    if (start < 0)
-        return emptyIfMissing ? QString() : QStringLiteral("__err__");
-    if (end < 0)
-        end = text.size();
-    return trimBlanks(text.mid(start, end - start));
+    return bounds;
+}
+
+QString fieldText(const QString& text, std::pair<qsizetype, qsizetype> bounds, bool emptyIfMissing) {
+    if (bounds.first < 0)
+        return emptyIfMissing ? QString() : kMissingField;
+    return trimBlanks(text.mid(bounds.first, bounds.second - bounds.first));
+}
+
+} // namespace
+
+QString getDelimitedField(const QString& text, qint32 n, const QString& delimiter, bool emptyIfMissing) {
+    if (n < 1)
+        return emptyIfMissing ? QString() : kMissingField;
+    return fieldText(text, fieldBounds(text, n, delimiter)[n - 1], emptyIfMissing);
+}
+
+QStringList getDelimitedFields(const QString& text, qint32 count, const QString& delimiter, qint32 firstOptional) {
+    const auto bounds = fieldBounds(text, count, delimiter);
+    QStringList fields;
+    fields.reserve(bounds.size());
+    for (qsizetype i = 0; i < bounds.size(); ++i)
+        fields.append(fieldText(text, bounds[i], i + 1 >= firstOptional));
+    return fields;
 }
 
 QString getPairKey(const QString& text) {

@@ -3,6 +3,7 @@
 #include "platform/variant.h"
 
 #include <QString>
+#include <QStringList>
 
 // The text rotated left by count modulo its length; a count of 0 or less leaves it unchanged.
 QString rotateLeft(const QString& text, qint32 count);
@@ -10,6 +11,8 @@ QString rotateLeft(const QString& text, qint32 count);
 // Field n (from 1) of a text joined by one delimiter character, trimmed of blanks. A delimiter between double
 // quotes does not split. A missing field gives "" when emptyIfMissing is set, otherwise "__err__".
 QString getDelimitedField(const QString& text, qint32 n, const QString& delimiter, bool emptyIfMissing);
+// Fields 1..count in one pass, each as getDelimitedField gives it, emptyIfMissing from field firstOptional on.
+QStringList getDelimitedFields(const QString& text, qint32 count, const QString& delimiter, qint32 firstOptional);
 
 // The key and the value of a "key = value" text, each trimmed of blanks. Without "=" the whole text is the key
 // and the value is "".

@@ -18,6 +18,18 @@ TEST(Cp1252, EveryCodeRoundTripsAndNoTwoCodesShareACharacter) {
     EXPECT_EQ(cp1252::encode(cp1252::decode(all)), all);
 }
 
+TEST(Cp1252, OnlyTheCharactersOfThePageHaveACode) {
+    int withCode = 0;
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        const int n = cp1252::code(QChar(char16_t(u)));
+        if (n < 0)
+            continue;
+        ++withCode;
+        EXPECT_EQ(cp1252::chr(n), QChar(char16_t(u))) << u;
+    }
+    EXPECT_EQ(withCode, 256);
+}
+
 TEST(Cp1252, KnownCharacters) {
     EXPECT_EQ(cp1252::chr(0x80), QChar(0x20AC));
     EXPECT_EQ(cp1252::chr(0x81), QChar(0x0081));

@@ -25,6 +25,16 @@ TEST_P(DelimitedField, ReadsTheField) {
               QString::fromUtf8(c.expected));
 }
 
+TEST_P(DelimitedField, ReadsTheSameFieldInOnePassOverAll) {
+    const FieldCase& c = GetParam();
+    if (c.n < 1)
+        GTEST_SKIP() << "no field before the first";
+    const QStringList fields = getDelimitedFields(QString::fromUtf8(c.text), c.n + 1, QString::fromUtf8(c.delimiter),
+                                                  c.emptyIfMissing ? c.n : c.n + 1);
+    ASSERT_EQ(fields.size(), c.n + 1);
+    EXPECT_EQ(fields[c.n - 1], QString::fromUtf8(c.expected));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DelimitedField,
     testing::Values(FieldCase{"a,b,c", 1, ",", false, "a"}, FieldCase{"a,b,c", 2, ",", false, "b"},
