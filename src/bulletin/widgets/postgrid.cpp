@@ -34,14 +34,14 @@ void setup(ListGrid* grid) {
 }
 
 void fill(ListGrid* grid, const std::vector<PostListRow>& rows) {
-    QList<QStringList> texts;
-    texts.reserve(qsizetype(rows.size()));
+    QStringList texts;
+    texts.reserve(qsizetype(rows.size()) * grid->columnCount());
     for (const PostListRow& row : rows)
-        texts.append({QString(), QString::number(row.post.lngID), row.strCreator.trimmed(),
-                      row.strDisplayFrom.trimmed(), row.strDisplayUntil.trimmed(), row.strDisplayFor.trimmed(),
-                      truncateText(row.post.strMessage.trimmed(), kCellText),
-                      truncateText(row.post.strSubject.trimmed(), kCellText), row.post.strCreatedOn.trimmed()});
-    grid->setRowTexts(std::move(texts));
+        texts << QString() << QString::number(row.post.lngID) << row.strCreator.trimmed()
+              << row.strDisplayFrom.trimmed() << row.strDisplayUntil.trimmed() << row.strDisplayFor.trimmed()
+              << truncateText(row.post.strMessage.trimmed(), kCellText)
+              << truncateText(row.post.strSubject.trimmed(), kCellText) << row.post.strCreatedOn.trimmed();
+    grid->setCellTexts(std::move(texts));
     const int widths[] = {0, 0, 1800, 1300, 1300, 1800, 0, 3000, 2250};
     for (int column = 0; column < int(std::size(widths)); ++column)
         grid->setColumnWidthTwips(column, widths[column]);

@@ -100,19 +100,31 @@ void GridModel::setRowCount(int count) {
     endResetModel();
 }
 
-void GridModel::setRows(QList<QStringList> rows) {
-    beginResetModel();
+void GridModel::clearRows(int rows) {
     // Refilled in place: a list rebuilt over and over keeps its storage.
     m_cells.clear();
-    m_rowCount = int(rows.size());
+    m_rowCount = rows;
     m_cells.resize(qsizetype(m_rowCount) * m_columns);
+    m_bold = QList<bool>(m_rowCount, false);
+    m_keys = QList<QList<QVariant>>(m_rowCount);
+}
+
+void GridModel::setRows(QList<QStringList> rows) {
+    beginResetModel();
+    clearRows(int(rows.size()));
     for (int row = 0; row < m_rowCount; ++row) {
         QStringList& texts = rows[row];
         for (int column = 0; column < qMin(int(texts.size()), m_columns); ++column)
             m_cells[at(row, column)].text = std::move(texts[column]);
     }
-    m_bold = QList<bool>(m_rowCount, false);
-    m_keys = QList<QList<QVariant>>(m_rowCount);
+    endResetModel();
+}
+
+void GridModel::setCellTexts(QStringList texts) {
+    beginResetModel();
+    clearRows(m_columns > 0 ? int((texts.size() + m_columns - 1) / m_columns) : 0);
+    for (qsizetype i = 0; i < qMin(texts.size(), m_cells.size()); ++i)
+        m_cells[i].text = std::move(texts[i]);
     endResetModel();
 }
 

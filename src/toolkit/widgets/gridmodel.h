@@ -33,6 +33,9 @@ public:
     // Data rows of the texts given, replacing every row; one reset for the lot. The texts move into the cells
     // when the caller gives its list up.
     void setRows(QList<QStringList> rows);
+    // The same from one list of texts, row by row and columnCount() to a row (a short last row is filled
+    // with empty texts): no list per row to build and free.
+    void setCellTexts(QStringList texts);
     int appendRow(const QStringList& texts);
 
     const Cell* cell(int row, int column) const;
@@ -59,6 +62,8 @@ private:
     // Where a cell lies in m_cells.
     qsizetype at(int row, int column) const { return qsizetype(row) * m_columns + column; }
     void announceEdits();
+    // Cells of `rows` rows with no text, colour, bold or key, their block's storage kept.
+    void clearRows(int rows);
 
     int m_columns = 0;
     int m_rowCount = 0;

@@ -150,6 +150,10 @@ void ListGrid::setRowTexts(QList<QStringList> rows) {
     m_model->setRows(std::move(rows));
 }
 
+void ListGrid::setCellTexts(QStringList texts) {
+    m_model->setCellTexts(std::move(texts));
+}
+
 int ListGrid::addRow(const QStringList& texts) {
     return m_model->appendRow(texts) + 1;
 }
