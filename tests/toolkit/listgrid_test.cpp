@@ -62,6 +62,20 @@ TEST_F(ListGridTest, RowZeroIsTheHeaderAndHiddenColumnsKeepTheirTexts) {
     EXPECT_FALSE(grid.isColumnHidden(1));
 }
 
+TEST_F(ListGridTest, CellTextsFillRowByRowAndReplaceEveryRowWithItsColoursAndBold) {
+    grid.setRowColours(grid.addRow({"", "9", "Old"}), kPink, kDarkRed);
+    grid.setRowBold(1, true);
+    grid.setCellTexts({"", "17", "Note", "Lee, Ann", "12/14/2026", "", "4", "Phone Msg."});
+    ASSERT_EQ(grid.rows(), 3) << "a short last row still counts";
+    EXPECT_EQ(column(1), QStringList({"17", "4"}));
+    EXPECT_EQ(column(3), QStringList({"Lee, Ann", ""}));
+    EXPECT_EQ(grid.text(2, 4), "");
+    EXPECT_EQ(grid.cellBackColour(1, 2), grid.palette().color(QPalette::Base));
+    EXPECT_FALSE(grid.isCellBold(1, 2));
+    grid.setCellTexts({});
+    EXPECT_EQ(grid.rows(), 1);
+}
+
 TEST_F(ListGridTest, DateColumnsSortByTheirHiddenKeysWhileShowingTheirTexts) {
     const struct {
         QString shown;
