@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 // The cells behind a ListGrid: texts, colours, bold rows, alignments and hidden sort keys, served through roles
 // with no item object per cell. Rows and columns count from 0 here; the header row lives apart from the data rows.
@@ -38,6 +39,15 @@ public:
     void setCellTexts(QStringList texts);
     int appendRow(const QStringList& texts);
 
+    // A column whose texts come from `text(row)` when read rather than from its cells, until the rows are
+    // replaced: a column of thousands of texts that are seldom read then costs nothing to fill. Its cells keep
+    // their colours. Writing one of its texts, adding a row, sorting or measuring the column (fillColumn) first
+    // keeps every text in the cells.
+    void setColumnSource(int column, std::function<QString(int row)> text);
+    void fillColumn(int column);
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+
     const Cell* cell(int row, int column) const;
     Cell* editCell(int row, int column);
     const Cell& headerCell(int column) const { return m_header[column]; }
@@ -64,6 +74,7 @@ private:
     void announceEdits();
     // Cells of `rows` rows with no text, colour, bold or key, their block's storage kept.
     void clearRows(int rows);
+    void fillSourceColumn();
 
     int m_columns = 0;
     int m_rowCount = 0;
@@ -75,4 +86,6 @@ private:
     QList<Qt::Alignment> m_alignments;
     QFont m_boldFont;
     bool m_editsPending = false;
+    int m_sourceColumn = -1;
+    std::function<QString(int row)> m_source;
 };
