@@ -19,7 +19,7 @@ qint32 numberOf(const Recordset& rs, const classTableFields& field) {
     return decodeField(rs, field).toInt32().value_or(-1);
 }
 
-BulletinPost postAt(ColumnReader& read) {
+BulletinPost postAt(ColumnReader& read, PostMessage message = PostMessage::Decoded) {
     BulletinPost post;
     post.lngID = read(fieldB1).toInt32().value_or(-1);
     post.lngCreatorID = read(fieldB2).toInt32().value_or(-1);
@@ -27,24 +27,31 @@ BulletinPost postAt(ColumnReader& read) {
     post.strCreatedOn = read(fieldB4).toString();
     post.strDisplayFrom = read(fieldB5).toString();
     post.strDisplayUntil = read(fieldB6).toString();
-    post.strMessage = read(fieldB7).toString();
+    if (message == PostMessage::Decoded)
+        post.strMessage = read(fieldB7).toString();
+    else
+        post.vntStoredMessage = read.stored(fieldB7);
     post.strSubject = read(fieldB8).toString();
     return post;
 }
 
 } // namespace
 
-std::optional<std::vector<BulletinPost>> readBulletinPosts() {
-    return trapped("readBulletinPosts", std::nullopt, []() -> std::optional<std::vector<BulletinPost>> {
+std::optional<std::vector<BulletinPost>> readBulletinPosts(PostMessage message) {
+    return trapped("readBulletinPosts", std::nullopt, [&]() -> std::optional<std::vector<BulletinPost>> {
         grsBulletinBoard.requery();
         std::vector<BulletinPost> posts;
         Recordset rows = grsBulletinBoard.clone();
         posts.reserve(std::size_t(std::max(rows.recordCount(), 0)));
         ColumnReader read(rows);
         for (; !rows.eof(); rows.moveNext())
-            posts.push_back(postAt(read));
+            posts.push_back(postAt(read, message));
         return posts;
     });
+}
+
+QString decodedPostMessage(const BulletinPost& post) {
+    return decodeFromDB(post.vntStoredMessage, fieldB7.lngID).toString();
 }
 
 std::optional<BulletinPost> findBulletinPost(qint32 lngPostID) {

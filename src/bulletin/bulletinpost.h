@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/variant.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -13,12 +15,18 @@ struct BulletinPost {
     QString strCreatedOn;     // B4, "mm/dd/yyyy hh:nn:ss AMPM"
     QString strDisplayFrom;   // B5, the first day shown
     QString strDisplayUntil;  // B6, the last day shown
-    QString strMessage;       // B7
+    QString strMessage;       // B7; empty when read as stored
+    Variant vntStoredMessage; // B7 as stored, when read so
     QString strSubject;       // B8
 };
 
+// How a read gives the message: decoded, or as stored for a list that decodes only the messages it shows.
+enum class PostMessage { Decoded, Stored };
+
 // Every post after a requery of grsBulletinBoard, in its row order; nothing when the requery or a read failed.
-std::optional<std::vector<BulletinPost>> readBulletinPosts();
+std::optional<std::vector<BulletinPost>> readBulletinPosts(PostMessage message = PostMessage::Decoded);
+// The message of a post read with its message as stored, decoded as a read decodes it.
+QString decodedPostMessage(const BulletinPost& post);
 
 // The post with that id after a requery of grsBulletinBoard (a failed requery leaves the rows last read); nothing
 // when no row has it or on failure.

@@ -4,7 +4,7 @@
 #include "dictionary/classTableFields.h"
 
 Variant ColumnReader::operator()(const classTableFields& field, std::optional<qint32> lngEncryptCode) {
-    return decodeFromDB(m_rs.field(columnOf(field)), field.lngID, std::nullopt, std::nullopt, lngEncryptCode);
+    return decodeFromDB(stored(field), field.lngID, std::nullopt, std::nullopt, lngEncryptCode);
 }
 
 qint32 ColumnReader::columnOf(const classTableFields& field) {

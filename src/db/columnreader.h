@@ -17,6 +17,8 @@ public:
 
     // lngEncryptCode: the code a field enciphered under the row's own user is read with.
     Variant operator()(const classTableFields& field, std::optional<qint32> lngEncryptCode = std::nullopt);
+    // The value as stored, for decoding later.
+    Variant stored(const classTableFields& field) { return m_rs.field(columnOf(field)); }
 
 private:
     qint32 columnOf(const classTableFields& field);

@@ -92,6 +92,19 @@ TEST_F(ManagerTest, OpensOnlyForFullAdministratorsAndClosesWhenTheRightOrTheBoar
     EXPECT_FALSE(manager->isLoaded()) << "switched off, also while minimised";
 }
 
+TEST_F(ManagerTest, TheHiddenMessageColumnHoldsEachRowsMessageCutLikeTheSubject) {
+    addPost(bob, kAll, day(0), day(1), "b", QString(30, 'm'));
+    addPost(ann, kAll, day(0), day(1), "a", QString::fromUtf8("Grüße \u4e16\u754c"));
+    addPost(cy, kAll, day(0), day(1), "c");
+    open();
+    const QStringList byCreator{"", QString::fromUtf8("Grüße \u4e16\u754c"), QString(27, 'm') + "..."};
+    EXPECT_EQ(column(6), byCreator);
+    choose("cboOrder", "Descending");
+    EXPECT_EQ(column(6), QStringList({byCreator[2], byCreator[1], byCreator[0]})) << "the texts follow their rows";
+    grid()->setText(1, 6, "edited");
+    EXPECT_EQ(column(6), QStringList({"edited", byCreator[1], byCreator[0]}));
+}
+
 TEST_F(ManagerTest, ListsEveryPostByCategoryWithItsTextsAndColours) {
     addPost(bob, sales, day(-5), day(-1), "past");
     addPost(cy, kAll, day(0), day(3), "from today", "", "05/06/2024 09:00:00 AM");

@@ -62,6 +62,48 @@ TEST_F(ListGridTest, RowZeroIsTheHeaderAndHiddenColumnsKeepTheirTexts) {
     EXPECT_FALSE(grid.isColumnHidden(1));
 }
 
+TEST_F(ListGridTest, CellTextsFillRowByRowAndReplaceEveryRowWithItsColoursAndBold) {
+    grid.setRowColours(grid.addRow({"", "9", "Old"}), kPink, kDarkRed);
+    grid.setRowBold(1, true);
+    grid.setCellTexts({"", "17", "Note", "Lee, Ann", "12/14/2026", "", "4", "Phone Msg."});
+    ASSERT_EQ(grid.rows(), 3) << "a short last row still counts";
+    EXPECT_EQ(column(1), QStringList({"17", "4"}));
+    EXPECT_EQ(column(3), QStringList({"Lee, Ann", ""}));
+    EXPECT_EQ(grid.text(2, 4), "");
+    EXPECT_EQ(grid.cellBackColour(1, 2), grid.palette().color(QPalette::Base));
+    EXPECT_FALSE(grid.isCellBold(1, 2));
+    grid.setCellTexts({});
+    EXPECT_EQ(grid.rows(), 1);
+}
+
+TEST_F(ListGridTest, ASourcedColumnReadsItsRowsWhenAskedUntilTheRowsChange) {
+    QStringList from{"b", "a", QString("lee, ann ").repeated(20)};
+    int reads = 0;
+    grid.setCellTexts({"", "1", "", "", "", "", "2", "", "", "", "", "3"});
+    grid.setColumnSource(2, [&](int row) { return ++reads, from[row]; });
+    grid.setRowColours(1, kPink, kDarkRed);
+    EXPECT_EQ(reads, 0) << "colouring reads no text";
+    EXPECT_EQ(column(2), from);
+    EXPECT_EQ(grid.item(0, 2).data().toString(), "b");
+    EXPECT_EQ(grid.cellForeColour(1, 2), kDarkRed);
+
+    grid.fitColumnWidths();
+    EXPECT_GT(grid.columnWidth(2), twips(1250)) << "a shown column is measured by its read texts";
+    grid.sortItems(2, Qt::AscendingOrder);
+    from[0] = "changed later";
+    EXPECT_EQ(column(1), QStringList({"2", "1", "3"}));
+    EXPECT_EQ(column(2), QStringList({"a", "b", QString("lee, ann ").repeated(20)})) << "kept once sorted";
+
+    grid.setCellTexts({"", "1"});
+    grid.setColumnSource(2, [&](int row) { return from[row]; });
+    grid.setText(1, 3, "x");
+    grid.addRow({"", "2", "added"});
+    from[0] = "too late";
+    EXPECT_EQ(column(2), QStringList({"changed later", "added"}));
+    grid.setDataRows(1);
+    EXPECT_EQ(grid.text(1, 2), "") << "new rows drop the source";
+}
+
 TEST_F(ListGridTest, DateColumnsSortByTheirHiddenKeysWhileShowingTheirTexts) {
     const struct {
         QString shown;

@@ -175,7 +175,7 @@ void frmBulletinBoardManager::formUnload() {
 }
 
 void frmBulletinBoardManager::reBind() {
-    if (auto posts = readBulletinPosts())
+    if (auto posts = readBulletinPosts(PostMessage::Stored))
         m_posts = std::move(*posts);
 }
 

@@ -64,7 +64,7 @@ private:
 
     int lngSelectedRow = 0;
     QString strPostSort;
-    std::vector<BulletinPost> m_posts; // the posts as the last rebind read them
+    std::vector<BulletinPost> m_posts; // the posts as the last rebind read them, messages as stored
     std::vector<PostListRow> m_rows;   // the listed posts, row i of the grid is m_rows[i - 1]
 
     QListWidget* lstDisplay;

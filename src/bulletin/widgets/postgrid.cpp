@@ -1,5 +1,6 @@
 #include "bulletin/widgets/postgrid.h"
 
+#include "bulletin/bulletinpost.h"
 #include "db/conversions.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/listgrid.h"
@@ -34,14 +35,20 @@ void setup(ListGrid* grid) {
 }
 
 void fill(ListGrid* grid, const std::vector<PostListRow>& rows) {
-    QList<QStringList> texts;
-    texts.reserve(qsizetype(rows.size()));
+    QStringList texts;
+    texts.reserve(qsizetype(rows.size()) * grid->columnCount());
     for (const PostListRow& row : rows)
-        texts.append({QString(), QString::number(row.post.lngID), row.strCreator.trimmed(),
-                      row.strDisplayFrom.trimmed(), row.strDisplayUntil.trimmed(), row.strDisplayFor.trimmed(),
-                      truncateText(row.post.strMessage.trimmed(), kCellText),
-                      truncateText(row.post.strSubject.trimmed(), kCellText), row.post.strCreatedOn.trimmed()});
-    grid->setRowTexts(std::move(texts));
+        texts << QString() << QString::number(row.post.lngID) << row.strCreator.trimmed()
+              << row.strDisplayFrom.trimmed() << row.strDisplayUntil.trimmed() << row.strDisplayFor.trimmed()
+              << QString() // the message: read from the row when asked, below
+              << truncateText(row.post.strSubject.trimmed(), kCellText) << row.post.strCreatedOn.trimmed();
+    grid->setCellTexts(std::move(texts));
+    // The hidden messages are decoded only when read: most never are.
+    grid->setColumnSource(colMessage, [&rows](int row) {
+        return std::size_t(row) < rows.size()
+                   ? truncateText(decodedPostMessage(rows[std::size_t(row)].post).trimmed(), kCellText)
+                   : QString();
+    });
     const int widths[] = {0, 0, 1800, 1300, 1300, 1800, 0, 3000, 2250};
     for (int column = 0; column < int(std::size(widths)); ++column)
         grid->setColumnWidthTwips(column, widths[column]);

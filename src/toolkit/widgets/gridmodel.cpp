@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -30,7 +31,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return c->text;
+        return text(index.row(), index.column());
     case Qt::BackgroundRole:
         return brushOf(c->back);
     case Qt::ForegroundRole:
@@ -68,6 +69,7 @@ void GridModel::setColumnCount(int count) {
     count = qMax(0, count);
     if (count == m_columns)
         return;
+    fillSourceColumn();
     const bool grows = count > m_columns;
     if (grows)
         beginInsertColumns({}, m_columns, count - 1);
@@ -93,30 +95,42 @@ void GridModel::setColumnCount(int count) {
 
 void GridModel::setRowCount(int count) {
     beginResetModel();
-    m_rowCount = qMax(0, count);
-    m_cells = QList<Cell>(qsizetype(m_rowCount) * m_columns);
+    clearRows(qMax(0, count));
+    endResetModel();
+}
+
+void GridModel::clearRows(int rows) {
+    m_sourceColumn = -1;
+    m_source = nullptr;
+    // Refilled in place: a list rebuilt over and over keeps its storage.
+    m_cells.clear();
+    m_rowCount = rows;
+    m_cells.resize(qsizetype(m_rowCount) * m_columns);
     m_bold = QList<bool>(m_rowCount, false);
     m_keys = QList<QList<QVariant>>(m_rowCount);
-    endResetModel();
 }
 
 void GridModel::setRows(QList<QStringList> rows) {
     beginResetModel();
-    // Refilled in place: a list rebuilt over and over keeps its storage.
-    m_cells.clear();
-    m_rowCount = int(rows.size());
-    m_cells.resize(qsizetype(m_rowCount) * m_columns);
+    clearRows(int(rows.size()));
     for (int row = 0; row < m_rowCount; ++row) {
         QStringList& texts = rows[row];
         for (int column = 0; column < qMin(int(texts.size()), m_columns); ++column)
             m_cells[at(row, column)].text = std::move(texts[column]);
     }
-    m_bold = QList<bool>(m_rowCount, false);
-    m_keys = QList<QList<QVariant>>(m_rowCount);
+    endResetModel();
+}
+
+void GridModel::setCellTexts(QStringList texts) {
+    beginResetModel();
+    clearRows(m_columns > 0 ? int((texts.size() + m_columns - 1) / m_columns) : 0);
+    for (qsizetype i = 0; i < qMin(texts.size(), m_cells.size()); ++i)
+        m_cells[i].text = std::move(texts[i]);
     endResetModel();
 }
 
 int GridModel::appendRow(const QStringList& texts) {
+    fillSourceColumn();
     const int added = m_rowCount;
     beginInsertRows({}, added, added);
     m_cells.resize(m_cells.size() + m_columns);
@@ -127,6 +141,44 @@ int GridModel::appendRow(const QStringList& texts) {
     m_keys.append(QList<QVariant>());
     endInsertRows();
     return added;
+}
+
+void GridModel::setColumnSource(int column, std::function<QString(int row)> text) {
+    fillSourceColumn();
+    if (column < 0 || column >= m_columns || !text)
+        return;
+    m_sourceColumn = column;
+    m_source = std::move(text);
+    cellsEdited();
+}
+
+void GridModel::fillColumn(int column) {
+    if (column == m_sourceColumn)
+        fillSourceColumn();
+}
+
+void GridModel::fillSourceColumn() {
+    if (m_sourceColumn < 0)
+        return;
+    const int column = std::exchange(m_sourceColumn, -1);
+    const auto source = std::move(m_source);
+    m_source = nullptr;
+    for (int row = 0; row < m_rowCount; ++row)
+        m_cells[at(row, column)].text = source(row);
+}
+
+QString GridModel::text(int row, int column) const {
+    const Cell* c = cell(row, column);
+    if (!c)
+        return QString();
+    return column == m_sourceColumn ? m_source(row) : c->text;
+}
+
+void GridModel::setText(int row, int column, const QString& text) {
+    if (!cell(row, column))
+        return;
+    fillSourceColumn();
+    editCell(row, column)->text = text;
 }
 
 const GridModel::Cell* GridModel::cell(int row, int column) const {
@@ -195,6 +247,7 @@ void GridModel::setAlignment(int column, Qt::Alignment alignment) {
 void GridModel::sortRows(int column, Qt::SortOrder order) {
     if (column < 0 || column >= m_columns)
         return;
+    fillSourceColumn();
     const auto less = [&](int a, int b) {
         const QVariant firstKey = sortKey(a, column);
         const QVariant secondKey = sortKey(b, column);

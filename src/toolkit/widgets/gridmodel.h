@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 // The cells behind a ListGrid: texts, colours, bold rows, alignments and hidden sort keys, served through roles
 // with no item object per cell. Rows and columns count from 0 here; the header row lives apart from the data rows.
@@ -33,7 +34,19 @@ public:
     // Data rows of the texts given, replacing every row; one reset for the lot. The texts move into the cells
     // when the caller gives its list up.
     void setRows(QList<QStringList> rows);
+    // The same from one list of texts, row by row and columnCount() to a row (a short last row is filled
+    // with empty texts): no list per row to build and free.
+    void setCellTexts(QStringList texts);
     int appendRow(const QStringList& texts);
+
+    // A column whose texts come from `text(row)` when read rather than from its cells, until the rows are
+    // replaced: a column of thousands of texts that are seldom read then costs nothing to fill. Its cells keep
+    // their colours. Writing one of its texts, adding a row, sorting or measuring the column (fillColumn) first
+    // keeps every text in the cells.
+    void setColumnSource(int column, std::function<QString(int row)> text);
+    void fillColumn(int column);
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
 
     const Cell* cell(int row, int column) const;
     Cell* editCell(int row, int column);
@@ -59,6 +72,9 @@ private:
     // Where a cell lies in m_cells.
     qsizetype at(int row, int column) const { return qsizetype(row) * m_columns + column; }
     void announceEdits();
+    // Cells of `rows` rows with no text, colour, bold or key, their block's storage kept.
+    void clearRows(int rows);
+    void fillSourceColumn();
 
     int m_columns = 0;
     int m_rowCount = 0;
@@ -70,4 +86,6 @@ private:
     QList<Qt::Alignment> m_alignments;
     QFont m_boldFont;
     bool m_editsPending = false;
+    int m_sourceColumn = -1;
+    std::function<QString(int row)> m_source;
 };

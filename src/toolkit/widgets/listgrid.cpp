@@ -95,6 +95,7 @@ void ListGrid::fitColumnWidths() {
     for (int column = 0; column < columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
+        m_model->fillColumn(column);
         int needed = qMax(header->sectionSizeHint(column), widestCellWidth(column));
         if (const int most = columnMaxWidth(column))
             needed = qMin(needed, qMax(most, columnWidth(column)));
@@ -150,6 +151,14 @@ void ListGrid::setRowTexts(QList<QStringList> rows) {
     m_model->setRows(std::move(rows));
 }
 
+void ListGrid::setCellTexts(QStringList texts) {
+    m_model->setCellTexts(std::move(texts));
+}
+
+void ListGrid::setColumnSource(int column, std::function<QString(int row)> text) {
+    m_model->setColumnSource(column, std::move(text));
+}
+
 int ListGrid::addRow(const QStringList& texts) {
     return m_model->appendRow(texts) + 1;
 }
@@ -157,15 +166,14 @@ int ListGrid::addRow(const QStringList& texts) {
 QString ListGrid::text(int row, int column) const {
     if (row == 0)
         return column >= 0 && column < columnCount() ? m_model->headerCell(column).text : QString();
-    const GridModel::Cell* c = m_model->cell(row - 1, column);
-    return c ? c->text : QString();
+    return m_model->text(row - 1, column);
 }
 
 void ListGrid::setText(int row, int column, const QString& text) {
     if (row == 0)
         m_model->setHeaderText(column, text);
-    else if (GridModel::Cell* c = m_model->editCell(row - 1, column))
-        c->text = text;
+    else
+        m_model->setText(row - 1, column, text);
 }
 
 void ListGrid::setSortKey(int row, int column, const QVariant& key) {

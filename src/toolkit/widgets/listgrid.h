@@ -40,6 +40,10 @@ public:
     void setDataRows(int count);
     // Replaces every data row by rows of the texts given (the rest empty), at once.
     void setRowTexts(QList<QStringList> rows);
+    // The same from one list of texts, row by row and columnCount() to a row.
+    void setCellTexts(QStringList texts);
+    // A column whose texts come from `text(row)` (data rows from 0) when read, until the rows are replaced.
+    void setColumnSource(int column, std::function<QString(int row)> text);
     // Adds a data row at the end with the texts given (the rest empty); its row number.
     int addRow(const QStringList& texts);
     // The text of a cell; row 0 gives the header text, a cell outside the grid "".
