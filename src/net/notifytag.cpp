@@ -10,8 +10,6 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QtEndian>
-#include <algorithm>
-#include <array>
 
 namespace {
 
@@ -66,39 +64,6 @@ QByteArray tagFor(const QByteArray& key, const QByteArray& payload, QByteArrayVi
     return mac.result().left(kTagBytes);
 }
 
-// The tags this client made lately and what they cover. Every datagram a client sends comes back to it; one that
-// matches a tag made here with the current key is genuine without a second HMAC, since the same key over the same
-// bytes gives the same tag.
-struct MadeTag {
-    QByteArray key;
-    QByteArray payload;
-    QByteArray stampAndNonce;
-    QByteArray tag;
-};
-
-class MadeTags {
-public:
-    void remember(MadeTag made) {
-        m_tags[m_next] = std::move(made);
-        m_next = (m_next + 1) % m_tags.size();
-    }
-    bool contains(const QByteArray& key, const notifytag::Sealed& sealed) const {
-        return std::any_of(m_tags.begin(), m_tags.end(), [&](const MadeTag& m) {
-            return m.tag == sealed.seal.tag && m.stampAndNonce == sealed.stampAndNonce && m.key == key &&
-                   m.payload == sealed.payload;
-        });
-    }
-
-private:
-    std::array<MadeTag, 8> m_tags;
-    std::size_t m_next = 0;
-};
-
-MadeTags& madeTags() {
-    thread_local MadeTags made;
-    return made;
-}
-
 } // namespace
 
 namespace notifytag {
@@ -112,9 +77,8 @@ QByteArray seal(const QByteArray& payload) {
     quint32 nonce[kNonceBytes / sizeof(quint32)];
     QRandomGenerator::system()->fillRange(nonce);
     seal.append(reinterpret_cast<const char*>(nonce), kNonceBytes);
-    const QByteArray tag = tagFor(*key, payload, seal);
-    madeTags().remember({*key, payload, seal, tag});
-    return payload + kSeparator + (seal + tag).toBase64(kSealEncoding);
+    seal += tagFor(*key, payload, seal);
+    return payload + kSeparator + seal.toBase64(kSealEncoding);
 }
 
 std::optional<Sealed> readSeal(const QByteArray& datagram) {
@@ -135,8 +99,7 @@ bool isGenuine(const Sealed& sealed) {
     const auto key = databaseKey();
     if (!key)
         return false;
-    return madeTags().contains(*key, sealed) ||
-           passwordverifier::constantTimeEquals(sealed.seal.tag, tagFor(*key, sealed.payload, sealed.stampAndNonce));
+    return passwordverifier::constantTimeEquals(sealed.seal.tag, tagFor(*key, sealed.payload, sealed.stampAndNonce));
 }
 
 std::optional<Sealed> open(const QByteArray& datagram) {
