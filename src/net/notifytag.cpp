@@ -3,13 +3,14 @@
 #include "db/cipher.h"
 #include "net/notifysecret.h"
 #include "platform/clock.h"
+#include "platform/hmacsha256.h"
 #include "platform/passwordverifier.h"
 #include "session/classDBAdmin.h"
 
 #include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <memory>
 
 namespace {
 
@@ -34,34 +35,32 @@ QByteArray deriveKey(const QString& databaseID, bool keyList, const QByteArray& 
     return hash.result();
 }
 
-// The key of the last derivation and what it came from: every datagram sent or received needs it, and its inputs
-// change only when a database is opened.
+// The keyed code of the last derivation and what it came from: every datagram sent or received needs it, and its
+// inputs change only when a database is opened.
 struct KeyMemo {
     QString databaseID;
     QString keys;
     QByteArray secret;
-    QByteArray key;
+    std::unique_ptr<HmacSha256> mac;
 };
 
-std::optional<QByteArray> databaseKey() {
+HmacSha256* databaseMac() {
     const bool keyList = keyListGivesKeys(gobjDBAdmin.strKeys);
     const QString keys = keyList ? gobjDBAdmin.strKeys : QString();
     const QByteArray secret = keyList ? QByteArray() : notifysecret::current();
     if (!keyList && secret.isEmpty())
-        return std::nullopt;
+        return nullptr;
     thread_local KeyMemo memo;
-    if (memo.key.isEmpty() || memo.databaseID != gobjDBAdmin.strDatabaseID || memo.keys != keys ||
-        memo.secret != secret)
+    if (!memo.mac || memo.databaseID != gobjDBAdmin.strDatabaseID || memo.keys != keys || memo.secret != secret)
         memo = {gobjDBAdmin.strDatabaseID, keys, secret,
-                deriveKey(gobjDBAdmin.strDatabaseID, keyList, keyList ? keys.toUtf8() : secret)};
-    return memo.key;
+                std::make_unique<HmacSha256>(
+                    deriveKey(gobjDBAdmin.strDatabaseID, keyList, keyList ? keys.toUtf8() : secret))};
+    return memo.mac.get();
 }
 
-QByteArray tagFor(const QByteArray& key, const QByteArray& payload, QByteArrayView stampAndNonce) {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, key);
-    mac.addData(payload);
-    mac.addData(stampAndNonce.data(), stampAndNonce.size());
-    return mac.result().left(kTagBytes);
+// Empty when the code could not be made: such a tag seals nothing and matches nothing.
+QByteArray tagFor(HmacSha256& mac, const QByteArray& payload, QByteArrayView stampAndNonce) {
+    return mac.code({payload, stampAndNonce}).left(kTagBytes);
 }
 
 } // namespace
@@ -69,15 +68,18 @@ QByteArray tagFor(const QByteArray& key, const QByteArray& payload, QByteArrayVi
 namespace notifytag {
 
 QByteArray seal(const QByteArray& payload) {
-    const auto key = databaseKey();
-    if (!key)
+    HmacSha256* mac = databaseMac();
+    if (!mac)
         return QByteArray();
     QByteArray seal(kStampBytes, Qt::Uninitialized);
     qToBigEndian<qint64>(nowMSecsSinceEpoch(), seal.data());
     quint32 nonce[kNonceBytes / sizeof(quint32)];
     QRandomGenerator::system()->fillRange(nonce);
     seal.append(reinterpret_cast<const char*>(nonce), kNonceBytes);
-    seal += tagFor(*key, payload, seal);
+    const QByteArray tag = tagFor(*mac, payload, seal);
+    if (tag.isEmpty())
+        return QByteArray();
+    seal += tag;
     return payload + kSeparator + seal.toBase64(kSealEncoding);
 }
 
@@ -96,10 +98,11 @@ std::optional<Sealed> readSeal(const QByteArray& datagram) {
 }
 
 bool isGenuine(const Sealed& sealed) {
-    const auto key = databaseKey();
-    if (!key)
+    HmacSha256* mac = databaseMac();
+    if (!mac)
         return false;
-    return passwordverifier::constantTimeEquals(sealed.seal.tag, tagFor(*key, sealed.payload, sealed.stampAndNonce));
+    const QByteArray expected = tagFor(*mac, sealed.payload, sealed.stampAndNonce);
+    return !expected.isEmpty() && passwordverifier::constantTimeEquals(sealed.seal.tag, expected);
 }
 
 std::optional<Sealed> open(const QByteArray& datagram) {
