@@ -7,6 +7,7 @@
 #include "net/notificationsocket.h"
 #include "net/receiveNotification.h"
 #include "net/sendNotification.h"
+#include "platform/environment.h"
 #include "platform/udpsocket.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -76,10 +77,9 @@ BENCHMARK(BM_SendNotificationToDispatch)->UseRealTime();
 void BM_PackAndReceive(benchmark::State& state) {
     Arrivals arrivals;
     setNotificationHandler(&arrivals);
-    const QString text =
-        NotificationDatagram{"5",      "127.0.0.5", "5", "2", "06/14/2003", "09:05:33 AM", gobjDBAdmin.strDatabaseID,
-                             kSubject, kMessage}
-            .join();
+    const QString text = NotificationDatagram{"5",           localIPAddress(),          "5",      "2",     "06/14/2003",
+                                              "09:05:33 AM", gobjDBAdmin.strDatabaseID, kSubject, kMessage}
+                             .join();
     // A datagram of its own each time: a receiver drops copies.
     for (auto _ : state)
         receiveNotification(packNotification(text));
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         std::fputs("bench_notification sends broadcasts: run it inside isolated-net\n", stderr);
         return 0;
     }
-    qputenv("BREVANTIX_LOCAL_IP", "127.0.0.5");
+    // The workstation's address is looked up as the program does (no BREVANTIX_LOCAL_IP).
+    qunsetenv("BREVANTIX_LOCAL_IP");
     initDataDictionary();
     gobjDBAdmin.strDatabaseID = QStringLiteral("DB-BENCH");
     gobjDBAdmin.strKeys = QString(240, QLatin1Char('k'));

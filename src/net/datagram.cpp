@@ -7,12 +7,22 @@
 #include "net/wireform.h"
 #include "session/classDBAdmin.h"
 
-#include <QStringList>
+#include <iterator>
 
 QString NotificationDatagram::join() const {
-    return QStringList{strSender, strSenderAddress, strRecipients, strMode,   strDate,
-                       strTime,   strDatabaseID,    strSubject,    strMessage}
-        .join(gstrFieldSeparator);
+    const QString* const fields[] = {&strSender, &strSenderAddress, &strRecipients, &strMode,   &strDate,
+                                     &strTime,   &strDatabaseID,    &strSubject,    &strMessage};
+    qsizetype size = (std::size(fields) - 1) * gstrFieldSeparator.size();
+    for (const QString* field : fields)
+        size += field->size();
+    QString joined;
+    joined.reserve(size);
+    for (const QString* field : fields) {
+        if (field != fields[0])
+            joined += gstrFieldSeparator;
+        joined += *field;
+    }
+    return joined;
 }
 
 QByteArray packNotification(const QString& strJoined) {

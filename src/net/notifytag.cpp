@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -60,7 +61,33 @@ HmacSha256* databaseMac() {
 
 // Empty when the code could not be made: such a tag seals nothing and matches nothing.
 QByteArray tagFor(HmacSha256& mac, const QByteArray& payload, QByteArrayView stampAndNonce) {
-    return mac.code({payload, stampAndNonce}).left(kTagBytes);
+    QByteArray tag = mac.code({payload, stampAndNonce});
+    tag.truncate(kTagBytes);
+    return tag;
+}
+
+// Eight bytes that, with the moment, make a datagram unique. They need not be secret (the tag covers them), so a
+// generator seeded once from the system's source serves, without a system call per datagram.
+void fillNonce(char* out) {
+    thread_local QRandomGenerator nonces = QRandomGenerator::securelySeeded();
+    quint32 words[kNonceBytes / sizeof(quint32)];
+    nonces.fillRange(words);
+    std::memcpy(out, words, kNonceBytes);
+}
+
+// The seal's bytes from its text, only from its one spelling: the alphabet's characters alone, and the spare low
+// bits of the last character zero.
+std::optional<QByteArray> sealBytes(QByteArrayView text) {
+    static_assert(kSealLength * 6 - kSealBytes * 8 == 2, "two spare bits in the last character");
+    const QByteArray raw = QByteArray::fromRawData(text.data(), text.size());
+    auto decoded = QByteArray::fromBase64Encoding(raw, kSealEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != kSealBytes)
+        return std::nullopt;
+    static const QByteArray kAlphabet =
+        QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
+    if (kAlphabet.indexOf(text.back()) % 4 != 0)
+        return std::nullopt;
+    return std::move(decoded.decoded);
 }
 
 } // namespace
@@ -71,11 +98,9 @@ QByteArray seal(const QByteArray& payload) {
     HmacSha256* mac = databaseMac();
     if (!mac)
         return QByteArray();
-    QByteArray seal(kStampBytes, Qt::Uninitialized);
+    QByteArray seal(kStampBytes + kNonceBytes, Qt::Uninitialized);
     qToBigEndian<qint64>(nowMSecsSinceEpoch(), seal.data());
-    quint32 nonce[kNonceBytes / sizeof(quint32)];
-    QRandomGenerator::system()->fillRange(nonce);
-    seal.append(reinterpret_cast<const char*>(nonce), kNonceBytes);
+    fillNonce(seal.data() + kStampBytes);
     const QByteArray tag = tagFor(*mac, payload, seal);
     if (tag.isEmpty())
         return QByteArray();
@@ -87,14 +112,12 @@ std::optional<Sealed> readSeal(const QByteArray& datagram) {
     const qsizetype at = datagram.lastIndexOf(kSeparator);
     if (at < 0 || datagram.size() - at - 1 != kSealLength)
         return std::nullopt;
-    // Only the one spelling of the seal: the spare bits of its last character stay zero.
-    const QByteArray text = datagram.mid(at + 1);
-    const QByteArray seal = QByteArray::fromBase64(text, kSealEncoding);
-    if (seal.size() != kSealBytes || seal.toBase64(kSealEncoding) != text)
+    const auto seal = sealBytes(QByteArrayView(datagram).sliced(at + 1));
+    if (!seal)
         return std::nullopt;
     return Sealed{datagram.left(at),
-                  {qFromBigEndian<qint64>(seal.constData()), seal.right(kTagBytes)},
-                  seal.left(kStampBytes + kNonceBytes)};
+                  {qFromBigEndian<qint64>(seal->constData()), seal->right(kTagBytes)},
+                  seal->left(kStampBytes + kNonceBytes)};
 }
 
 bool isGenuine(const Sealed& sealed) {

@@ -10,7 +10,7 @@ void setProgramFolder(const QString& folder); // "" restores the default
 QString programFile(const QString& name);
 
 // This workstation's IPv4 address: BREVANTIX_LOCAL_IP when set, otherwise the first non-loopback address,
-// otherwise 127.0.0.1.
+// otherwise 127.0.0.1. A looked-up address is kept for a few seconds.
 QString localIPAddress();
 // The computer's name as the network knows it.
 QString localHostName();

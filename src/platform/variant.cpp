@@ -291,7 +291,27 @@ double leadingNumber(const QString& text) {
     return std::isfinite(d) ? d : 0.0;
 }
 
+namespace {
+
+// Plain decimal digits, the form ids and counts are written in, read without the general parser; nothing for any
+// other text. Fifteen digits at most stay exact in a double.
+std::optional<double> plainDigits(const QString& text) {
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return double(value);
+}
+
+} // namespace
+
 std::optional<double> parseNumericText(const QString& text) {
+    if (const auto digits = plainDigits(text))
+        return digits;
     const QString s = text.trimmed();
     if (s.isEmpty())
         return std::nullopt;

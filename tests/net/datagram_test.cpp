@@ -94,6 +94,22 @@ TEST_F(DatagramTest, DamagedDatagramsDoNotOpen) {
     }
     EXPECT_FALSE(unpackNotification(good + "x"));
     EXPECT_FALSE(unpackNotification(codedPart(good)));
+
+    // The seal has one spelling: the last character's spare bits stay zero, and only the URL-safe alphabet counts.
+    const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    const qsizetype last = good.size() - 1;
+    const qsizetype index = alphabet.indexOf(good[last]);
+    ASSERT_EQ(index % 4, 0);
+    for (int spare = 1; spare < 4; ++spare) {
+        QByteArray other = good;
+        other[last] = alphabet[index + spare];
+        EXPECT_FALSE(unpackNotification(other)) << "spare bits " << spare;
+    }
+    for (const char stranger : {'+', '/', '='}) {
+        QByteArray other = good;
+        other[last - 1] = stranger;
+        EXPECT_FALSE(unpackNotification(other)) << stranger;
+    }
 }
 
 } // namespace

@@ -79,10 +79,14 @@ TEST(Environment, ProgramFolderAndLocalAddress) {
     setProgramFolder(QString());
     EXPECT_FALSE(programFolder().isEmpty());
 
+    // A forced address holds at once, also over a looked-up one that is still kept.
+    qunsetenv("BREVANTIX_LOCAL_IP");
+    const QString lookedUp = localIPAddress();
+    EXPECT_FALSE(lookedUp.isEmpty());
     qputenv("BREVANTIX_LOCAL_IP", "127.0.0.3");
     EXPECT_EQ(localIPAddress(), QString("127.0.0.3"));
     qunsetenv("BREVANTIX_LOCAL_IP");
-    EXPECT_FALSE(localIPAddress().startsWith("127.0.0.3"));
+    EXPECT_EQ(localIPAddress(), lookedUp);
 }
 
 namespace {
