@@ -95,7 +95,6 @@ void ListGrid::fitColumnWidths() {
     for (int column = 0; column < columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
-        m_model->fillColumn(column);
         int needed = qMax(header->sectionSizeHint(column), widestCellWidth(column));
         if (const int most = columnMaxWidth(column))
             needed = qMin(needed, qMax(most, columnWidth(column)));
@@ -107,11 +106,9 @@ void ListGrid::fitColumnWidths() {
 int ListGrid::widestCellWidth(int column) const {
     TextWidths plain(font());
     TextWidths bold(boldened(font()));
-    QList<MeasuredText> texts;
-    texts.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row)
-        texts.append({&m_model->cell(row, column)->text, m_model->isRowBold(row) ? &bold : &plain});
-    const qreal widest = widestText(texts);
+    const qreal widest = widestText(rowCount(), [&](qsizetype row) {
+        return MeasuredText{m_model->text(int(row), column), m_model->isRowBold(int(row)) ? &bold : &plain};
+    });
     if (widest <= 0)
         return 0;
     // The style keeps a text margin on each side of the text, and the fit keeps as much again with the grid line,
