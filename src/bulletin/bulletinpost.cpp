@@ -25,8 +25,9 @@ BulletinPost postAt(ColumnReader& read, PostMessage message = PostMessage::Decod
     post.lngCreatorID = read(fieldB2).toInt32().value_or(-1);
     post.lngGroupID = read(fieldB3).toInt32().value_or(-1);
     post.strCreatedOn = read(fieldB4).toString();
-    post.strDisplayFrom = read(fieldB5).toString();
-    post.strDisplayUntil = read(fieldB6).toString();
+    // Thousands of posts share a few hundred days.
+    post.strDisplayFrom = read.repeated(fieldB5).toString();
+    post.strDisplayUntil = read.repeated(fieldB6).toString();
     if (message == PostMessage::Decoded)
         post.strMessage = read(fieldB7).toString();
     else
