@@ -1,5 +1,6 @@
 #include "bulletin/postlist.h"
 
+#include "bulletin/textmemo.h"
 #include "db/modBrevantixGets.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
@@ -58,31 +59,23 @@ struct Day {
     QString text;
 };
 
-Day rememberedDay(QHash<QString, Day>& known, const QString& strStored) {
-    auto found = known.constFind(strStored);
-    if (found == known.constEnd()) {
-        const auto parsed = datetext::parse(strStored);
-        found = known.insert(strStored, {parsed, postDayText(parsed, strStored)});
-    }
-    return *found;
+Day dayOf(const QString& strStored) {
+    const auto parsed = datetext::parse(strStored);
+    return {parsed, postDayText(parsed, strStored)};
 }
 
 // Each row's place among the distinct keys: rows with keys that compare equal share a rank. The keys are read
 // and compared once per distinct text, not once per row and comparison.
 std::vector<int> sortRanks(const std::vector<PostListRow>& rows, const SortField& field) {
-    QHash<QString, int> distinct;
+    std::vector<SortKey> keys;
+    TextMemo<int> distinct;
     std::vector<int> ofRow;
     ofRow.reserve(rows.size());
-    std::vector<SortKey> keys;
-    for (const PostListRow& row : rows) {
-        const QString text = field.text(row);
-        auto found = distinct.constFind(text);
-        if (found == distinct.constEnd()) {
-            found = distinct.insert(text, int(keys.size()));
+    for (const PostListRow& row : rows)
+        ofRow.push_back(distinct.find(field.text(row), [&](const QString& text) {
             keys.push_back({text, field.date ? datetext::parse(text) : std::nullopt});
-        }
-        ofRow.push_back(*found);
-    }
+            return int(keys.size()) - 1;
+        }));
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
@@ -111,11 +104,11 @@ std::vector<PostListRow> buildPostList(const std::vector<BulletinPost>& posts, c
     std::vector<PostListRow> rows;
     rows.reserve(posts.size());
     QHash<qint32, QString> creators, groups;
-    QHash<QString, Day> days;
+    TextMemo<Day> days;
     const QDate day = today();
     for (const BulletinPost& post : posts) {
-        const Day from = rememberedDay(days, post.strDisplayFrom);
-        const Day until = rememberedDay(days, post.strDisplayUntil);
+        const Day& from = days.find(post.strDisplayFrom, dayOf);
+        const Day& until = days.find(post.strDisplayUntil, dayOf);
         const PostCategory category = postCategory(from.parsed, until.parsed, day);
         if (!shown[std::size_t(category)])
             continue;
