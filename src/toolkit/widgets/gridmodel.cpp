@@ -185,6 +185,18 @@ GridModel::Cell* GridModel::editCell(int row, int column) {
     return &m_cells[at(row, column)];
 }
 
+void GridModel::setRowColours(int row, QRgb back, QRgb fore) {
+    if (row < 0 || row >= m_rowCount)
+        return;
+    // Windows colour every row of thousands on each rebuild: one pass over the row's cells.
+    for (int column = 0; column < m_columns; ++column) {
+        Cell& c = m_cells[at(row, column)];
+        c.back = back;
+        c.fore = fore;
+    }
+    cellsEdited();
+}
+
 void GridModel::setHeaderText(int column, const QString& text) {
     if (column < 0 || column >= m_columns || m_header[column].text == text)
         return;

@@ -49,6 +49,8 @@ public:
 
     const Cell* cell(int row, int column) const;
     Cell* editCell(int row, int column);
+    // Every cell of a data row in the colours given (0: the grid's own).
+    void setRowColours(int row, QRgb back, QRgb fore);
     const Cell& headerCell(int column) const { return m_header[column]; }
     void setHeaderText(int column, const QString& text);
     void setHeaderColours(int column, const QColor& back, const QColor& fore);

@@ -31,8 +31,11 @@ qreal TextWidths::advance(char16_t c) {
 
 qreal TextWidths::estimate(const QString& text) {
     qreal sum = 0;
-    for (const QChar c : text)
-        sum += advance(c.unicode());
+    for (const QChar c : text) {
+        // The common case, a character met before, without a call.
+        const char16_t u = c.unicode();
+        sum += u < m_latin1.size() && m_latin1[u] >= 0 ? m_latin1[u] : advance(u);
+    }
     return sum;
 }
 
