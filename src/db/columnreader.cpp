@@ -30,3 +30,13 @@ Variant ColumnReader::repeated(const classTableFields& field) {
         found = known.emplace(std::string(bytes), (*this)(field)).first;
     return found->second;
 }
+
+std::shared_ptr<const StoredColumn> ColumnReader::storedColumn(const classTableFields& field) {
+    std::shared_ptr<const StoredColumn>& column = m_stored[&field];
+    if (!column) {
+        const qint32 index = columnOf(field);
+        m_rs.cell(index); // a field the recordset lacks fails here, as reading it does
+        column = std::make_shared<const StoredColumn>(m_rs, index);
+    }
+    return column;
+}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "db/storedcolumn.h"
 #include "platform/recordset.h"
 #include "platform/variant.h"
 
 #include <QVarLengthArray>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,8 @@ public:
     Variant operator()(const classTableFields& field, std::optional<qint32> lngEncryptCode = std::nullopt);
     // The value as stored, for decoding later.
     Variant stored(const classTableFields& field) { return m_rs.field(columnOf(field)); }
+    // The field's whole column as stored, one for the reader's life: the recordset must have no filter or sort.
+    std::shared_ptr<const StoredColumn> storedColumn(const classTableFields& field);
     // The same as operator() for a field whose rows repeat a few stored texts (days, names), decoded once per
     // distinct stored text in the reader's life: the rows then share one text each instead of making their own.
     Variant repeated(const classTableFields& field);
@@ -39,4 +43,5 @@ private:
     const Recordset& m_rs;
     QVarLengthArray<std::pair<const classTableFields*, qint32>, 12> m_columns;
     std::unordered_map<const classTableFields*, Decoded> m_repeated;
+    std::unordered_map<const classTableFields*, std::shared_ptr<const StoredColumn>> m_stored;
 };

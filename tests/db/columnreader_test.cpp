@@ -3,6 +3,7 @@
 #include "db/runners.h"
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
+#include "platform/dberror.h"
 #include "session/runstate.h"
 #include "support/builtdatabase.h"
 
@@ -44,6 +45,21 @@ TEST_F(ColumnReaderTest, RepeatedTextsReadAsEachValueDoesAndShareOneText) {
     EXPECT_EQ(repeated[2].toString(), "01/03/2004");
     EXPECT_EQ(repeated[3].toString(), "it's") << "quotes are swapped back";
     EXPECT_EQ(repeated[0].toString().constData(), repeated[1].toString().constData()) << "one text for both rows";
+}
+
+TEST_F(ColumnReaderTest, AStoredColumnGivesEachRowsValueAsStoredWhenAsked) {
+    const Recordset rows =
+        querySQL(QStringLiteral("SELECT 'a' || char(254) AS B7 UNION ALL SELECT 'b' UNION ALL SELECT 3"));
+    Recordset cursor = rows.clone();
+    ColumnReader read(cursor);
+    const auto column = read.storedColumn(fieldB7);
+    cursor.moveNext();
+    EXPECT_EQ(read.storedColumn(fieldB7), column) << "one for the reader's life";
+    EXPECT_EQ(column->at(2), Variant::fromInt32(3));
+    EXPECT_EQ(column->at(0), Variant(QString("a") + QChar(0xFE))) << "as stored, not decoded";
+    EXPECT_EQ(read.stored(fieldB7), Variant("b")) << "the reader's cursor stays where it was";
+    EXPECT_THROW(column->at(3), DbError);
+    EXPECT_THROW(read.storedColumn(fieldB8), DbError) << "a field the rows lack";
 }
 
 } // namespace
