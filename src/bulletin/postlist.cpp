@@ -91,6 +91,21 @@ std::vector<int> sortRanks(const std::vector<PostListRow>& rows, const SortField
     return ofRow;
 }
 
+// The rows in the order of their ranks (0 and up), ascending or descending, equal ranks in their own order:
+// ranks are small numbers, so each row is counted into its place rather than compared.
+std::vector<std::size_t> stableOrder(const std::vector<int>& ranks, int direction) {
+    const int top = ranks.empty() ? 0 : *std::max_element(ranks.cbegin(), ranks.cend());
+    const auto slot = [&](int rank) { return std::size_t(direction > 0 ? rank : top - rank); };
+    std::vector<std::size_t> next(std::size_t(top) + 2, 0);
+    for (int rank : ranks)
+        ++next[slot(rank) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::size_t> order(ranks.size());
+    for (std::size_t row = 0; row < ranks.size(); ++row)
+        order[next[slot(ranks[row])]++] = row;
+    return order;
+}
+
 } // namespace
 
 QStringList postSortFields() {
@@ -128,10 +143,7 @@ void sortPostList(std::vector<PostListRow>& rows, const QString& strPostSort) {
     const int direction = words.size() > 1 && words[1] == u"DESC" ? -1 : 1;
     // The rows are sorted through their numbers, so that the rows themselves move once.
     const std::vector<int> ranks = sortRanks(rows, *field);
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return direction * (ranks[a] - ranks[b]) < 0; });
+    const std::vector<std::size_t> order = stableOrder(ranks, direction);
     std::vector<PostListRow> sorted;
     sorted.reserve(rows.size());
     for (std::size_t from : order)
