@@ -19,18 +19,20 @@ qint32 numberOf(const Recordset& rs, const classTableFields& field) {
     return decodeField(rs, field).toInt32().value_or(-1);
 }
 
-BulletinPost postAt(ColumnReader& read, PostMessage message = PostMessage::Decoded) {
+// The post of the reader's current row, which is row `row` of the read.
+BulletinPost postAt(ColumnReader& read, PostMessage message = PostMessage::Decoded, qint32 row = -1) {
     BulletinPost post;
     post.lngID = read(fieldB1).toInt32().value_or(-1);
     post.lngCreatorID = read(fieldB2).toInt32().value_or(-1);
     post.lngGroupID = read(fieldB3).toInt32().value_or(-1);
     post.strCreatedOn = read(fieldB4).toString();
-    post.strDisplayFrom = read(fieldB5).toString();
-    post.strDisplayUntil = read(fieldB6).toString();
+    // Thousands of posts share a few hundred days.
+    post.strDisplayFrom = read.repeated(fieldB5).toString();
+    post.strDisplayUntil = read.repeated(fieldB6).toString();
     if (message == PostMessage::Decoded)
         post.strMessage = read(fieldB7).toString();
     else
-        post.vntStoredMessage = read.stored(fieldB7);
+        post.storedMessages = read.storedColumn(fieldB7), post.lngStoredRow = row;
     post.strSubject = read(fieldB8).toString();
     return post;
 }
@@ -44,14 +46,17 @@ std::optional<std::vector<BulletinPost>> readBulletinPosts(PostMessage message) 
         Recordset rows = grsBulletinBoard.clone();
         posts.reserve(std::size_t(std::max(rows.recordCount(), 0)));
         ColumnReader read(rows);
-        for (; !rows.eof(); rows.moveNext())
-            posts.push_back(postAt(read, message));
+        for (qint32 row = 0; !rows.eof(); rows.moveNext(), ++row)
+            posts.push_back(postAt(read, message, row));
         return posts;
     });
 }
 
 QString decodedPostMessage(const BulletinPost& post) {
-    return decodeFromDB(post.vntStoredMessage, fieldB7.lngID).toString();
+    if (!post.storedMessages)
+        return QString();
+    return trapped("decodedPostMessage", QString(),
+                   [&] { return decodeFromDB(post.storedMessages->at(post.lngStoredRow), fieldB7.lngID).toString(); });
 }
 
 std::optional<BulletinPost> findBulletinPost(qint32 lngPostID) {

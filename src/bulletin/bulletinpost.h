@@ -1,9 +1,11 @@
 #pragma once
 
+#include "db/storedcolumn.h"
 #include "platform/variant.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,8 +18,10 @@ struct BulletinPost {
     QString strDisplayFrom;   // B5, the first day shown
     QString strDisplayUntil;  // B6, the last day shown
     QString strMessage;       // B7; empty when read as stored
-    Variant vntStoredMessage; // B7 as stored, when read so
     QString strSubject;       // B8
+    // B7 as stored, when read so: the read's column of messages and the post's row in it.
+    std::shared_ptr<const StoredColumn> storedMessages;
+    qint32 lngStoredRow = -1;
 };
 
 // How a read gives the message: decoded, or as stored for a list that decodes only the messages it shows.
@@ -25,7 +29,7 @@ enum class PostMessage { Decoded, Stored };
 
 // Every post after a requery of grsBulletinBoard, in its row order; nothing when the requery or a read failed.
 std::optional<std::vector<BulletinPost>> readBulletinPosts(PostMessage message = PostMessage::Decoded);
-// The message of a post read with its message as stored, decoded as a read decodes it.
+// The message of a post read with its message as stored, decoded as a read decodes it; "" for any other post.
 QString decodedPostMessage(const BulletinPost& post);
 
 // The post with that id after a requery of grsBulletinBoard (a failed requery leaves the rows last read); nothing

@@ -1,5 +1,6 @@
 #include "bulletin/postlist.h"
 
+#include "bulletin/textmemo.h"
 #include "db/modBrevantixGets.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
@@ -58,31 +59,23 @@ struct Day {
     QString text;
 };
 
-Day rememberedDay(QHash<QString, Day>& known, const QString& strStored) {
-    auto found = known.constFind(strStored);
-    if (found == known.constEnd()) {
-        const auto parsed = datetext::parse(strStored);
-        found = known.insert(strStored, {parsed, postDayText(parsed, strStored)});
-    }
-    return *found;
+Day dayOf(const QString& strStored) {
+    const auto parsed = datetext::parse(strStored);
+    return {parsed, postDayText(parsed, strStored)};
 }
 
 // Each row's place among the distinct keys: rows with keys that compare equal share a rank. The keys are read
 // and compared once per distinct text, not once per row and comparison.
 std::vector<int> sortRanks(const std::vector<PostListRow>& rows, const SortField& field) {
-    QHash<QString, int> distinct;
+    std::vector<SortKey> keys;
+    TextMemo<int> distinct;
     std::vector<int> ofRow;
     ofRow.reserve(rows.size());
-    std::vector<SortKey> keys;
-    for (const PostListRow& row : rows) {
-        const QString text = field.text(row);
-        auto found = distinct.constFind(text);
-        if (found == distinct.constEnd()) {
-            found = distinct.insert(text, int(keys.size()));
+    for (const PostListRow& row : rows)
+        ofRow.push_back(distinct.find(field.text(row), [&](const QString& text) {
             keys.push_back({text, field.date ? datetext::parse(text) : std::nullopt});
-        }
-        ofRow.push_back(*found);
-    }
+            return int(keys.size()) - 1;
+        }));
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
@@ -98,6 +91,21 @@ std::vector<int> sortRanks(const std::vector<PostListRow>& rows, const SortField
     return ofRow;
 }
 
+// The rows in the order of their ranks (0 and up), ascending or descending, equal ranks in their own order:
+// ranks are small numbers, so each row is counted into its place rather than compared.
+std::vector<std::size_t> stableOrder(const std::vector<int>& ranks, int direction) {
+    const int top = ranks.empty() ? 0 : *std::max_element(ranks.cbegin(), ranks.cend());
+    const auto slot = [&](int rank) { return std::size_t(direction > 0 ? rank : top - rank); };
+    std::vector<std::size_t> next(std::size_t(top) + 2, 0);
+    for (int rank : ranks)
+        ++next[slot(rank) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::size_t> order(ranks.size());
+    for (std::size_t row = 0; row < ranks.size(); ++row)
+        order[next[slot(ranks[row])]++] = row;
+    return order;
+}
+
 } // namespace
 
 QStringList postSortFields() {
@@ -111,11 +119,11 @@ std::vector<PostListRow> buildPostList(const std::vector<BulletinPost>& posts, c
     std::vector<PostListRow> rows;
     rows.reserve(posts.size());
     QHash<qint32, QString> creators, groups;
-    QHash<QString, Day> days;
+    TextMemo<Day> days;
     const QDate day = today();
     for (const BulletinPost& post : posts) {
-        const Day from = rememberedDay(days, post.strDisplayFrom);
-        const Day until = rememberedDay(days, post.strDisplayUntil);
+        const Day& from = days.find(post.strDisplayFrom, dayOf);
+        const Day& until = days.find(post.strDisplayUntil, dayOf);
         const PostCategory category = postCategory(from.parsed, until.parsed, day);
         if (!shown[std::size_t(category)])
             continue;
@@ -135,10 +143,7 @@ void sortPostList(std::vector<PostListRow>& rows, const QString& strPostSort) {
     const int direction = words.size() > 1 && words[1] == u"DESC" ? -1 : 1;
     // The rows are sorted through their numbers, so that the rows themselves move once.
     const std::vector<int> ranks = sortRanks(rows, *field);
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return direction * (ranks[a] - ranks[b]) < 0; });
+    const std::vector<std::size_t> order = stableOrder(ranks, direction);
     std::vector<PostListRow> sorted;
     sorted.reserve(rows.size());
     for (std::size_t from : order)

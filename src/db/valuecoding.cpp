@@ -67,8 +67,11 @@ QString restoreQuotes(const QString& text) {
     return textOf(out);
 }
 
+const Variant kNoFallback = Variant(QString());
+
+// The fallback is pointed at, not copied: every value read passes through here.
 struct FieldSettings {
-    Variant fallback = Variant(QString());
+    const Variant* fallback = &kNoFallback;
     bool encrypted = false;
     qint32 encryptCode = 0;
     qint32 id = 0;
@@ -82,10 +85,10 @@ std::optional<FieldSettings> fieldSettings(std::optional<qint32> lngID, const st
         const classTableFields* field = gobjFieldsByID.find(*lngID);
         if (!field)
             return std::nullopt;
-        s = {field->varErrorValue, field->bolEncrypted, field->lngEncryptCode, field->lngID};
+        s = {&field->varErrorValue, field->bolEncrypted, field->lngEncryptCode, field->lngID};
     }
     if (varErrorValue)
-        s.fallback = *varErrorValue;
+        s.fallback = &*varErrorValue;
     if (bolEncrypted)
         s.encrypted = *bolEncrypted;
     if (lngEncryptCode)
@@ -146,7 +149,7 @@ Variant encodeForDB(const Variant& vntValue, std::optional<qint32> lngID, const 
     case Path::Fallback:
         break;
     }
-    return s->fallback;
+    return *s->fallback;
 }
 
 Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const std::optional<Variant>& varErrorValue,
@@ -169,7 +172,7 @@ Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const
     case Path::Fallback:
         break;
     }
-    return s->fallback;
+    return *s->fallback;
 }
 
 Variant decodeField(const Recordset& rs, const classTableFields& field) {

@@ -122,10 +122,19 @@ Variant Recordset::field(const QString& name) const {
 }
 
 Variant Recordset::field(qint32 index) const {
+    requireColumn(index);
+    return m_rows->value(currentRow(), index);
+}
+
+const Cell& Recordset::cell(qint32 index) const {
+    requireColumn(index);
+    return m_rows->cell(currentRow(), index);
+}
+
+void Recordset::requireColumn(qint32 index) const {
     requireOpen();
     if (index < 0 || index >= m_rows->columnCount())
         throw DbError(DbError::FieldNotFound, QStringLiteral("The recordset has no field %1.").arg(index));
-    return m_rows->value(currentRow(), index);
 }
 
 qint32 Recordset::fieldCount() const {

@@ -42,6 +42,8 @@ public:
     // The value of a field of the current row, by name (letter case ignored) or by index.
     Variant field(const QString& name) const;
     Variant field(qint32 index) const;
+    // The stored value of a field of the current row, by index, as the rows hold it: no text made.
+    const Cell& cell(qint32 index) const;
 
     // The fields: readable whether open or closed; Append and Delete only while closed.
     qint32 fieldCount() const;
@@ -74,6 +76,7 @@ private:
     void setRows(std::shared_ptr<const RowTable> rows);
     void rebuildView();
     qsizetype currentRow() const;
+    void requireColumn(qint32 index) const;
 
     std::shared_ptr<const RowTable> m_rows;
     QStringList m_definitions;

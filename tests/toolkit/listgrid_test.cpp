@@ -104,6 +104,24 @@ TEST_F(ListGridTest, ASourcedColumnReadsItsRowsWhenAskedUntilTheRowsChange) {
     EXPECT_EQ(grid.text(1, 2), "") << "new rows drop the source";
 }
 
+TEST_F(ListGridTest, EveryColumnMayComeFromASourceAndASortKeepsThemAll) {
+    QStringList ids{"1", "2", "3"}, types{"b", "c", "a"},
+        froms{"Fox, Cy", "Lee, Ann", QString("Ray, Bob ").repeated(20)};
+    grid.setDataRows(3);
+    for (const auto& [c, texts] : {std::pair{1, &ids}, {2, &types}, {3, &froms}})
+        grid.setColumnSource(c, [texts](int row) { return texts->at(row); });
+    EXPECT_EQ(column(1), ids);
+    EXPECT_EQ(column(2), types);
+    grid.fitColumnWidths();
+    EXPECT_GE(grid.columnWidth(3), grid.fontMetrics().horizontalAdvance(froms[2])) << "measured through its source";
+
+    grid.sortItems(2, Qt::AscendingOrder);
+    ids = types = froms = {"x", "x", "x"};
+    EXPECT_EQ(column(1), QStringList({"3", "1", "2"}));
+    EXPECT_EQ(column(2), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(column(3), QStringList({QString("Ray, Bob ").repeated(20), "Fox, Cy", "Lee, Ann"}));
+}
+
 TEST_F(ListGridTest, DateColumnsSortByTheirHiddenKeysWhileShowingTheirTexts) {
     const struct {
         QString shown;

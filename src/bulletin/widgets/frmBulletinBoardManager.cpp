@@ -257,9 +257,10 @@ qint32 frmBulletinBoardManager::getSelectedPostID() const {
 bool frmBulletinBoardManager::reselectPost(qint32 lngID) {
     if (lngID <= 0)
         return false;
-    for (int row = 1; row < grdMessages->rows(); ++row)
-        if (grdMessages->text(row, colID).toInt() == lngID) {
-            selectPostRow(row);
+    // The grid's ids are those of m_rows; reading them there makes no text per row.
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].post.lngID == lngID) {
+            selectPostRow(int(row) + 1);
             return true;
         }
     return false;

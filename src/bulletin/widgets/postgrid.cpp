@@ -5,6 +5,8 @@
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/listgrid.h"
 
+#include <utility>
+
 namespace postgrid {
 
 namespace {
@@ -35,20 +37,25 @@ void setup(ListGrid* grid) {
 }
 
 void fill(ListGrid* grid, const std::vector<PostListRow>& rows) {
-    QStringList texts;
-    texts.reserve(qsizetype(rows.size()) * grid->columnCount());
-    for (const PostListRow& row : rows)
-        texts << QString() << QString::number(row.post.lngID) << row.strCreator.trimmed()
-              << row.strDisplayFrom.trimmed() << row.strDisplayUntil.trimmed() << row.strDisplayFor.trimmed()
-              << QString() // the message: read from the row when asked, below
-              << truncateText(row.post.strSubject.trimmed(), kCellText) << row.post.strCreatedOn.trimmed();
-    grid->setCellTexts(std::move(texts));
-    // The hidden messages are decoded only when read: most never are.
-    grid->setColumnSource(colMessage, [&rows](int row) {
-        return std::size_t(row) < rows.size()
-                   ? truncateText(decodedPostMessage(rows[std::size_t(row)].post).trimmed(), kCellText)
-                   : QString();
-    });
+    // Every text is made from its row when the grid reads it: painting reads the rows in view, measuring a
+    // shown column reads its texts, and the hidden message is deciphered only when read.
+    using Text = QString (*)(const PostListRow&);
+    const std::pair<Column, Text> sources[] = {
+        {colID, [](const PostListRow& row) { return QString::number(row.post.lngID); }},
+        {colCreator, [](const PostListRow& row) { return row.strCreator.trimmed(); }},
+        {colDisplayFrom, [](const PostListRow& row) { return row.strDisplayFrom.trimmed(); }},
+        {colDisplayUntil, [](const PostListRow& row) { return row.strDisplayUntil.trimmed(); }},
+        {colDisplayFor, [](const PostListRow& row) { return row.strDisplayFor.trimmed(); }},
+        {colMessage,
+         [](const PostListRow& row) { return truncateText(decodedPostMessage(row.post).trimmed(), kCellText); }},
+        {colSubject, [](const PostListRow& row) { return truncateText(row.post.strSubject.trimmed(), kCellText); }},
+        {colCreatedOn, [](const PostListRow& row) { return row.post.strCreatedOn.trimmed(); }},
+    };
+    grid->setDataRows(int(rows.size()));
+    for (const auto& [column, text] : sources)
+        grid->setColumnSource(column, [&rows, text](int row) {
+            return std::size_t(row) < rows.size() ? text(rows[std::size_t(row)]) : QString();
+        });
     const int widths[] = {0, 0, 1800, 1300, 1300, 1800, 0, 3000, 2250};
     for (int column = 0; column < int(std::size(widths)); ++column)
         grid->setColumnWidthTwips(column, widths[column]);

@@ -30,7 +30,7 @@ QColor headerFore();
 void setup(ListGrid* grid);
 // One row per post, in the list's order, the posts' messages as stored; a subject or message of 30 characters or
 // more shows its first 27 and "...". Then the columns take their usual widths, widened where a text needs more.
-// The grid reads the messages from `rows` when asked, until its rows are replaced: `rows` must live that long.
+// The grid reads every text from `rows` when asked, until its rows are replaced: `rows` must live that long.
 void fill(ListGrid* grid, const std::vector<PostListRow>& rows);
 // Room for the header and `rows` rows, or for `most` of them and a vertical scroll bar when there are more.
 void fitHeight(ListGrid* grid, int rows, int most);

@@ -69,7 +69,7 @@ void GridModel::setColumnCount(int count) {
     count = qMax(0, count);
     if (count == m_columns)
         return;
-    fillSourceColumn();
+    fillSources();
     const bool grows = count > m_columns;
     if (grows)
         beginInsertColumns({}, m_columns, count - 1);
@@ -100,8 +100,7 @@ void GridModel::setRowCount(int count) {
 }
 
 void GridModel::clearRows(int rows) {
-    m_sourceColumn = -1;
-    m_source = nullptr;
+    m_sources.clear();
     // Refilled in place: a list rebuilt over and over keeps its storage.
     m_cells.clear();
     m_rowCount = rows;
@@ -130,7 +129,7 @@ void GridModel::setCellTexts(QStringList texts) {
 }
 
 int GridModel::appendRow(const QStringList& texts) {
-    fillSourceColumn();
+    fillSources();
     const int added = m_rowCount;
     beginInsertRows({}, added, added);
     m_cells.resize(m_cells.size() + m_columns);
@@ -144,40 +143,32 @@ int GridModel::appendRow(const QStringList& texts) {
 }
 
 void GridModel::setColumnSource(int column, std::function<QString(int row)> text) {
-    fillSourceColumn();
     if (column < 0 || column >= m_columns || !text)
         return;
-    m_sourceColumn = column;
-    m_source = std::move(text);
+    m_sources.resize(m_columns);
+    m_sources[column] = std::move(text);
     cellsEdited();
 }
 
-void GridModel::fillColumn(int column) {
-    if (column == m_sourceColumn)
-        fillSourceColumn();
-}
-
-void GridModel::fillSourceColumn() {
-    if (m_sourceColumn < 0)
-        return;
-    const int column = std::exchange(m_sourceColumn, -1);
-    const auto source = std::move(m_source);
-    m_source = nullptr;
-    for (int row = 0; row < m_rowCount; ++row)
-        m_cells[at(row, column)].text = source(row);
+void GridModel::fillSources() {
+    const auto sources = std::exchange(m_sources, {});
+    for (int column = 0; column < int(sources.size()); ++column)
+        if (sources[column])
+            for (int row = 0; row < m_rowCount; ++row)
+                m_cells[at(row, column)].text = sources[column](row);
 }
 
 QString GridModel::text(int row, int column) const {
     const Cell* c = cell(row, column);
     if (!c)
         return QString();
-    return column == m_sourceColumn ? m_source(row) : c->text;
+    return column < int(m_sources.size()) && m_sources[column] ? m_sources[column](row) : c->text;
 }
 
 void GridModel::setText(int row, int column, const QString& text) {
     if (!cell(row, column))
         return;
-    fillSourceColumn();
+    fillSources();
     editCell(row, column)->text = text;
 }
 
@@ -192,6 +183,18 @@ GridModel::Cell* GridModel::editCell(int row, int column) {
         return nullptr;
     cellsEdited();
     return &m_cells[at(row, column)];
+}
+
+void GridModel::setRowColours(int row, QRgb back, QRgb fore) {
+    if (row < 0 || row >= m_rowCount)
+        return;
+    // Windows colour every row of thousands on each rebuild: one pass over the row's cells.
+    for (int column = 0; column < m_columns; ++column) {
+        Cell& c = m_cells[at(row, column)];
+        c.back = back;
+        c.fore = fore;
+    }
+    cellsEdited();
 }
 
 void GridModel::setHeaderText(int column, const QString& text) {
@@ -247,7 +250,7 @@ void GridModel::setAlignment(int column, Qt::Alignment alignment) {
 void GridModel::sortRows(int column, Qt::SortOrder order) {
     if (column < 0 || column >= m_columns)
         return;
-    fillSourceColumn();
+    fillSources();
     const auto less = [&](int a, int b) {
         const QVariant firstKey = sortKey(a, column);
         const QVariant secondKey = sortKey(b, column);

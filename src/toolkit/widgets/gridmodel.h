@@ -40,16 +40,17 @@ public:
     int appendRow(const QStringList& texts);
 
     // A column whose texts come from `text(row)` when read rather than from its cells, until the rows are
-    // replaced: a column of thousands of texts that are seldom read then costs nothing to fill. Its cells keep
-    // their colours. Writing one of its texts, adding a row, sorting or measuring the column (fillColumn) first
-    // keeps every text in the cells.
+    // replaced: a column of thousands of texts of which few are ever shown then costs nothing to fill. Any number
+    // of columns may have one. Their cells keep their colours. Writing a text, adding a row or sorting first keeps
+    // every sourced text in the cells; measuring reads through the source.
     void setColumnSource(int column, std::function<QString(int row)> text);
-    void fillColumn(int column);
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);
 
     const Cell* cell(int row, int column) const;
     Cell* editCell(int row, int column);
+    // Every cell of a data row in the colours given (0: the grid's own).
+    void setRowColours(int row, QRgb back, QRgb fore);
     const Cell& headerCell(int column) const { return m_header[column]; }
     void setHeaderText(int column, const QString& text);
     void setHeaderColours(int column, const QColor& back, const QColor& fore);
@@ -74,7 +75,8 @@ private:
     void announceEdits();
     // Cells of `rows` rows with no text, colour, bold or key, their block's storage kept.
     void clearRows(int rows);
-    void fillSourceColumn();
+    // Writes every sourced text into its cell and drops the sources.
+    void fillSources();
 
     int m_columns = 0;
     int m_rowCount = 0;
@@ -86,6 +88,5 @@ private:
     QList<Qt::Alignment> m_alignments;
     QFont m_boldFont;
     bool m_editsPending = false;
-    int m_sourceColumn = -1;
-    std::function<QString(int row)> m_source;
+    QList<std::function<QString(int row)>> m_sources; // per column; empty or null where the cells hold the texts
 };

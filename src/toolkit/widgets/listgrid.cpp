@@ -92,11 +92,13 @@ int ListGrid::columnMaxWidth(int column) const {
 
 void ListGrid::fitColumnWidths() {
     QHeaderView* header = horizontalHeader();
+    // One set of character widths for every column: each character is measured once.
+    TextWidths plain(font());
+    TextWidths bold(boldened(font()));
     for (int column = 0; column < columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
-        m_model->fillColumn(column);
-        int needed = qMax(header->sectionSizeHint(column), widestCellWidth(column));
+        int needed = qMax(header->sectionSizeHint(column), widestCellWidth(column, plain, bold));
         if (const int most = columnMaxWidth(column))
             needed = qMin(needed, qMax(most, columnWidth(column)));
         if (columnWidth(column) < needed)
@@ -104,14 +106,10 @@ void ListGrid::fitColumnWidths() {
     }
 }
 
-int ListGrid::widestCellWidth(int column) const {
-    TextWidths plain(font());
-    TextWidths bold(boldened(font()));
-    QList<MeasuredText> texts;
-    texts.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row)
-        texts.append({&m_model->cell(row, column)->text, m_model->isRowBold(row) ? &bold : &plain});
-    const qreal widest = widestText(texts);
+int ListGrid::widestCellWidth(int column, TextWidths& plain, TextWidths& bold) const {
+    const qreal widest = widestText(rowCount(), [&](qsizetype row) {
+        return MeasuredText{m_model->text(int(row), column), m_model->isRowBold(int(row)) ? &bold : &plain};
+    });
     if (widest <= 0)
         return 0;
     // The style keeps a text margin on each side of the text, and the fit keeps as much again with the grid line,
@@ -199,13 +197,7 @@ void ListGrid::setRowColours(int row, const QColor& back, const QColor& fore) {
         setHeaderColours(back, fore);
         return;
     }
-    // Converted once for the row: windows colour every row of thousands on each rebuild.
-    const QRgb backRgb = back.rgba(), foreRgb = fore.rgba();
-    for (int column = 0; column < columnCount(); ++column)
-        if (GridModel::Cell* c = m_model->editCell(row - 1, column)) {
-            c->back = backRgb;
-            c->fore = foreRgb;
-        }
+    m_model->setRowColours(row - 1, back.rgba(), fore.rgba());
 }
 
 void ListGrid::setRowBold(int row, bool bold) {

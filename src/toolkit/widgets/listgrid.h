@@ -4,6 +4,7 @@
 #include <functional>
 
 class GridModel;
+class TextWidths;
 
 // The grid of the list windows, a table view on its own model (no item object per cell). Rows are numbered as the
 // windows count them: row 0 is the header row, which stays in view while the grid scrolls, and the data rows are 1 to
@@ -100,7 +101,7 @@ protected:
 
 private:
     // The width a column's widest cell text needs, its text margins and the grid line included.
-    int widestCellWidth(int column) const;
+    int widestCellWidth(int column, TextWidths& plain, TextWidths& bold) const;
 
     GridModel* m_model;
     QList<int> m_maxWidths;

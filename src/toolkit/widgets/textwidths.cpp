@@ -31,23 +31,28 @@ qreal TextWidths::advance(char16_t c) {
 
 qreal TextWidths::estimate(const QString& text) {
     qreal sum = 0;
-    for (const QChar c : text)
-        sum += advance(c.unicode());
+    for (const QChar c : text) {
+        // The common case, a character met before, without a call.
+        const char16_t u = c.unicode();
+        sum += u < m_latin1.size() && m_latin1[u] >= 0 ? m_latin1[u] : advance(u);
+    }
     return sum;
 }
 
-qreal widestText(const QList<MeasuredText>& texts) {
+qreal widestText(qsizetype count, const std::function<MeasuredText(qsizetype)>& textAt) {
     QList<std::pair<qreal, qsizetype>> estimates;
-    estimates.reserve(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        estimates.append({texts[i].widths->estimate(*texts[i].text), i});
+    estimates.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const MeasuredText t = textAt(i);
+        estimates.append({t.widths->estimate(t.text), i});
+    }
     const qsizetype drawn = std::min(kDrawn, estimates.size());
     const auto wider = [](const auto& a, const auto& b) { return a.first > b.first; };
     std::partial_sort(estimates.begin(), estimates.begin() + drawn, estimates.end(), wider);
     qreal widest = drawn < estimates.size() ? estimates[drawn].first : 0;
     for (qsizetype i = 0; i < drawn; ++i) {
-        const MeasuredText& t = texts[estimates[i].second];
-        widest = std::max(widest, t.widths->exact(*t.text));
+        const MeasuredText t = textAt(estimates[i].second);
+        widest = std::max(widest, t.widths->exact(t.text));
     }
     return widest;
 }

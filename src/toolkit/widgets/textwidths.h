@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <array>
+#include <functional>
 
 // Widths of texts in one font. Shaping a text is costly, so a column of thousands of texts is measured by adding
 // up each character's advance (kept per character) and shaping only the texts that come near the widest.
@@ -27,10 +28,10 @@ private:
 
 // A text to measure and the widths of its font.
 struct MeasuredText {
-    const QString* text;
+    QString text;
     TextWidths* widths;
 };
 
-// The width of the widest text: every text estimated, the few widest estimates drawn. Kerning and ligatures
-// only narrow Latin text, so the next estimate bounds every text not drawn.
-qreal widestText(const QList<MeasuredText>& texts);
+// The width of the widest of `count` texts, `textAt(i)` giving each: every text estimated, the few widest
+// estimates drawn. Kerning and ligatures only narrow Latin text, so the next estimate bounds every text not drawn.
+qreal widestText(qsizetype count, const std::function<MeasuredText(qsizetype)>& textAt);
