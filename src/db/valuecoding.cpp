@@ -26,16 +26,27 @@ const QChar kOwnCharMark = QChar(typedlength::kOwnCharMark);
 // that a width check never takes it and the three characters after it for one typed character.
 const QChar kCodePointMark = QChar(typedlength::kCodePointMark);
 
+// A character that exchangeQuotes does not store as it stands.
+bool storedOtherwise(QChar ch, bool enciphered) {
+    return ch == kQuote || ch == kApostrophe || ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark ||
+           (ch == kCodePointMark && !enciphered);
+}
+
 QString exchangeQuotes(const QString& text, bool enciphered) {
+    const auto first =
+        std::find_if(text.cbegin(), text.cend(), [&](QChar ch) { return storedOtherwise(ch, enciphered); });
+    if (first == text.cend()) // the usual case: the text is stored as it is, shared, not copied
+        return text;
     TextBuffer out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
+    out.reserve(text.size() + 1);
+    out.append(text.cbegin(), first - text.cbegin());
+    for (auto at = first; at != text.cend(); ++at) {
+        const QChar ch = *at;
         if (ch == kQuote)
             out.append(kQuoteStored);
         else if (ch == kApostrophe)
             out.append(kApostropheStored);
-        else if (ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark ||
-                 (ch == kCodePointMark && !enciphered))
+        else if (storedOtherwise(ch, enciphered))
             out << kOwnCharMark << ch;
         else
             out.append(ch);

@@ -6,37 +6,52 @@
 #include "util/debuglog.h"
 #include "util/trap.h"
 
+#include <QStringBuilder>
 #include <stdexcept>
+
+namespace {
+
+// Room for the columns of the widest insert, so that building one allocates once per list.
+constexpr qsizetype kUsualColumns = 12;
+
+} // namespace
 
 InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.strName) {
     if (m_table.isEmpty())
         throw std::runtime_error("table descriptor not built");
+    m_columns.reserve(kUsualColumns);
+    m_bound.reserve(kUsualColumns);
 }
 
 InsertStatement& InsertStatement::text(const classTableFields& column, const QString& value,
                                        std::optional<qint32> lngEncryptCode) {
-    add(column, sqlText(column, value, lngEncryptCode));
+    const QString coded = sqlCoded(column, value, lngEncryptCode);
+    add(column, coded, true, QVariant(coded));
     return *this;
 }
 
 InsertStatement& InsertStatement::number(const classTableFields& column, const Variant& value) {
-    add(column, sqlBare(column, value));
+    const QString bare = sqlBare(column, value);
+    add(column, bare, false, jetsql::literalValue(bare));
     return *this;
 }
 
-void InsertStatement::add(const classTableFields& column, const QString& value) {
+void InsertStatement::add(const classTableFields& column, const QString& value, bool quoted,
+                          const std::optional<QVariant>& bound) {
     if (column.strName.isEmpty() || column.lngID <= 0)
         throw std::runtime_error("column descriptor not built");
-    m_columns << column.strName;
-    m_values << value;
+    m_columns.append({column.strName, value, quoted});
+    if (bound)
+        m_bound << *bound;
+    else
+        m_allBind = false;
 }
 
 namespace {
 
 QString insertText(const QString& table, const QStringList& columns, const QStringList& values) {
     const QString comma = QStringLiteral(", ");
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(comma) +
-           QStringLiteral(") VALUES (") + values.join(comma) + QStringLiteral(")");
+    return u"INSERT INTO " % table % u" (" % columns.join(comma) % u") VALUES (" % values.join(comma) % u")";
 }
 
 // What runInsert runs: the shape with its values when they bind, and the full text when it is needed.
@@ -48,24 +63,30 @@ struct BuiltInsert {
 
 } // namespace
 
+QStringList InsertStatement::names() const {
+    QStringList names;
+    names.reserve(m_columns.size());
+    for (const Column& column : m_columns)
+        names << column.name;
+    return names;
+}
+
 QString InsertStatement::sql() const {
-    return insertText(m_table, m_columns, m_values);
+    QStringList literals;
+    literals.reserve(m_columns.size());
+    for (const Column& column : m_columns)
+        literals << (column.quoted ? sqlQuoted(column.value) : column.value);
+    return insertText(m_table, names(), literals);
 }
 
 QString InsertStatement::shape() const {
-    return insertText(m_table, m_columns, QStringList(m_values.size(), QStringLiteral("?")));
+    return insertText(m_table, names(), QStringList(m_columns.size(), QStringLiteral("?")));
 }
 
 std::optional<QList<QVariant>> InsertStatement::boundValues() const {
-    QList<QVariant> values;
-    values.reserve(m_values.size());
-    for (const QString& value : m_values) {
-        const std::optional<QVariant> bound = jetsql::literalValue(value);
-        if (!bound)
-            return std::nullopt;
-        values << *bound;
-    }
-    return values;
+    if (!m_allBind)
+        return std::nullopt;
+    return m_bound;
 }
 
 bool runInsert(const std::function<InsertStatement()>& build) {
