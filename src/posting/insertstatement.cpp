@@ -6,13 +6,43 @@
 #include "util/debuglog.h"
 #include "util/trap.h"
 
-#include <QStringBuilder>
 #include <stdexcept>
 
 namespace {
 
 // Room for the columns of the widest insert, so that building one allocates once per list.
 constexpr qsizetype kUsualColumns = 12;
+
+// "INSERT INTO T (C1, C2) VALUES (v1, v2)", each value as valueOf gives it for its column: built in place, as
+// every row stored makes one.
+template <typename Columns, typename ValueOf>
+QString insertText(const QString& table, const Columns& columns, ValueOf valueOf) {
+    QString out;
+    out.reserve(64 + 8 * columns.size());
+    out += u"INSERT INTO ";
+    out += table;
+    out += u" (";
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += u", ";
+        out += columns[i].name;
+    }
+    out += u") VALUES (";
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += u", ";
+        out += valueOf(columns[i]);
+    }
+    out += u')';
+    return out;
+}
+
+// What runInsert runs: the shape with its values when they bind, and the full text when it is needed.
+struct BuiltInsert {
+    QString sql;
+    QString shape;
+    std::optional<QList<QVariant>> values;
+};
 
 } // namespace
 
@@ -47,40 +77,13 @@ void InsertStatement::add(const classTableFields& column, const QString& value, 
         m_allBind = false;
 }
 
-namespace {
-
-QString insertText(const QString& table, const QStringList& columns, const QStringList& values) {
-    const QString comma = QStringLiteral(", ");
-    return u"INSERT INTO " % table % u" (" % columns.join(comma) % u") VALUES (" % values.join(comma) % u")";
-}
-
-// What runInsert runs: the shape with its values when they bind, and the full text when it is needed.
-struct BuiltInsert {
-    QString sql;
-    QString shape;
-    std::optional<QList<QVariant>> values;
-};
-
-} // namespace
-
-QStringList InsertStatement::names() const {
-    QStringList names;
-    names.reserve(m_columns.size());
-    for (const Column& column : m_columns)
-        names << column.name;
-    return names;
-}
-
 QString InsertStatement::sql() const {
-    QStringList literals;
-    literals.reserve(m_columns.size());
-    for (const Column& column : m_columns)
-        literals << (column.quoted ? sqlQuoted(column.value) : column.value);
-    return insertText(m_table, names(), literals);
+    return insertText(m_table, m_columns,
+                      [](const Column& column) { return column.quoted ? sqlQuoted(column.value) : column.value; });
 }
 
 QString InsertStatement::shape() const {
-    return insertText(m_table, names(), QStringList(m_columns.size(), QStringLiteral("?")));
+    return insertText(m_table, m_columns, [](const Column&) { return QLatin1Char('?'); });
 }
 
 std::optional<QList<QVariant>> InsertStatement::boundValues() const {

@@ -35,7 +35,6 @@ public:
 private:
     // value as coded, quoted when it stands between quotes in the text; bound as the engine reads it, if it binds.
     void add(const classTableFields& column, const QString& value, bool quoted, const std::optional<QVariant>& bound);
-    QStringList names() const;
 
     // Texts are kept coded but unquoted: a row stored through its shape never needs its full text.
     struct Column {
