@@ -93,7 +93,7 @@ const StoredAlphabet& storedAlphabet() {
 }
 
 // The plain code behind one stored character, or -1 when it has none.
-int readCode(const StoredAlphabet& alphabet, QChar stored, Positions& positions) {
+inline int readCode(const StoredAlphabet& alphabet, QChar stored, Positions& positions) {
     const char16_t u = stored.unicode();
     const int s = u < kCodePointMark ? alphabet.codes[u] : cp1252::code(stored);
     if (s < kOffset)
