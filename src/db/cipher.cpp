@@ -229,19 +229,26 @@ namespace {
 Variant applyCipher(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID, bool encipher) {
     if (!bolEncrypted)
         return vntValue;
-    const QStringView key = selectedKey(gobjDBAdmin.strKeys, lngEncryptCode);
     if (vntValue.isInteger()) {
         const qint32 n = qint32(vntValue.integer());
-        const QString numberKey = key.toString();
+        const QString numberKey = selectCipherKey(gobjDBAdmin.strKeys, lngEncryptCode);
         return Variant::fromInt32(encipher ? encipherNumber(n, numberKey, lngID) : decipherNumber(n, numberKey, lngID));
     }
     if (vntValue.isText())
-        return Variant(encipher ? encipherText(vntValue.text(), key, lngID)
-                                : decipherText(vntValue.text(), key, lngID));
+        return Variant(encipher ? encryptText(vntValue.text(), lngEncryptCode, lngID)
+                                : decryptText(vntValue.text(), lngEncryptCode, lngID));
     return vntValue;
 }
 
 } // namespace
+
+QString encryptText(const QString& strText, qint32 lngEncryptCode, qint32 lngID) {
+    return encipherText(strText, selectedKey(gobjDBAdmin.strKeys, lngEncryptCode), lngID);
+}
+
+QString decryptText(const QString& strText, qint32 lngEncryptCode, qint32 lngID) {
+    return decipherText(strText, selectedKey(gobjDBAdmin.strKeys, lngEncryptCode), lngID);
+}
 
 Variant encryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID) {
     return applyCipher(vntValue, bolEncrypted, lngEncryptCode, lngID, true);

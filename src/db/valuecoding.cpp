@@ -78,8 +78,14 @@ QString restoreQuotes(const QString& text) {
     return textOf(out);
 }
 
+const Variant& emptyText() {
+    static const Variant empty{QString()};
+    return empty;
+}
+
+// Read for every value coded: the fallback is pointed at, not copied.
 struct FieldSettings {
-    Variant fallback = Variant(QString());
+    const Variant* fallback = &emptyText();
     bool encrypted = false;
     qint32 encryptCode = 0;
     qint32 id = 0;
@@ -93,10 +99,10 @@ std::optional<FieldSettings> fieldSettings(std::optional<qint32> lngID, const st
         const classTableFields* field = gobjFieldsByID.find(*lngID);
         if (!field)
             return std::nullopt;
-        s = {field->varErrorValue, field->bolEncrypted, field->lngEncryptCode, field->lngID};
+        s = {&field->varErrorValue, field->bolEncrypted, field->lngEncryptCode, field->lngID};
     }
     if (varErrorValue)
-        s.fallback = *varErrorValue;
+        s.fallback = &*varErrorValue;
     if (bolEncrypted)
         s.encrypted = *bolEncrypted;
     if (lngEncryptCode)
@@ -147,7 +153,7 @@ Variant encodeForDB(const Variant& vntValue, std::optional<qint32> lngID, const 
     case Path::Text: {
         QString text = trimBlanks(vntValue.text());
         if (s->encrypted)
-            text = encryptValue(Variant(text), true, s->encryptCode, s->id).text();
+            text = encryptText(text, s->encryptCode, s->id);
         return Variant(gbolSwapQuotes ? exchangeQuotes(text, s->encrypted) : text);
     }
     case Path::Number:
@@ -157,7 +163,7 @@ Variant encodeForDB(const Variant& vntValue, std::optional<qint32> lngID, const 
     case Path::Fallback:
         break;
     }
-    return s->fallback;
+    return *s->fallback;
 }
 
 Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const std::optional<Variant>& varErrorValue,
@@ -170,7 +176,7 @@ Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const
     case Path::Text: {
         QString text = gbolSwapQuotes ? restoreQuotes(vntValue.text()) : vntValue.text();
         if (s->encrypted)
-            text = decryptValue(Variant(text), true, s->encryptCode, s->id).text();
+            text = decryptText(text, s->encryptCode, s->id);
         return Variant(trimBlanks(text));
     }
     case Path::Number:
@@ -180,7 +186,7 @@ Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const
     case Path::Fallback:
         break;
     }
-    return s->fallback;
+    return *s->fallback;
 }
 
 Variant decodeField(const Recordset& rs, const classTableFields& field) {
