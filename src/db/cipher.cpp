@@ -1,12 +1,13 @@
 #include "db/cipher.h"
 
 #include "platform/cp1252.h"
-#include "platform/textbuffer.h"
 #include "platform/typedlength.h"
 #include "session/classDBAdmin.h"
 #include "util/textutil.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
+#include <array>
 
 #ifndef BREVANTIX_CIPHER_KEY
 #error "BREVANTIX_CIPHER_KEY is set by the build"
@@ -43,11 +44,12 @@ int keyCode(QChar ch) {
 using KeyCodes = QVarLengthArray<int, 32>;
 
 KeyCodes keyCodes(QStringView strKey, qint32 lngID) {
-    KeyCodes codes;
     const qsizetype size = strKey.size();
     const qsizetype shift = size == 0 || lngID <= 0 ? 0 : lngID % size;
+    KeyCodes codes(size);
     for (qsizetype i = 0; i < size; ++i)
-        codes.append(keyCode(strKey[(shift + i) % size]));
+        codes[i] = keyCode(strKey[i]);
+    std::rotate(codes.begin(), codes.begin() + shift, codes.end());
     return codes;
 }
 
@@ -65,17 +67,35 @@ private:
     qsizetype m_next = 0;
 };
 
-void appendCode(TextBuffer& out, int code, Positions& positions) {
-    const int s = (code ^ positions.nextKey()) + kOffset;
-    out.append(s < kFirstHighCode ? cp1252::chr(s) : QChar(char16_t(kHighCodesBase + s - kFirstHighCode)));
+// The stored character of every code s = (c XOR k) + 35, and the code behind every stored character below
+// the code point mark (-1 for none); the characters of the page above it are looked up.
+struct StoredAlphabet {
+    std::array<QChar, kLastHighCode + 1> chars;
+    std::array<qint16, kCodePointMark> codes;
+};
+
+const StoredAlphabet& storedAlphabet() {
+    static const StoredAlphabet alphabet = [] {
+        StoredAlphabet a;
+        a.codes.fill(-1);
+        // Every character of the page reads as its code, 254 and 255 too, as older forms may hold them.
+        for (int c = 0; c <= 0xFF; ++c)
+            if (cp1252::chr(c).unicode() < kCodePointMark)
+                a.codes[cp1252::chr(c).unicode()] = qint16(c);
+        for (int s = 0; s <= kLastHighCode; ++s) {
+            a.chars[s] = s < kFirstHighCode ? cp1252::chr(s) : QChar(char16_t(kHighCodesBase + s - kFirstHighCode));
+            if (s >= kFirstHighCode)
+                a.codes[a.chars[s].unicode()] = qint16(s);
+        }
+        return a;
+    }();
+    return alphabet;
 }
 
 // The plain code behind one stored character, or -1 when it has none.
-int readCode(QChar stored, Positions& positions) {
-    int s = cp1252::code(stored);
+inline int readCode(const StoredAlphabet& alphabet, QChar stored, Positions& positions) {
     const char16_t u = stored.unicode();
-    if (s < 0 && u >= kHighCodesBase && u <= kHighCodesBase + kLastHighCode - kFirstHighCode)
-        s = u - kHighCodesBase + kFirstHighCode;
+    const int s = u < kCodePointMark ? alphabet.codes[u] : cp1252::code(stored);
     if (s < kOffset)
         return -1;
     return (s - kOffset) ^ positions.nextKey();
@@ -131,13 +151,16 @@ QString encipherText(const QString& strText, QStringView strKey, qint32 lngID) {
     const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
+    const StoredAlphabet& alphabet = storedAlphabet();
     Positions positions(codes);
-    TextBuffer out;
-    out.reserve(strText.size());
+    const auto stored = [&](int code) { return alphabet.chars[(code ^ positions.nextKey()) + kOffset]; };
+    // One stored character for each character of the page; four for any other, made room for as they come.
+    QString out(strText.size(), Qt::Uninitialized);
+    QChar* next = out.data();
     for (qsizetype i = 0; i < strText.size(); ++i) {
         const int c = cp1252::code(strText[i]);
         if (c >= 0) {
-            appendCode(out, c, positions);
+            *next++ = stored(c);
             continue;
         }
         char32_t p = strText[i].unicode();
@@ -145,24 +168,29 @@ QString encipherText(const QString& strText, QStringView strKey, qint32 lngID) {
             p = QChar::surrogateToUcs4(strText[i], strText[i + 1]);
             ++i;
         }
-        out.append(QChar(kCodePointMark));
+        const qsizetype written = next - out.constData();
+        out.resize(out.size() + 3);
+        next = out.data() + written;
+        *next++ = QChar(kCodePointMark);
         for (int shift : {16, 8, 0})
-            appendCode(out, int((p >> shift) & 0xFF), positions);
+            *next++ = stored(int((p >> shift) & 0xFF));
     }
-    return textOf(out);
+    out.truncate(next - out.constData());
+    return out;
 }
 
 QString decipherText(const QString& strText, QStringView strKey, qint32 lngID) {
     const KeyCodes codes = keyCodes(strKey, lngID);
     if (codes.isEmpty())
         return QString();
+    const StoredAlphabet& alphabet = storedAlphabet();
     Positions positions(codes);
     // Every stored character gives at most one plain one, and a code point's four at most two.
     QString out(strText.size(), Qt::Uninitialized);
     QChar* next = out.data();
     for (qsizetype i = 0; i < strText.size(); ++i) {
         if (strText[i] != QChar(kCodePointMark)) {
-            const int c = readCode(strText[i], positions);
+            const int c = readCode(alphabet, strText[i], positions);
             if (c < 0)
                 return QString();
             *next++ = cp1252::chr(c);
@@ -172,7 +200,7 @@ QString decipherText(const QString& strText, QStringView strKey, qint32 lngID) {
             return QString();
         char32_t p = 0;
         for (int n = 0; n < 3; ++n) {
-            const int b = readCode(strText[++i], positions);
+            const int b = readCode(alphabet, strText[++i], positions);
             if (b < 0)
                 return QString();
             p = (p << 8) | char32_t(b);
@@ -201,19 +229,26 @@ namespace {
 Variant applyCipher(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID, bool encipher) {
     if (!bolEncrypted)
         return vntValue;
-    const QStringView key = selectedKey(gobjDBAdmin.strKeys, lngEncryptCode);
     if (vntValue.isInteger()) {
         const qint32 n = qint32(vntValue.integer());
-        const QString numberKey = key.toString();
+        const QString numberKey = selectCipherKey(gobjDBAdmin.strKeys, lngEncryptCode);
         return Variant::fromInt32(encipher ? encipherNumber(n, numberKey, lngID) : decipherNumber(n, numberKey, lngID));
     }
     if (vntValue.isText())
-        return Variant(encipher ? encipherText(vntValue.text(), key, lngID)
-                                : decipherText(vntValue.text(), key, lngID));
+        return Variant(encipher ? encryptText(vntValue.text(), lngEncryptCode, lngID)
+                                : decryptText(vntValue.text(), lngEncryptCode, lngID));
     return vntValue;
 }
 
 } // namespace
+
+QString encryptText(const QString& strText, qint32 lngEncryptCode, qint32 lngID) {
+    return encipherText(strText, selectedKey(gobjDBAdmin.strKeys, lngEncryptCode), lngID);
+}
+
+QString decryptText(const QString& strText, qint32 lngEncryptCode, qint32 lngID) {
+    return decipherText(strText, selectedKey(gobjDBAdmin.strKeys, lngEncryptCode), lngID);
+}
 
 Variant encryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID) {
     return applyCipher(vntValue, bolEncrypted, lngEncryptCode, lngID, true);

@@ -16,6 +16,10 @@ QString defaultCipherKey();
 Variant encryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID);
 Variant decryptValue(const Variant& vntValue, bool bolEncrypted, qint32 lngEncryptCode, qint32 lngID);
 
+// encryptValue and decryptValue for a text with the cipher on.
+QString encryptText(const QString& strText, qint32 lngEncryptCode, qint32 lngID);
+QString decryptText(const QString& strText, qint32 lngEncryptCode, qint32 lngID);
+
 // True when the key list is long enough to give keys; a shorter one (an empty one too) leaves every value on the
 // default key.
 bool keyListGivesKeys(const QString& strKeys);

@@ -3,6 +3,7 @@
 #include "db/valuecoding.h"
 #include "dictionary/constants.h"
 
+#include <QStringBuilder>
 #include <stdexcept>
 
 namespace {
@@ -18,10 +19,18 @@ QString coded(const classTableFields& field, const Variant& value,
 } // namespace
 
 QString sqlText(const classTableFields& field, const QString& value, std::optional<qint32> lngEncryptCode) {
+    return sqlQuoted(sqlCoded(field, value, lngEncryptCode));
+}
+
+QString sqlCoded(const classTableFields& field, const QString& value, std::optional<qint32> lngEncryptCode) {
+    return coded(field, Variant(value), lngEncryptCode);
+}
+
+QString sqlQuoted(const QString& coded) {
     // While quotes are exchanged none is left; otherwise a doubled one keeps the value inside its delimiters.
-    QString text = coded(field, Variant(value), lngEncryptCode);
+    QString text = coded;
     text.replace(gstrQuote, gstrQuote + gstrQuote);
-    return gstrQuote + text + gstrQuote;
+    return gstrQuote % text % gstrQuote;
 }
 
 QString sqlNumber(const classTableFields& field, qint32 value) {
@@ -33,9 +42,9 @@ QString sqlBare(const classTableFields& field, const Variant& value) {
 }
 
 QString filterText(const classTableFields& field, const QString& value) {
-    return field.strName + QStringLiteral(" = '") + coded(field, Variant(value)) + QStringLiteral("'");
+    return field.strName % u" = '" % coded(field, Variant(value)) % u"'";
 }
 
 QString filterNumber(const classTableFields& field, qint32 value) {
-    return field.strName + QStringLiteral(" = ") + coded(field, Variant::fromInt32(value));
+    return field.strName % u" = " % coded(field, Variant::fromInt32(value));
 }

@@ -14,6 +14,10 @@
 // enciphered column in place of the column's own.
 QString sqlText(const classTableFields& field, const QString& value,
                 std::optional<qint32> lngEncryptCode = std::nullopt);
+// sqlText in two steps: the coded text, then the same between the quotes. The engine reads sqlQuoted(t) as t.
+QString sqlCoded(const classTableFields& field, const QString& value,
+                 std::optional<qint32> lngEncryptCode = std::nullopt);
+QString sqlQuoted(const QString& coded);
 // A number in decimal digits, bare.
 QString sqlNumber(const classTableFields& field, qint32 value);
 // Any value in its coded text form, bare.

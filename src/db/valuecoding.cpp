@@ -26,16 +26,27 @@ const QChar kOwnCharMark = QChar(typedlength::kOwnCharMark);
 // that a width check never takes it and the three characters after it for one typed character.
 const QChar kCodePointMark = QChar(typedlength::kCodePointMark);
 
+// A character that exchangeQuotes does not store as it stands.
+bool storedOtherwise(QChar ch, bool enciphered) {
+    return ch == kQuote || ch == kApostrophe || ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark ||
+           (ch == kCodePointMark && !enciphered);
+}
+
 QString exchangeQuotes(const QString& text, bool enciphered) {
+    const auto first =
+        std::find_if(text.cbegin(), text.cend(), [&](QChar ch) { return storedOtherwise(ch, enciphered); });
+    if (first == text.cend()) // the usual case: the text is stored as it is, shared, not copied
+        return text;
     TextBuffer out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
+    out.reserve(text.size() + 1);
+    out.append(text.cbegin(), first - text.cbegin());
+    for (auto at = first; at != text.cend(); ++at) {
+        const QChar ch = *at;
         if (ch == kQuote)
             out.append(kQuoteStored);
         else if (ch == kApostrophe)
             out.append(kApostropheStored);
-        else if (ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark ||
-                 (ch == kCodePointMark && !enciphered))
+        else if (storedOtherwise(ch, enciphered))
             out << kOwnCharMark << ch;
         else
             out.append(ch);
@@ -67,11 +78,14 @@ QString restoreQuotes(const QString& text) {
     return textOf(out);
 }
 
-const Variant kNoFallback = Variant(QString());
+const Variant& emptyText() {
+    static const Variant empty{QString()};
+    return empty;
+}
 
-// The fallback is pointed at, not copied: every value read passes through here.
+// Read for every value coded: the fallback is pointed at, not copied.
 struct FieldSettings {
-    const Variant* fallback = &kNoFallback;
+    const Variant* fallback = &emptyText();
     bool encrypted = false;
     qint32 encryptCode = 0;
     qint32 id = 0;
@@ -139,7 +153,7 @@ Variant encodeForDB(const Variant& vntValue, std::optional<qint32> lngID, const 
     case Path::Text: {
         QString text = trimBlanks(vntValue.text());
         if (s->encrypted)
-            text = encryptValue(Variant(text), true, s->encryptCode, s->id).text();
+            text = encryptText(text, s->encryptCode, s->id);
         return Variant(gbolSwapQuotes ? exchangeQuotes(text, s->encrypted) : text);
     }
     case Path::Number:
@@ -162,7 +176,7 @@ Variant decodeFromDB(const Variant& vntValue, std::optional<qint32> lngID, const
     case Path::Text: {
         QString text = gbolSwapQuotes ? restoreQuotes(vntValue.text()) : vntValue.text();
         if (s->encrypted)
-            text = decryptValue(Variant(text), true, s->encryptCode, s->id).text();
+            text = decryptText(text, s->encryptCode, s->id);
         return Variant(trimBlanks(text));
     }
     case Path::Number:

@@ -1,8 +1,6 @@
 #include "platform/cp1252.h"
 
-#include <algorithm>
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -13,16 +11,15 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The same characters ordered by character, with their codes, for the way back.
-constexpr std::array<std::pair<char16_t, quint8>, 32> byCharacter() {
-    std::array<std::pair<char16_t, quint8>, 32> table{};
+// The code of every character up to the last one of the page, 0 for one outside it: every character reads
+// in one step, as the cipher and the notification wire form read many.
+constexpr char16_t kLastCharacter = 0x2122;
+constexpr auto kCodeByCharacter = [] {
+    std::array<quint8, kLastCharacter + 1> table{};
     for (int i = 0; i < int(kHigh.size()); ++i)
-        table[i] = {kHigh[i], quint8(0x80 + i)};
-    std::sort(table.begin(), table.end());
+        table[kHigh[i]] = quint8(0x80 + i);
     return table;
-}
-
-constexpr auto kHighByCharacter = byCharacter();
+}();
 
 } // namespace
 
@@ -35,9 +32,7 @@ QChar chrOutsideLatin1(int code) {
 }
 
 int codeOutsideLatin1(char16_t u) {
-    const auto* at = std::lower_bound(kHighByCharacter.begin(), kHighByCharacter.end(), u,
-                                      [](const auto& entry, char16_t c) { return entry.first < c; });
-    return at != kHighByCharacter.end() && at->first == u ? at->second : -1;
+    return u <= kLastCharacter && kCodeByCharacter[u] != 0 ? kCodeByCharacter[u] : -1;
 }
 
 bool contains(const QString& text) {

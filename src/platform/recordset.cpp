@@ -174,30 +174,37 @@ Recordset Recordset::clone() const {
     return copy;
 }
 
+const Recordset::LookUpPlan& Recordset::lookUpPlan(const QString& keyColumn, const QString& criteria,
+                                                   const QString& column) const {
+    if (m_lookUpPlan && m_lookUpPlan->isFor(m_rows, keyColumn, criteria, column))
+        return *m_lookUpPlan;
+    LookUpPlan plan{m_rows, keyColumn, criteria, column, m_rows->indexOf(keyColumn), m_rows->indexOf(column), {}};
+    if (plan.keyIndex < 0 || plan.valueIndex < 0)
+        throw DbError(DbError::FieldNotFound,
+                      QStringLiteral("The recordset has no field %1.").arg(plan.keyIndex < 0 ? keyColumn : column));
+    if (!criteria.trimmed().isEmpty())
+        plan.filter = RecordsetFilter::parse(criteria, *m_rows);
+    m_lookUpPlan = std::move(plan);
+    return *m_lookUpPlan;
+}
+
 std::optional<Variant> Recordset::lookUp(const QString& keyColumn, double key, const QString& criteria,
                                          const QString& column) const {
     requireOpen();
-    const qsizetype keyIndex = m_rows->indexOf(keyColumn);
-    const qsizetype valueIndex = m_rows->indexOf(column);
-    if (keyIndex < 0 || valueIndex < 0)
-        throw DbError(DbError::FieldNotFound,
-                      QStringLiteral("The recordset has no field %1.").arg(keyIndex < 0 ? keyColumn : column));
-    std::optional<RecordsetFilter> filter;
-    if (!criteria.trimmed().isEmpty())
-        filter = RecordsetFilter::parse(criteria, *m_rows);
-    const auto passes = [&](qsizetype row) { return !filter || filter->matches(*m_rows, row); };
-    if (const std::vector<qsizetype>* rows = m_rows->rowsWithNumber(keyIndex, key)) {
+    const LookUpPlan& plan = lookUpPlan(keyColumn, criteria, column);
+    const auto passes = [&](qsizetype row) { return !plan.filter || plan.filter->matches(*m_rows, row); };
+    if (const std::vector<qsizetype>* rows = m_rows->rowsWithNumber(plan.keyIndex, key)) {
         for (qsizetype row : *rows)
             if (passes(row))
-                return m_rows->value(row, valueIndex);
+                return m_rows->value(row, plan.valueIndex);
         return std::nullopt;
     }
     // A key column holding texts compares them as texts, as its filter would: every row is read.
     const RecordsetFilter byKey = RecordsetFilter::parse(
-        QStringLiteral("[%1] = %2").arg(m_rows->names[keyIndex], QString::number(key, 'g', 17)), *m_rows);
+        QStringLiteral("[%1] = %2").arg(m_rows->names[plan.keyIndex], QString::number(key, 'g', 17)), *m_rows);
     for (qsizetype row = 0; row < m_rows->rowCount; ++row)
         if (byKey.matches(*m_rows, row) && passes(row))
-            return m_rows->value(row, valueIndex);
+            return m_rows->value(row, plan.valueIndex);
     return std::nullopt;
 }
 

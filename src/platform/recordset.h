@@ -78,6 +78,25 @@ private:
     qsizetype currentRow() const;
     void requireColumn(qint32 index) const;
 
+    // What a look-up reads, worked out for its columns and criteria over one table of rows. Look-ups come in
+    // runs of one kind (one per recipient of a note, one per row of a list), and compiling the criteria costs
+    // more than finding the row; so the last one is kept.
+    struct LookUpPlan {
+        std::weak_ptr<const RowTable> rows;
+        QString keyColumn;
+        QString criteria;
+        QString column;
+        qsizetype keyIndex = -1;
+        qsizetype valueIndex = -1;
+        std::optional<RecordsetFilter> filter;
+
+        bool isFor(const std::shared_ptr<const RowTable>& table, const QString& key, const QString& where,
+                   const QString& value) const {
+            return rows.lock() == table && keyColumn == key && criteria == where && column == value;
+        }
+    };
+    const LookUpPlan& lookUpPlan(const QString& keyColumn, const QString& criteria, const QString& column) const;
+
     std::shared_ptr<const RowTable> m_rows;
     QStringList m_definitions;
     Connection* m_connection = nullptr;
@@ -89,4 +108,5 @@ private:
     std::vector<SortKey> m_sortKeys;
     std::vector<qsizetype> m_view;
     qsizetype m_position = 0; // -1 at BOF, m_view.size() at EOF
+    mutable std::optional<LookUpPlan> m_lookUpPlan;
 };

@@ -31,6 +31,13 @@ public:
         m_pos = pos;
         return true;
     }
+    // Steps over a one-byte character; stays put at any other.
+    bool skipAscii() {
+        if (static_cast<unsigned char>(m_text[m_pos]) >= 0x80)
+            return false;
+        ++m_pos;
+        return true;
+    }
     // Steps over the mark and the covered code points after it; stays put when the text does not go on so.
     bool skipEscape(char16_t mark, int covered) {
         const QByteArray& bytes = utf8(mark);
@@ -84,7 +91,8 @@ qint64 ofStored(QUtf8StringView stored) {
     Reader r(text, nul ? static_cast<const char*>(nul) - text : stored.size());
     qint64 count = 0;
     while (!r.atEnd()) {
-        if (!r.skipEscape(kOwnCharMark, 1) && !r.skipEscape(kCodePointMark, 3))
+        // A one-byte character is never a mark: most stored texts are read a byte at a time.
+        if (!r.skipAscii() && !r.skipEscape(kOwnCharMark, 1) && !r.skipEscape(kCodePointMark, 3))
             r.skip(1);
         ++count;
     }

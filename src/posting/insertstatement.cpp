@@ -8,35 +8,33 @@
 
 #include <stdexcept>
 
-InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.strName) {
-    if (m_table.isEmpty())
-        throw std::runtime_error("table descriptor not built");
-}
-
-InsertStatement& InsertStatement::text(const classTableFields& column, const QString& value,
-                                       std::optional<qint32> lngEncryptCode) {
-    add(column, sqlText(column, value, lngEncryptCode));
-    return *this;
-}
-
-InsertStatement& InsertStatement::number(const classTableFields& column, const Variant& value) {
-    add(column, sqlBare(column, value));
-    return *this;
-}
-
-void InsertStatement::add(const classTableFields& column, const QString& value) {
-    if (column.strName.isEmpty() || column.lngID <= 0)
-        throw std::runtime_error("column descriptor not built");
-    m_columns << column.strName;
-    m_values << value;
-}
-
 namespace {
 
-QString insertText(const QString& table, const QStringList& columns, const QStringList& values) {
-    const QString comma = QStringLiteral(", ");
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(comma) +
-           QStringLiteral(") VALUES (") + values.join(comma) + QStringLiteral(")");
+// Room for the columns of the widest insert, so that building one allocates once per list.
+constexpr qsizetype kUsualColumns = 12;
+
+// "INSERT INTO T (C1, C2) VALUES (v1, v2)", each value as valueOf gives it for its column: built in place, as
+// every row stored makes one.
+template <typename Columns, typename ValueOf>
+QString insertText(const QString& table, const Columns& columns, ValueOf valueOf) {
+    QString out;
+    out.reserve(64 + 8 * columns.size());
+    out += u"INSERT INTO ";
+    out += table;
+    out += u" (";
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += u", ";
+        out += columns[i].name;
+    }
+    out += u") VALUES (";
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += u", ";
+        out += valueOf(columns[i]);
+    }
+    out += u')';
+    return out;
 }
 
 // What runInsert runs: the shape with its values when they bind, and the full text when it is needed.
@@ -48,24 +46,50 @@ struct BuiltInsert {
 
 } // namespace
 
+InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.strName) {
+    if (m_table.isEmpty())
+        throw std::runtime_error("table descriptor not built");
+    m_columns.reserve(kUsualColumns);
+    m_bound.reserve(kUsualColumns);
+}
+
+InsertStatement& InsertStatement::text(const classTableFields& column, const QString& value,
+                                       std::optional<qint32> lngEncryptCode) {
+    const QString coded = sqlCoded(column, value, lngEncryptCode);
+    add(column, coded, true, QVariant(coded));
+    return *this;
+}
+
+InsertStatement& InsertStatement::number(const classTableFields& column, const Variant& value) {
+    const QString bare = sqlBare(column, value);
+    add(column, bare, false, jetsql::literalValue(bare));
+    return *this;
+}
+
+void InsertStatement::add(const classTableFields& column, const QString& value, bool quoted,
+                          const std::optional<QVariant>& bound) {
+    if (column.strName.isEmpty() || column.lngID <= 0)
+        throw std::runtime_error("column descriptor not built");
+    m_columns.append({column.strName, value, quoted});
+    if (bound)
+        m_bound << *bound;
+    else
+        m_allBind = false;
+}
+
 QString InsertStatement::sql() const {
-    return insertText(m_table, m_columns, m_values);
+    return insertText(m_table, m_columns,
+                      [](const Column& column) { return column.quoted ? sqlQuoted(column.value) : column.value; });
 }
 
 QString InsertStatement::shape() const {
-    return insertText(m_table, m_columns, QStringList(m_values.size(), QStringLiteral("?")));
+    return insertText(m_table, m_columns, [](const Column&) { return QLatin1Char('?'); });
 }
 
 std::optional<QList<QVariant>> InsertStatement::boundValues() const {
-    QList<QVariant> values;
-    values.reserve(m_values.size());
-    for (const QString& value : m_values) {
-        const std::optional<QVariant> bound = jetsql::literalValue(value);
-        if (!bound)
-            return std::nullopt;
-        values << *bound;
-    }
-    return values;
+    if (!m_allBind)
+        return std::nullopt;
+    return m_bound;
 }
 
 bool runInsert(const std::function<InsertStatement()>& build) {

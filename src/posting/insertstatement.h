@@ -33,11 +33,20 @@ public:
     std::optional<QList<QVariant>> boundValues() const;
 
 private:
-    void add(const classTableFields& column, const QString& value);
+    // value as coded, quoted when it stands between quotes in the text; bound as the engine reads it, if it binds.
+    void add(const classTableFields& column, const QString& value, bool quoted, const std::optional<QVariant>& bound);
+
+    // Texts are kept coded but unquoted: a row stored through its shape never needs its full text.
+    struct Column {
+        QString name;
+        QString value;
+        bool quoted;
+    };
 
     QString m_table;
-    QStringList m_columns;
-    QStringList m_values;
+    QList<Column> m_columns;
+    QList<QVariant> m_bound;
+    bool m_allBind = true;
 };
 
 // Builds the statement and runs it with executeBoundSQL (executeSQL when its values do not bind); a statement that

@@ -27,6 +27,65 @@ std::optional<QString> olderForm(const QString& text, const QString& key, qint32
     return out;
 }
 
+// Every stored form from its definition, one character at a time: s = (c XOR k) + 35 as the page's character
+// when s <= 253, as U+0100 + (s - 254) above; a character outside the page as U+0125 and its code point's three
+// bytes, high byte first, each at the next key position.
+QString referenceForm(const QString& text, const QString& key, qint32 id) {
+    if (key.isEmpty())
+        return QString();
+    const qsizetype shift = id > 0 ? id % key.size() : 0;
+    qsizetype position = 0;
+    const auto storedChar = [&](int code) {
+        const int k = cp1252::code(key[(shift + position++) % key.size()]);
+        const int s = (code ^ (k < 0 ? '?' : k)) + 35;
+        return s <= 253 ? cp1252::chr(s) : QChar(char16_t(0x0100 + s - 254));
+    };
+    QString out = QStringLiteral("");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (cp1252::code(text[i]) >= 0) {
+            out += storedChar(cp1252::code(text[i]));
+            continue;
+        }
+        char32_t p = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            p = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        out += QChar(0x0125);
+        out += storedChar(int(p >> 16));
+        out += storedChar(int((p >> 8) & 0xFF));
+        out += storedChar(int(p & 0xFF));
+    }
+    return out;
+}
+
+// Texts that test every branch of the cipher.
+QStringList awkwardTexts() {
+    QString page;
+    for (int c = 0; c <= 255; ++c)
+        page += cp1252::chr(c);
+    QString outside;
+    for (char32_t p : {0x0100u, 0x0124u, 0x0125u, 0x0126u, 0x20ADu, 0xD7FFu, 0xE000u, 0xFFFDu, 0xFFFFu, 0x10000u,
+                       0x1F600u, 0x10FFFFu})
+        outside += QString::fromUcs4(&p, 1);
+    QString mixedLong;
+    for (int n = 0; n < 400; ++n)
+        mixedLong += page.mid(n % 256, 7) + outside.mid(n % outside.size(), 2);
+    return {QString(),
+            QStringLiteral(""),
+            QStringLiteral(" "),
+            QStringLiteral("     "),
+            QStringLiteral(" leading and trailing "),
+            page,
+            QString(page).replace(0, 128, QString()), // only codes 128..255, most above 253 under some key
+            QString(40, QChar(0xFF)) + QString(40, QChar(0xFE)),
+            outside,
+            QString(1, QChar(0xDC00)) + QStringLiteral("x") + QChar(0xD800), // lone surrogates
+            QStringLiteral("€‚ƒ™"),
+            QString(5000, QLatin1Char('a')),
+            mixedLong};
+}
+
 QString fullKeyList() {
     QString keys;
     for (int k = 1; k <= 20; ++k)
@@ -104,6 +163,23 @@ TEST(Cipher, TextsRoundTripAndKeepTheOlderFormWhereOneExists) {
             }
         }
     }
+}
+
+TEST(Cipher, StoredFormsMatchTheirDefinitionForAwkwardTexts) {
+    const QStringList keys = {kKey, QStringLiteral("ÿþý€©Ÿ~}|{zy"), QStringLiteral("ĀĂ中😀xyzabcd"), QStringLiteral("Q"),
+                              QStringLiteral("a longer key of 23 char")};
+    for (const QString& key : keys) {
+        for (qint32 id : {-5, 0, 1, 11, 12, 13, 1000}) {
+            for (const QString& text : awkwardTexts()) {
+                const QString stored = encipherText(text, key, id);
+                ASSERT_EQ(stored, referenceForm(text, key, id)) << qPrintable(key) << " field " << id;
+                EXPECT_FALSE(stored.isNull());
+                EXPECT_EQ(decipherText(stored, key, id), text) << qPrintable(key) << " field " << id;
+            }
+        }
+    }
+    EXPECT_TRUE(encipherText(QStringLiteral("x"), QString(), 0).isNull());
+    EXPECT_TRUE(decipherText(QStringLiteral("x"), QString(), 0).isNull());
 }
 
 TEST(Cipher, EveryCharacterOfThePageRoundTripsAtEveryKeyPosition) {

@@ -142,6 +142,12 @@ TEST_F(RecordsetTest, ALookUpByKeyFindsTheRowAFilteredCloneStandsOn) {
     EXPECT_EQ(rs.lookUp("G3", 12, "G2 = 'late'", "G2"), std::nullopt);
     rs.requery();
     EXPECT_EQ(rs.lookUp("G3", 12, "G2 = 'late'", "G2"), Variant("late"));
+    // The same look-up again after the columns moved reads them where they stand now.
+    rs.close();
+    rs.open(cn, "SELECT G4, G2, G3 FROM G");
+    EXPECT_EQ(rs.lookUp("G3", 12, "G2 = 'late'", "G2"), Variant("late"));
+    EXPECT_EQ(rs.lookUp("G3", 7, "", "G4"), Variant("12"));
+    EXPECT_EQ(rs.lookUp("G3", 7, "G2 = 'late'", "G4"), std::nullopt);
 }
 
 TEST_F(RecordsetTest, CursorMovesAndStopsAtTheEnds) {
