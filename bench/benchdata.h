@@ -7,6 +7,8 @@
 #include "platform/boxes.h"
 #include "setup/newdatabase.h"
 
+#include "rawquery.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QTemporaryDir>
@@ -44,12 +46,10 @@ inline void stepOrDie(sqlite3* db, sqlite3_stmt* stmt) {
 
 // Runs `fill` on the file opened with the engine's own interface, inside one transaction.
 template <class Fill> void inTransaction(const QString& path, Fill fill) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    const RawDatabase db(path, kRawCreate);
     execOrDie(db, "BEGIN");
     fill(db);
     execOrDie(db, "COMMIT");
-    sqlite3_close(db);
 }
 
 inline QByteArray randomLetters(std::minstd_rand& random, int length) {

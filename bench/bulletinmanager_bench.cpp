@@ -66,11 +66,9 @@ frmBulletinBoardManager& openManager(int posts) {
 }
 
 void BM_BulletinManagerQueryRaw(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(benchFile(int(state.range(0))).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const RawDatabase db(benchFile(int(state.range(0))));
     for (auto _ : state)
         state.counters["rows"] = double(readRawRows(db, "SELECT * FROM B"));
-    sqlite3_close(db);
 }
 
 // One rebuild: the posts read again, listed, sorted, filled in, sized and coloured, the selection found again.

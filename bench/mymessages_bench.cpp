@@ -92,8 +92,7 @@ void connected(int scale) {
 
 void BM_MyMessagesRaw(benchmark::State& state) {
     connected(int(state.range(0)));
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(benchFile(int(state.range(0))).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const RawDatabase db(benchFile(int(state.range(0))));
     const QByteArray user = QByteArray::number(kCurrentUser);
     const QList<QByteArray> statements = {"SELECT * FROM N WHERE N8 = " + user, "SELECT * FROM P WHERE P13 = " + user,
                                           "SELECT * FROM V WHERE V11 = " + user, "SELECT * FROM B WHERE B2 = " + user};
@@ -103,7 +102,6 @@ void BM_MyMessagesRaw(benchmark::State& state) {
             rows += readRawRows(db, sql);
         state.counters["rows"] = double(rows);
     }
-    sqlite3_close(db);
 }
 
 // The list read from the shared recordsets and sorted, without a window.

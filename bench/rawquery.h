@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,3 +27,23 @@ inline qint64 readRawRows(sqlite3* db, const QByteArray& sql) {
     benchmark::DoNotOptimize(checksum);
     return rows;
 }
+
+// Opens read-write, making the file when it is missing, as sqlite3_open does.
+constexpr int kRawCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+// The engine's own connection to a file, read-only unless asked, closed when it goes: the anchor beside each
+// measured window or step.
+class RawDatabase {
+public:
+    explicit RawDatabase(const QString& path, int flags = SQLITE_OPEN_READONLY) {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    }
+    ~RawDatabase() { sqlite3_close(m_db); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    operator sqlite3*() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};

@@ -62,10 +62,7 @@ QString generatedFile() {
     if (!path.isEmpty())
         return path;
     path = dir.filePath("bench.dat");
-    sqlite3* raw = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &raw);
-    sqlite3_exec(raw, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
-    sqlite3_close(raw);
+    sqlite3_exec(RawDatabase(path, kRawCreate), "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
 
     Connection cn;
     cn.open(path);

@@ -43,12 +43,10 @@ constexpr int kCurrentUser = 250;
 constexpr int kIdleUser = 25;
 
 void addNotes(const QString& path, int notes, int users) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    const RawDatabase db(path, kRawCreate);
     execOrDie(db, "BEGIN");
     insertNotes(db, notes, users);
     execOrDie(db, "COMMIT");
-    sqlite3_close(db);
 }
 
 // A new database as the setup makes it, with the users, groups and notes.
@@ -125,8 +123,7 @@ void BM_RefreshPass(benchmark::State& state) {
 }
 
 void BM_RefreshPassQueriesRaw(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(benchFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const RawDatabase db(benchFile());
     QList<QByteArray> statements;
     for (const QString& query : passQueries())
         statements << jetsql::translate(query).sql.toUtf8();
@@ -136,7 +133,6 @@ void BM_RefreshPassQueriesRaw(benchmark::State& state) {
             rows += readRawRows(db, sql);
         state.counters["rows"] = double(rows);
     }
-    sqlite3_close(db);
 }
 
 // The refresh timer's tick that runs a pass, after a pass that read everything.
@@ -152,9 +148,7 @@ void BM_IdleTimedPass(benchmark::State& state) {
 
 // Asking the engine whether the file changed, as a client would on its own connection.
 void BM_DataVersionRaw(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(officeFile(int(state.range(0)), kIdleNotes).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
+    const RawDatabase db(officeFile(int(state.range(0)), kIdleNotes), SQLITE_OPEN_READWRITE);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &stmt, nullptr);
@@ -162,7 +156,6 @@ void BM_DataVersionRaw(benchmark::State& state) {
         benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
         sqlite3_finalize(stmt);
     }
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_RefreshPassQueriesRaw)->Unit(benchmark::kMillisecond);

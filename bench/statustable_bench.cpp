@@ -38,15 +38,13 @@ frmTable& openTable(int users) {
 }
 
 void BM_StatusTableQueryRaw(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(benchFile(int(state.range(0))).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const RawDatabase db(benchFile(int(state.range(0))));
     const QByteArray sql =
         jetsql::translate(
             QStringLiteral("SELECT N.G2 , E.* , N.G3 FROM E E, G N, M M WHERE (E.E3 = M.M1) AND (M.M2 = N.G1)"))
             .sql.toUtf8();
     for (auto _ : state)
         state.counters["rows"] = double(readRawRows(db, sql));
-    sqlite3_close(db);
 }
 
 // One refresh pass's work for an open table: the user interface thread's cost per tick.

@@ -56,8 +56,7 @@ QString notesFile(int notes, bool indexed) {
         createMissingRecipientIndexes(cn);
         return path;
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    const RawDatabase db(path, kRawCreate);
     const QByteArray create =
         jetsql::translate("CREATE TABLE N (N1 TEXT(45) WITH COMP NULL, N2 INT NULL, N3 IDENTITY, N4 MEMO WITH COMP "
                           "NULL, N5 INT NULL, N6 TEXT(200) WITH COMP NULL, N7 TEXT(45) WITH COMP NULL, N8 INT NULL)")
@@ -66,18 +65,15 @@ QString notesFile(int notes, bool indexed) {
     execOrDie(db, create.constData());
     insertNotes(db, notes, kNoteRecipients);
     execOrDie(db, "COMMIT");
-    sqlite3_close(db);
     return path;
 }
 
 // The engine alone: steps through one user's notes, touching every value.
 void BM_NotesOfOneUserRaw(benchmark::State& state, bool indexed) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(notesFile(int(state.range(0)), indexed).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const RawDatabase db(notesFile(int(state.range(0)), indexed));
     const QByteArray sql = kNotesOfOneUser.toUtf8();
     for (auto _ : state)
         state.counters["rows"] = double(readRawRows(db, sql));
-    sqlite3_close(db);
 }
 
 // The program's refresh read: the message recordset of one user, opened on a connection that made the index.
@@ -105,10 +101,7 @@ void connectUsers(int users) {
             qFatal("not connected");
         return;
     }
-    sqlite3* raw = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &raw);
-    execOrDie(raw, "PRAGMA user_version = 1");
-    sqlite3_close(raw);
+    execOrDie(RawDatabase(path, kRawCreate), "PRAGMA user_version = 1");
     for (const QChar letter : QStringLiteral("AEMGHLNOPVWRCB"))
         if (!createTable(letter, path))
             qFatal("table %c not created", char(letter.unicode()));
@@ -172,17 +165,13 @@ void BM_NoteToRecipients(benchmark::State& state) {
 
 // The engine's side of a note: the same rows, one statement prepared once, plain texts.
 struct RawNoteWriter {
-    explicit RawNoteWriter(const QString& path, int (*busy)(void*, int) = nullptr) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    explicit RawNoteWriter(const QString& path, int (*busy)(void*, int) = nullptr) : db(path, SQLITE_OPEN_READWRITE) {
         sqlite3_busy_handler(db, busy, nullptr);
         execOrDie(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
         sqlite3_prepare_v2(db, "INSERT INTO N (N2, N8, N6, N4, N7, N1, N5) VALUES (?, ?, ?, ?, ?, ?, 0)", -1, &insert,
                            nullptr);
     }
-    ~RawNoteWriter() {
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
-    }
+    ~RawNoteWriter() { sqlite3_finalize(insert); }
     // False when a step failed; the transaction is rolled back then.
     bool store(int recipients, int from) {
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -206,7 +195,7 @@ struct RawNoteWriter {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    sqlite3* db = nullptr;
+    const RawDatabase db; // closed after the statement is finalized
     sqlite3_stmt* insert = nullptr;
     const QByteArray subject = kSubject.toUtf8(), message = kMessage.toUtf8(), time = kTime.toUtf8(),
                      date = kDate.toUtf8();

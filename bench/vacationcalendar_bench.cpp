@@ -57,15 +57,13 @@ frmVacationCalendar& openCalendar(int users) {
 }
 
 void BM_VacationCalendarQueryRaw(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(benchFile(int(state.range(0))).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const RawDatabase db(benchFile(int(state.range(0))));
     const QByteArray users =
         jetsql::translate(
             QStringLiteral("SELECT N.G2 , E.* , N.G3 FROM E E, G N, M M WHERE (E.E3 = M.M1) AND (M.M2 = N.G1)"))
             .sql.toUtf8();
     for (auto _ : state)
         state.counters["rows"] = double(readRawRows(db, users) + readRawRows(db, "SELECT * FROM W"));
-    sqlite3_close(db);
 }
 
 // One rebuild from the shared recordsets: members, sizes and day marks.

@@ -29,10 +29,12 @@ BulletinPost postAt(ColumnReader& read, PostMessage message = PostMessage::Decod
     // Thousands of posts share a few hundred days.
     post.strDisplayFrom = read.repeated(fieldB5).toString();
     post.strDisplayUntil = read.repeated(fieldB6).toString();
-    if (message == PostMessage::Decoded)
+    if (message == PostMessage::Decoded) {
         post.strMessage = read(fieldB7).toString();
-    else
-        post.storedMessages = read.storedColumn(fieldB7), post.lngStoredRow = row;
+    } else {
+        post.storedMessages = read.storedColumn(fieldB7);
+        post.lngStoredRow = row;
+    }
     post.strSubject = read(fieldB8).toString();
     return post;
 }
