@@ -3,6 +3,7 @@
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "support/datetyping.h"
 #include "support/textfit.h"
 #include "support/tracerecorder.h"
 #include "toolkit/widgets/multilinetextbox.h"
@@ -100,6 +101,38 @@ TEST_F(EditorTest, ANewPostIsStoredForTheChosenGroupAndPeriod) {
     EXPECT_EQ(stored(id, "B6"), "05/06/2024");
     EXPECT_EQ(stored(id, "B8"), "Lunch");
     EXPECT_EQ(stored(id, "B7"), "Pizza\nat noon");
+}
+
+TEST_F(EditorTest, TypedDatesAreWhatAddAndApplyStore) {
+    ASSERT_TRUE(editor->loadAdd());
+    chooseGroup("Add", "All");
+    line("txtSubjectAdd")->setText("Lunch");
+    typeIntoDateBox(date("dtpDisplayFromAdd"), "5/7/2024");
+    typeIntoDateBox(date("dtpDisplayUntilAdd"), "05/31/2024");
+    clickWithMouse(button("cmdAdd"));
+    EXPECT_EQ(boxes.texts(), QStringList{"The post has been added to the Bulletin Board."});
+    ASSERT_EQ(postCount(), 1);
+    EXPECT_EQ(stored(1, "B5"), "05/07/2024");
+    EXPECT_EQ(stored(1, "B6"), "05/31/2024");
+
+    const qint32 post = addPost(ann, kAll, day(0), day(2), "Old");
+    editor = std::make_unique<frmBulletinBoardAddEdit>();
+    ASSERT_TRUE(editor->loadEdit(post));
+    typeIntoDateBox(date("dtpDisplayUntilEdit"), "12/31/2024");
+    clickWithMouse(button("cmdApply"));
+    EXPECT_EQ(stored(post, "B5"), day(0));
+    EXPECT_EQ(stored(post, "B6"), "12/31/2024");
+}
+
+TEST_F(EditorTest, AnUnreadDateIsReportedBeforeThePeriodAndNothingIsStored) {
+    ASSERT_TRUE(editor->loadAdd());
+    chooseGroup("Add", "All");
+    line("txtSubjectAdd")->setText("Lunch");
+    typeIntoDateBox(date("dtpDisplayUntilAdd"), "12/2");
+    clickWithMouse(button("cmdAdd"));
+    EXPECT_EQ(boxes.texts(), QStringList{"The date '12/2' could not be read.  Please enter the date as mm/dd/yyyy."});
+    EXPECT_EQ(postCount(), 0);
+    EXPECT_EQ(focused(), "dtpDisplayUntilAdd");
 }
 
 TEST_F(EditorTest, ANewPostIsCheckedForPeriodGroupAndContentInThatOrder) {

@@ -15,12 +15,12 @@
 #include "session/classMyPreferences.h"
 #include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/datebox.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>

@@ -3,11 +3,11 @@
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/datebox.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,13 +32,6 @@ template <class Control> Control* control(QWidget* pane, const char* name, const
     return widget;
 }
 
-QDateEdit* datePicker(QWidget* pane, const char* name, const char* suffix) {
-    auto* picker = control<QDateEdit>(pane, name, suffix, 2895);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    return picker;
-}
-
 } // namespace
 
 PostPane makePostPane(QWidget* parent, const char* suffix) {
@@ -52,9 +45,9 @@ PostPane makePostPane(QWidget* parent, const char* suffix) {
     p.txtOn = control<QLineEdit>(p.pane, "txtOn", suffix, 2895);
     p.txtOn->setMaxLength(fieldB4.lngMaxLengthField);
     p.lblDisplayFrom = caption(p.pane, "lblDisplayFrom", suffix, QStringLiteral("Display From:"));
-    p.dtpDisplayFrom = datePicker(p.pane, "dtpDisplayFrom", suffix);
+    p.dtpDisplayFrom = control<DateBox>(p.pane, "dtpDisplayFrom", suffix, 2895);
     p.lblDisplayUntil = caption(p.pane, "lblDisplayUntil", suffix, QStringLiteral("Display Until:"));
-    p.dtpDisplayUntil = datePicker(p.pane, "dtpDisplayUntil", suffix);
+    p.dtpDisplayUntil = control<DateBox>(p.pane, "dtpDisplayUntil", suffix, 2895);
     p.lblDisplayFor = caption(p.pane, "lblDisplayFor", suffix, QStringLiteral("Display For:"));
     p.cboDisplayFor = control<QComboBox>(p.pane, "cboDisplayFor", suffix, 3135);
     p.lblSubject = caption(p.pane, "lblSubject", suffix, QStringLiteral("Subject:"));
@@ -112,6 +105,8 @@ qint32 PostPane::groupID() const {
 }
 
 bool PostPane::checkInput() const {
+    if (!areDateBoxesRead({dtpDisplayFrom, dtpDisplayUntil}))
+        return false;
     if (dtpDisplayUntil->date() < dtpDisplayFrom->date()) {
         msgBox(QStringLiteral("The post 'From' date must be the same, or earlier, than the post 'Until' date."),
                BoxButtons::OK, BoxIcon::Exclamation);

@@ -5,9 +5,9 @@
 #include <QDate>
 #include <QList>
 
+class DateBox;
 class MultiLineTextBox;
 class QComboBox;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -24,9 +24,9 @@ struct PostPane {
     QLabel* lblOn = nullptr;
     QLineEdit* txtOn = nullptr;
     QLabel* lblDisplayFrom = nullptr;
-    QDateEdit* dtpDisplayFrom = nullptr;
+    DateBox* dtpDisplayFrom = nullptr;
     QLabel* lblDisplayUntil = nullptr;
-    QDateEdit* dtpDisplayUntil = nullptr;
+    DateBox* dtpDisplayUntil = nullptr;
     QLabel* lblDisplayFor = nullptr;
     QComboBox* cboDisplayFor = nullptr;
     QLabel* lblSubject = nullptr;
@@ -41,9 +41,9 @@ struct PostPane {
     void chooseGroup(qint32 lngGroupID) const;
     // The chosen group's id; -1 for "<select group>".
     qint32 groupID() const;
-    // Checks the input before it is stored, in order: the period, the group (a global group that still exists)
-    // and the content (subject or message, as typed). The first refusal is told, its field gets the focus, and
-    // false comes back.
+    // Checks the input before it is stored, in order: the dates as typed, the period, the group (a global group that
+    // still exists) and the content (subject or message, as typed). The first refusal is told, its field gets the
+    // focus, and false comes back.
     bool checkInput() const;
 };
 

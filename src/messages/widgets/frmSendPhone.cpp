@@ -12,6 +12,7 @@
 #include "session/classMyPreferences.h"
 #include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/datebox.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
 #include "util/phoneformat.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,10 +48,7 @@ frmSendPhone::frmSendPhone(QWidget* parent) : QDialog(parent, kMessageWindowFlag
     cboNames->setMinimumWidth(twips(3135));
     cboNames->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-    dtpDate = new QDateEdit(this);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    dtpDate = makeDateBox(this, "dtpDate");
     const PhoneFrames frames = makePhoneFrames(this, {"frmFrom", "frmContact", "frmRequest"}, dtpDate, false);
     txtFrom = frames.txtFrom;
     txtFrom2 = frames.txtFrom2;
@@ -195,6 +192,8 @@ void frmSendPhone::cmdSend_Click() {
             cboNames->setFocus();
             return;
         }
+        if (!areDateBoxesRead({dtpDate}))
+            return;
         PhoneMessage message;
         message.lngForUserID = id;
         message.strFromLine1 = txtFrom->text();

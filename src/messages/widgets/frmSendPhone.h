@@ -5,10 +5,10 @@
 #include <QDialog>
 #include <array>
 
+class DateBox;
 class MultiLineTextBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -43,7 +43,7 @@ private:
     QLineEdit* txtFrom;
     QLineEdit* txtFrom2;
     QLineEdit* txtHour;
-    QDateEdit* dtpDate;
+    DateBox* dtpDate;
     QLineEdit* txtPhone;
     QLineEdit* txtExtension;
     QLineEdit* txtMobile;

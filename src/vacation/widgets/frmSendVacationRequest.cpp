@@ -11,6 +11,7 @@
 #include "session/classMyPreferences.h"
 #include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/datebox.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,10 +59,10 @@ frmSendVacationRequest::frmSendVacationRequest(QWidget* parent)
     frmTime = new QGroupBox(QStringLiteral("Requesting the following vacation time:"), this);
     frmTime->setObjectName(QStringLiteral("frmTime"));
     lblDateFrom = makeLabel(frmTime, "lblDateFrom", QStringLiteral("From"));
-    dtpFrom = makeDatePicker(frmTime, "dtpFrom", true);
+    dtpFrom = makeDateBox(frmTime, "dtpFrom");
     lblDateTo = makeLabel(frmTime, "lblDateTo", QStringLiteral("To"));
-    dtpTo = makeDatePicker(frmTime, "dtpTo", true);
-    for (QDateEdit* picker : {dtpFrom, dtpTo})
+    dtpTo = makeDateBox(frmTime, "dtpTo");
+    for (DateBox* picker : {dtpFrom, dtpTo})
         picker->setMinimumSize(twipsSize(2895, 315));
     lblMessage = makeLabel(this, "lblMessage", QStringLiteral("Message to "));
     txtMessage = new MultiLineTextBox(this);
@@ -180,6 +180,8 @@ void frmSendVacationRequest::cmdSubmit_Click() {
         cboTo->setFocus();
         return;
     }
+    if (!areDateBoxesRead({dtpFrom, dtpTo}))
+        return;
     if (dtpFrom->date() > dtpTo->date()) {
         msgBox(QStringLiteral("The vacation 'From' date must be the same, or earlier, than the vacation 'To' date."),
                BoxButtons::OK, BoxIcon::Exclamation);

@@ -4,10 +4,10 @@
 
 #include <QDialog>
 
+class DateBox;
 class MultiLineTextBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,9 +43,9 @@ private:
     QLineEdit* txtFrom;
     QGroupBox* frmTime;
     QLabel* lblDateFrom;
-    QDateEdit* dtpFrom;
+    DateBox* dtpFrom;
     QLabel* lblDateTo;
-    QDateEdit* dtpTo;
+    DateBox* dtpTo;
     QLabel* lblMessage;
     MultiLineTextBox* txtMessage;
     QCheckBox* chkSetMemo;

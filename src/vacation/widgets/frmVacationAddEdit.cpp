@@ -16,6 +16,7 @@
 #include "session/classMyPreferences.h"
 #include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/datebox.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 #include "vacation/approvalgroup.h"
@@ -25,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,8 +64,8 @@ QLineEdit* editorBox(QWidget* pane, const char* name, int width) {
     return box;
 }
 
-QDateEdit* editorPicker(QWidget* pane, const char* name) {
-    QDateEdit* picker = makeDatePicker(pane, name, false);
+DateBox* editorPicker(QWidget* pane, const char* name) {
+    DateBox* picker = makeDateBox(pane, name);
     picker->setMinimumSize(twipsSize(2895, 315));
     return picker;
 }
@@ -326,6 +326,8 @@ void frmVacationAddEdit::cmdResetAdd_Click() {
 }
 
 void frmVacationAddEdit::cmdAdd_Click() {
+    if (!areDateBoxesRead({m_add.dtpFrom, m_add.dtpTo}))
+        return;
     if (m_add.dtpFrom->date() > m_add.dtpTo->date()) {
         msgBox(kEditorDatesReversed, BoxButtons::OK, BoxIcon::Exclamation);
         m_add.dtpTo->setFocus();
@@ -398,7 +400,7 @@ frmVacationAddEdit::SaveResult frmVacationAddEdit::saveVacationChanges(bool bolA
         if (answer != BoxResult::Yes)
             return StayOpen;
     }
-    if (!mayEdit())
+    if (!mayEdit() || !areDateBoxesRead({m_edit.dtpFrom, m_edit.dtpTo}))
         return StayOpen;
     if (m_edit.dtpFrom->date() > m_edit.dtpTo->date()) {
         msgBox(kEditorDatesReversed, BoxButtons::OK, BoxIcon::Exclamation);

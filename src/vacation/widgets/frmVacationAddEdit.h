@@ -4,9 +4,9 @@
 
 #include <QDialog>
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -64,9 +64,9 @@ private:
         QGridLayout* grid = nullptr;
         QLabel* lblUser = nullptr;
         QLabel* lblFrom = nullptr;
-        QDateEdit* dtpFrom = nullptr;
+        DateBox* dtpFrom = nullptr;
         QLabel* lblTo = nullptr;
-        QDateEdit* dtpTo = nullptr;
+        DateBox* dtpTo = nullptr;
         QCheckBox* chkAutoMemo = nullptr;
         QLabel* lblAutoMemo = nullptr;
         QLineEdit* txtAutoMemo = nullptr;

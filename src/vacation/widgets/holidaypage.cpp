@@ -9,6 +9,7 @@
 #include "posting/postboard.h"
 #include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
+#include "toolkit/widgets/datebox.h"
 #include "toolkit/widgets/twips.h"
 #include "util/trap.h"
 #include "vacation/schedule.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,11 +29,8 @@ namespace {
 
 const QString kNoHoliday = QStringLiteral("<select holiday>");
 
-QDateEdit* holidayPicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("dddd, MMMM dd, yyyy"));
-    picker->setCalendarPopup(true);
+DateBox* holidayPicker(QWidget* parent, const char* name) {
+    DateBox* picker = makeDateBox(parent, name);
     picker->setMinimumWidth(twips(2895));
     return picker;
 }
@@ -46,7 +43,7 @@ QLineEdit* holidayNameBox(QWidget* parent, const char* name) {
     return box;
 }
 
-void setDay(QDateEdit* picker, const QDate& day) {
+void setDay(DateBox* picker, const QDate& day) {
     picker->setDate(day);
 }
 
@@ -241,7 +238,7 @@ void HolidayPage::showChosenHoliday() {
         control->setEnabled(false);
 }
 
-void HolidayPage::applyMultiDay(QCheckBox* box, QLabel* fromLabel, QLabel* toLabel, QDateEdit* to) {
+void HolidayPage::applyMultiDay(QCheckBox* box, QLabel* fromLabel, QLabel* toLabel, DateBox* to) {
     const bool multi = box->isChecked();
     fromLabel->setText(multi ? QStringLiteral("From:") : QStringLiteral("Date:"));
     toLabel->setVisible(multi);
@@ -314,6 +311,8 @@ int HolidayPage::saveHolidayChanges(bool bolAsk) {
             m_nameChanged && name.trimmed().toUpper() != cboHolidayList->currentText().trimmed().toUpper();
         if (!isHolidayNameAccepted(name, checkExisting))
             return 2;
+        if (!areDateBoxesRead({dtpEditHolidayFrom, dtpEditHolidayTo}))
+            return 2;
         if (!chkMultiDayEdit->isChecked())
             setDay(dtpEditHolidayTo, dtpEditHolidayFrom->date());
         if (!areHolidayDaysAccepted(dtpEditHolidayFrom->date(), dtpEditHolidayTo->date()))
@@ -352,6 +351,8 @@ void HolidayPage::cmdAddHoliday_Click() {
     trapped("cmdAddHoliday_Click", [&] {
         const QString name = txtAddHoliday->text();
         if (!isHolidayNameAccepted(name, true))
+            return;
+        if (!areDateBoxesRead({dtpAddHolidayFrom, dtpAddHolidayTo}))
             return;
         if (!chkMultiDayAdd->isChecked())
             setDay(dtpAddHolidayTo, dtpAddHolidayFrom->date());

@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +34,7 @@ private:
     void showChosenHoliday();
     void chkMultiDayAdd_Click();
     void chkMultiDayEdit_Click();
-    void applyMultiDay(QCheckBox* box, QLabel* fromLabel, QLabel* toLabel, QDateEdit* to);
+    void applyMultiDay(QCheckBox* box, QLabel* fromLabel, QLabel* toLabel, DateBox* to);
     void txtEditName_Change();
     void dtpEditHolidayFrom_Change();
     void dtpEditHolidayTo_Change();
@@ -56,19 +56,19 @@ private:
 
     QLineEdit* txtAddHoliday;
     QLabel* lblAddHoliday;
-    QDateEdit* dtpAddHolidayFrom;
+    DateBox* dtpAddHolidayFrom;
     QCheckBox* chkMultiDayAdd;
     QLabel* lblAddHolidayTo;
-    QDateEdit* dtpAddHolidayTo;
+    DateBox* dtpAddHolidayTo;
     QPushButton* cmdAddResetFields;
     QPushButton* cmdAddHoliday;
     QComboBox* cboHolidayList;
     QLineEdit* txtEditName;
     QLabel* lblEditHoliday;
-    QDateEdit* dtpEditHolidayFrom;
+    DateBox* dtpEditHolidayFrom;
     QCheckBox* chkMultiDayEdit;
     QLabel* lblEditHolidayTo;
-    QDateEdit* dtpEditHolidayTo;
+    DateBox* dtpEditHolidayTo;
     QPushButton* cmdEditResetFields;
     QPushButton* cmdDeleteHoliday;
     QPushButton* cmdSaveHoliday;

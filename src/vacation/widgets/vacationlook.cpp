@@ -3,9 +3,7 @@
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/pictures.h"
 
-#include <QDateEdit>
 #include <QIcon>
-#include <QLocale>
 #include <QPalette>
 #include <QWidget>
 
@@ -26,13 +24,4 @@ void paintVacationColours(QWidget* window, const QList<QWidget*>& controls) {
 
 void setVacationIcon(QWidget* window) {
     window->setWindowIcon(QIcon(picturePixmap(Picture::Vacation)));
-}
-
-QDateEdit* makeDatePicker(QWidget* parent, const char* name, bool bolLongDate) {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setLocale(QLocale::c());
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(bolLongDate ? QStringLiteral("dddd, MMMM dd, yyyy") : QStringLiteral("MM/dd/yyyy"));
-    return picker;
 }

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-class QDateEdit;
 class QWidget;
 
 // What the vacation windows share in their look.
@@ -16,6 +15,3 @@ inline const QString kVacationTryAgain =
 void paintVacationColours(QWidget* window, const QList<QWidget*>& controls = {});
 // The vacation picture as the window's icon.
 void setVacationIcon(QWidget* window);
-// A date picker with a calendar pop-up, named, showing its date in the long form ("Monday, May 06, 2024") or
-// as "mm/dd/yyyy".
-QDateEdit* makeDatePicker(QWidget* parent, const char* name, bool bolLongDate);
