@@ -3,7 +3,7 @@
 // own interface. Runs on a generated file: 500 users in 20 groups besides "All", 100,000 notes, the current
 // user's share of them about 200.
 // And the refresh timer's pass when nothing changed, beside asking the engine whether anything did (PRAGMA
-// data_version), at 50 and 5,000 users (10,000 notes).
+// data_version), at 50, 500 and 5,000 users (10,000 notes).
 
 #include "rawquery.h"
 #include "windowbench.h"
@@ -159,8 +159,8 @@ void BM_DataVersionRaw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RefreshPassQueriesRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataVersionRaw)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleTimedPass)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataVersionRaw)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTimedPass)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshPass)->Unit(benchmark::kMillisecond);
 
 } // namespace
