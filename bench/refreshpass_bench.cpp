@@ -2,8 +2,8 @@
 // the windows refreshed, the counts and the icon redone) beside the same queries stepped through with the engine's
 // own interface. Runs on a generated file: 500 users in 20 groups besides "All", 100,000 notes, the current
 // user's share of them about 200.
-// And the refresh timer's pass when nothing changed, beside asking the engine whether anything did (PRAGMA
-// data_version), at 50 and 5,000 users (10,000 notes).
+// And the refresh timer's pass when nothing changed, the status table open on "All", beside asking the engine
+// whether anything did (PRAGMA data_version), at 50, 500 and 5,000 users (10,000 notes).
 
 #include "rawquery.h"
 #include "windowbench.h"
@@ -14,6 +14,7 @@
 #include "dictionary/initDataDictionary.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/mainwindowshell.h"
+#include "mainwindow/neighbours.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
 #include "platform/boxes.h"
@@ -24,9 +25,11 @@
 #include "session/mainsession.h"
 #include "setup/newdatabase.h"
 #include "shell/widgets/frmMain.h"
+#include "shell/widgets/statusboardwindows.h"
 #include "startup/registryvalues.h"
 #include "startup/startupports.h"
 #include "startup/widgets/currentuser.h"
+#include "status/statusboardhost.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -73,15 +76,19 @@ public:
     void calcRefresh() override { CalcRefresh(); }
 };
 
-// Online as the user on the file with the main window up.
+// Online as the user on the file with the main window up and the standard view in it, as the program opens them.
 frmMain& connectedWindow(const QString& file = benchFile(), int user = kCurrentUser) {
     static frmMain* window = nullptr;
     if (window && gobjMyPreferences.strDbLocation == file && gcnDatabase.isOpen())
         return *window;
     static FileUserValueStore store(benchScratch().filePath(QStringLiteral("uservalues.json")));
     static BenchProgram program;
+    static StatusBoardWindows board([] { return window ? window->mdiArea() : nullptr; },
+                                    [] { return static_cast<QMenu*>(nullptr); });
     setUserValueStore(&store);
     setProgramControl(&program);
+    setStatusBoard(&board);
+    setStatusBoardHost(&board);
     setProgramFolder(benchScratch().path());
     loadRegistryPreferences(); // the client version among them
     terminateDBConnection();
@@ -159,8 +166,8 @@ void BM_DataVersionRaw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RefreshPassQueriesRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataVersionRaw)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleTimedPass)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataVersionRaw)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleTimedPass)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshPass)->Unit(benchmark::kMillisecond);
 
 } // namespace

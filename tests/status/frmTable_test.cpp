@@ -17,8 +17,35 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 
 namespace {
+
+// What a grid shows: every text (header row first), each data cell's colours and boldness, the column widths
+// (0 for a hidden column) and the grid's size.
+struct GridLook {
+    QStringList texts;
+    QList<QRgb> colours;
+    QList<bool> bold;
+    QList<int> widths;
+    QSize size;
+};
+
+GridLook lookOf(const ListGrid* grid) {
+    GridLook look;
+    for (int row = 0; row < grid->rows(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            look.texts << grid->text(row, column);
+            if (row == 0)
+                continue;
+            look.colours << grid->cellBackColour(row, column).rgba() << grid->cellForeColour(row, column).rgba();
+            look.bold << grid->isCellBold(row, column);
+        }
+    for (int column = 0; column < grid->columnCount(); ++column)
+        look.widths << (grid->isColumnHidden(column) ? 0 : grid->columnWidth(column));
+    look.size = grid->size();
+    return look;
+}
 
 class TableHost : public StatusBoardHost {
 public:
@@ -213,6 +240,74 @@ TEST_F(StatusTable, ALongMemoShowsCutInsteadOfWideningTheWindow) {
     EXPECT_EQ(grid()->columnWidth(7), twips(3000));
     EXPECT_LE(table->width(), 1024);
     EXPECT_TRUE(textsFit(table));
+}
+
+// A tick redoes Time Till only; the window then shows what one opened at that moment shows, except that no
+// column narrows (a tick only widens, as a rebuild after a change of data does).
+TEST_F(StatusTable, AClockTickShowsWhatAWindowOpenedThenShows) {
+    const qint32 eve = addUser("Eve", "Sol");
+    execute({QString("UPDATE E SET E13 = 'VACA', E2 = '03/14/2024' WHERE E3 = %1").arg(eve)});
+    requery();
+    open();
+    // Ann, Bob, Cy, Dee, Eve: Bob and Dee back today at 10:30 and 11:00 AM, Eve on 03/14/2024.
+    const struct {
+        QTime now;
+        QStringList timeTill;
+    } ticks[] = {
+        {QTime(9, 5, 50), {"", "1.4 hr(s).", "x", "1.9 hr(s).", "10. day(s)"}}, // no minute passed
+        {QTime(9, 6, 0), {"", "1.4 hr(s).", "x", "1.9 hr(s).", "10. day(s)"}},  // one passed, texts the same
+        {QTime(10, 0, 0), {"", "30 min(s).", "x", "1. hr(s).", "9.9 day(s)"}},  // hours to minutes
+        {QTime(10, 31, 0), {"", "Anytime", "x", "29 min(s).", "9.9 day(s)"}},   // Bob is due
+        {QTime(8, 0, 0), {"", "2.5 hr(s).", "x", "3. hr(s).", "10. day(s)"}},   // the clock set back
+        {QTime(23, 59, 59), {"", "Anytime", "x", "Anytime", "9.3 day(s)"}},     // the day's last minute
+    };
+    for (const auto& tick : ticks) {
+        SCOPED_TRACE(tick.now.toString().toStdString());
+        const GridLook before = lookOf(grid());
+        clock.set(QDateTime(QDate(2024, 3, 4), tick.now));
+        table->formClockTick();
+        const GridLook ticked = lookOf(grid());
+        EXPECT_EQ(column(6), tick.timeTill);
+
+        frmTable fresh;
+        fresh.show();
+        const GridLook opened = lookOf(fresh.findChild<ListGrid*>("grdDataGrid"));
+        EXPECT_EQ(ticked.texts, opened.texts);
+        EXPECT_EQ(ticked.colours, opened.colours);
+        EXPECT_EQ(ticked.bold, opened.bold);
+        ASSERT_EQ(ticked.widths.size(), opened.widths.size());
+        for (qsizetype column = 0; column < ticked.widths.size(); ++column)
+            EXPECT_EQ(ticked.widths[column], qMax(before.widths[column], opened.widths[column])) << column;
+        EXPECT_EQ(ticked.size, QSize(grid()->widthForColumns(), grid()->heightForRows(5)));
+    }
+}
+
+// A column resized by hand or a new font since the last fit: the tick fits every column again, as a rebuild does.
+TEST_F(StatusTable, AClockTickFitsEveryColumnAfterAResizeOrANewFont) {
+    const struct {
+        const char* what;
+        std::function<void(ListGrid*)> disturb;
+    } cases[] = {
+        {"the name column narrowed", [](ListGrid* g) { g->setColumnWidth(1, 5); }},
+        {"the status column widened", [](ListGrid* g) { g->setColumnWidth(4, 400); }},
+        {"a larger font",
+         [](ListGrid* g) {
+             QFont font = g->font();
+             font.setPointSizeF(font.pointSizeF() * 2);
+             g->setFont(font);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        c.disturb(grid());
+        table->formClockTick();
+        const GridLook ticked = lookOf(grid());
+        grid()->fitColumnWidths();
+        EXPECT_EQ(ticked.widths, lookOf(grid()).widths) << "nothing left for a whole fit";
+        EXPECT_EQ(ticked.size, QSize(grid()->widthForColumns(), grid()->heightForRows(4)));
+        delete table.data();
+    }
 }
 
 TEST_F(StatusTable, MousePressesNameTheTargetUserAndReachThePanelForAdministrators) {

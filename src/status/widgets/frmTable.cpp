@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace {
 
@@ -260,10 +261,9 @@ void frmTable::cboOrder_Click() {
 void frmTable::formClockTick() {
     if (isMinimized())
         return;
-    grdDataGrid->setUpdatesEnabled(false);
-    trapped("frmTable.computeTimeTill", [this] { computeTimeTill(); });
-    trapped("frmTable.fitGrid", [this] { fitGrid(); });
-    grdDataGrid->setUpdatesEnabled(true);
+    bool changed = false;
+    trapped("frmTable.computeTimeTill", [this, &changed] { changed = computeTimeTill(m_timedRows); });
+    trapped("frmTable.fitGrid", [this, changed] { refitAfterTick(changed); });
 }
 
 void frmTable::formRefreshSub(bool bolResetRows) {
@@ -273,7 +273,7 @@ void frmTable::formRefreshSub(bool bolResetRows) {
     trapped("frmTable.loadGroupMembers", [this] { fillGrid(); });
     applyRowsRule(bolResetRows);
     trapped("frmTable.formatGrid", [this] { formatGrid(); });
-    trapped("frmTable.computeTimeTill", [this] { computeTimeTill(); });
+    trapped("frmTable.computeTimeTill", [this] { computeTimeTill(everyRow()); });
     trapped("frmTable.colorNames", [this] { colorNames(); });
     trapped("frmTable.fitGrid", [this] { fitGrid(); });
     grdDataGrid->setTopRow(top < grdDataGrid->rows() && top > 0 ? top : 1);
@@ -338,16 +338,57 @@ void frmTable::formatGrid() {
 
 void frmTable::fitGrid() {
     grdDataGrid->fitColumnWidths();
-    grdDataGrid->setFixedSize(grdDataGrid->widthForColumns(), grdDataGrid->heightForRows(m_shownRows));
+    sizeGrid();
 }
 
-void frmTable::computeTimeTill() {
+void frmTable::refitAfterTick(bool bolTimeTillChanged) {
+    if (grdDataGrid->font() != m_fittedFont || columnWidths() != m_fittedWidths) {
+        fitGrid();
+        return;
+    }
+    if (!bolTimeTillChanged)
+        return;
+    grdDataGrid->fitColumnWidth(m_columns[TimeTill].gridColumn);
+    sizeGrid();
+}
+
+void frmTable::sizeGrid() {
+    grdDataGrid->setFixedSize(grdDataGrid->widthForColumns(), grdDataGrid->heightForRows(m_shownRows));
+    m_fittedWidths = columnWidths();
+    m_fittedFont = grdDataGrid->font();
+}
+
+QList<int> frmTable::columnWidths() const {
+    QList<int> widths;
+    for (int column = 0; column < grdDataGrid->columnCount(); ++column)
+        widths.append(grdDataGrid->isColumnHidden(column) ? 0 : grdDataGrid->columnWidth(column));
+    return widths;
+}
+
+bool frmTable::computeTimeTill(const QList<int>& rows) {
     const int column = m_columns[TimeTill].gridColumn;
     const int backAt = m_columns[BackAt].gridColumn;
     const QDateTime at = now();
-    for (int row = 1; row <= memberCount(); ++row)
-        if (const std::optional<QString> till = ::computeTimeTill(grdDataGrid->text(row, backAt), at))
+    QList<int> timed;
+    bool changed = false;
+    for (int row : rows) {
+        const std::optional<QString> till = ::computeTimeTill(grdDataGrid->text(row, backAt), at);
+        if (!till)
+            continue;
+        timed.append(row);
+        if (*till != grdDataGrid->text(row, column)) {
             grdDataGrid->setText(row, column, *till);
+            changed = true;
+        }
+    }
+    m_timedRows = std::move(timed);
+    return changed;
+}
+
+QList<int> frmTable::everyRow() const {
+    QList<int> rows(memberCount());
+    std::iota(rows.begin(), rows.end(), 1);
+    return rows;
 }
 
 void frmTable::colorNames() {

@@ -4,6 +4,7 @@
 #include "status/statustable.h"
 #include "toolkit/widgets/formwindow.h"
 
+#include <QFont>
 #include <QWidget>
 
 class ListGrid;
@@ -51,7 +52,16 @@ private:
     void formatGrid();
     // Widens the shown columns to their texts and sizes the grid to them and to the rows shown.
     void fitGrid();
-    void computeTimeTill();
+    // What a tick may have changed fitted again: the Time Till column when one of its texts changed, every column
+    // when the font changed or a column was resized since the last fit.
+    void refitAfterTick(bool bolTimeTillChanged);
+    void sizeGrid();
+    QList<int> columnWidths() const;
+    // Redoes the Time Till texts of `rows` and keeps those whose back-at reads as a moment, the only ones that
+    // follow the clock; true when a text changed.
+    bool computeTimeTill(const QList<int>& rows);
+    // The data rows, 1 to the member count.
+    QList<int> everyRow() const;
     void colorNames();
     void colorKey();
     QColor keyColour(const QString& status) const;
@@ -62,6 +72,10 @@ private:
     std::array<StatusColumnLayout, kStatusColumns> m_columns{};
     QList<StatusMember> m_members;
     int m_shownRows = 0;
+    QList<int> m_timedRows;
+    // The grid as last fitted.
+    QList<int> m_fittedWidths;
+    QFont m_fittedFont;
 
     QComboBox* cboGroupList;
     QComboBox* cboSortBy;

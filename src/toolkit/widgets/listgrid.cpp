@@ -91,19 +91,27 @@ int ListGrid::columnMaxWidth(int column) const {
 }
 
 void ListGrid::fitColumnWidths() {
-    QHeaderView* header = horizontalHeader();
     // One set of character widths for every column: each character is measured once.
     TextWidths plain(font());
     TextWidths bold(boldened(font()));
-    for (int column = 0; column < columnCount(); ++column) {
-        if (isColumnHidden(column))
-            continue;
-        int needed = qMax(header->sectionSizeHint(column), widestCellWidth(column, plain, bold));
-        if (const int most = columnMaxWidth(column))
-            needed = qMin(needed, qMax(most, columnWidth(column)));
-        if (columnWidth(column) < needed)
-            setColumnWidth(column, needed);
-    }
+    for (int column = 0; column < columnCount(); ++column)
+        fitColumn(column, plain, bold);
+}
+
+void ListGrid::fitColumnWidth(int column) {
+    TextWidths plain(font());
+    TextWidths bold(boldened(font()));
+    fitColumn(column, plain, bold);
+}
+
+void ListGrid::fitColumn(int column, TextWidths& plain, TextWidths& bold) {
+    if (column < 0 || column >= columnCount() || isColumnHidden(column))
+        return;
+    int needed = qMax(horizontalHeader()->sectionSizeHint(column), widestCellWidth(column, plain, bold));
+    if (const int most = columnMaxWidth(column))
+        needed = qMin(needed, qMax(most, columnWidth(column)));
+    if (columnWidth(column) < needed)
+        setColumnWidth(column, needed);
 }
 
 int ListGrid::widestCellWidth(int column, TextWidths& plain, TextWidths& bold) const {

@@ -29,6 +29,8 @@ public:
     // cut, but no further than the column's most; hidden and wide enough columns keep their widths. Texts are
     // measured by font metrics, the widest of each column drawn.
     void fitColumnWidths();
+    // The same for one column, for a window that knows only its texts changed.
+    void fitColumnWidth(int column);
     // The alignment of a column's header and data cells (left and vertically centred unless set).
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setHeaderColours(const QColor& back, const QColor& fore);
@@ -100,6 +102,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void fitColumn(int column, TextWidths& plain, TextWidths& bold);
     // The width a column's widest cell text needs, its text margins and the grid line included.
     int widestCellWidth(int column, TextWidths& plain, TextWidths& bold) const;
 
