@@ -2,12 +2,16 @@
 
 #include "platform/localzone.h"
 #include "platform/port.h"
+#include "platform/zonefollower.h"
 
 namespace {
 
 class SystemClock : public Clock {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override {
+        followLocalZone();
+        return QDateTime::currentDateTime();
+    }
     qint64 msecsSinceEpoch() const override { return QDateTime::currentMSecsSinceEpoch(); }
 };
 

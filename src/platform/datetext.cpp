@@ -1,11 +1,19 @@
 #include "platform/datetext.h"
 
+#include "platform/zonefollower.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
 namespace {
 
 const QDate kSerialEpoch(1899, 12, 30);
+
+// A local time as the zone now in force reads it.
+QDateTime localDateTime(const QDate& d, const QTime& t) {
+    followLocalZone();
+    return QDateTime(d, t);
+}
 
 // Appends n with at least `width` digits, zeros in front; n is not negative.
 void appendDigits(QString& s, int n, int width) {
@@ -64,7 +72,7 @@ std::optional<std::optional<QDateTime>> parseWritten(QStringView text) {
     const QDate date(*year, *month, *day);
     if (!date.isValid())
         return std::optional<QDateTime>();
-    return std::optional<QDateTime>(QDateTime(date, time));
+    return std::optional<QDateTime>(localDateTime(date, time));
 }
 
 QString ampmTime(const QTime& t, bool seconds) {
@@ -158,20 +166,20 @@ std::optional<QDateTime> parse(const QString& text) {
         const auto t = parseTime(m, 4);
         if (!d.isValid() || !t)
             return std::nullopt;
-        return QDateTime(d, *t);
+        return localDateTime(d, *t);
     }
     if (auto m = iso.match(text); m.hasMatch()) {
         const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         const auto t = parseTime(m, 4);
         if (!d.isValid() || !t)
             return std::nullopt;
-        return QDateTime(d, *t);
+        return localDateTime(d, *t);
     }
     if (auto m = timeOnly.match(text); m.hasMatch()) {
         const auto t = parseTime(m, 1);
         if (!t)
             return std::nullopt;
-        return QDateTime(kSerialEpoch, *t);
+        return localDateTime(kSerialEpoch, *t);
     }
     return std::nullopt;
 }
@@ -192,7 +200,7 @@ QDateTime fromSerial(double serial) {
     const double fraction = std::fabs(serial - whole);
     const QDate d = kSerialEpoch.addDays(qint64(whole));
     const int msecs = int(std::llround(fraction * 86400000.0));
-    return QDateTime(d, QTime(0, 0).addMSecs(qMin(msecs, 86399999)));
+    return localDateTime(d, QTime(0, 0).addMSecs(qMin(msecs, 86399999)));
 }
 
 } // namespace datetext
