@@ -1,6 +1,7 @@
 // The per-user refresh read of the notes table, with and without the recipient index, beside the engine's own
-// interface; and resolving every user's name through the shared users recordset, by id against the filtered
-// clone that look-ups used before. Runs on generated files: the notes of 1,000 users (100,000 and 1,000,000),
+// interface; resolving every user's name through the shared users recordset, by id against the filtered clone
+// that look-ups used before; a note to many recipients sent beside the engine's inserts, and heard beside Qt's
+// split. Runs on generated files: the notes of 1,000 users (100,000 and 1,000,000),
 // and 50 and 1,000 users.
 
 #include "benchdata.h"
@@ -15,11 +16,13 @@
 #include "db/sharedtransaction.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/tables.h"
+#include "net/receiveNotification.h"
 #include "platform/boxes.h"
 #include "platform/connection.h"
 #include "platform/jetsql.h"
 #include "platform/recordset.h"
 #include "posting/postnotes.h"
+#include "session/classMyPreferences.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -146,6 +149,7 @@ const QString kMessage = QStringLiteral("At noon, in the small meeting room; bri
 const QString kTime = QStringLiteral("09:05:31 AM");
 const QString kDate = QStringLiteral("12/14/2026");
 constexpr int kNoteUsers = 1000;
+constexpr int kRecipientUsers = 2000; // enough users for the largest note
 
 // What the program does to store a note to recipients 1 to n: the rows in one transaction.
 bool storeNote(int recipients, qint32 from) {
@@ -156,10 +160,22 @@ bool storeNote(int recipients, qint32 from) {
     return transaction.commit();
 }
 
+// The recipients text of users 1 to n, as the note windows pass it.
+QString recipientList(int recipients) {
+    QStringList ids;
+    for (int to = 1; to <= recipients; ++to)
+        ids << QString::number(to);
+    return ids.join(QLatin1Char('*'));
+}
+
+// What the program does to send a note to recipients 1 to n: the recipients text read, each recipient checked,
+// the rows stored in one transaction, the announcement tried (no socket: nothing is sent).
 void BM_NoteToRecipients(benchmark::State& state) {
-    connectUsers(kNoteUsers);
+    connectUsers(kRecipientUsers);
+    gobjMyPreferences.lngUserID = 1;
+    const QString recipients = recipientList(int(state.range(0)));
     for (auto _ : state)
-        if (!storeNote(int(state.range(0)), 1))
+        if (!sendNote(recipients, kSubject, kMessage).stored())
             state.SkipWithError("not stored");
 }
 
@@ -202,11 +218,30 @@ struct RawNoteWriter {
 };
 
 void BM_NoteToRecipientsRaw(benchmark::State& state) {
-    connectUsers(kNoteUsers);
-    RawNoteWriter writer(benchScratch().filePath(QStringLiteral("users-%1.dat").arg(kNoteUsers)));
+    connectUsers(kRecipientUsers);
+    RawNoteWriter writer(benchScratch().filePath(QStringLiteral("users-%1.dat").arg(kRecipientUsers)));
     for (auto _ : state)
         if (!writer.store(int(state.range(0)), 1))
             state.SkipWithError("not stored");
+}
+
+// A receiver hearing a note to users 1 to n that is not for it: its own id and 0 ("everyone") looked for in the
+// recipients text, as every workstation does for every datagram.
+void BM_HearRecipientList(benchmark::State& state) {
+    const QString recipients = recipientList(int(state.range(0)));
+    const qint32 me = kRecipientUsers + 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(isInRecipientList(recipients, me) || isInRecipientList(recipients, 0));
+}
+
+// Qt's own split and search of the same text, twice.
+void BM_HearRecipientListRaw(benchmark::State& state) {
+    const QString recipients = recipientList(int(state.range(0)));
+    const QString me = QString::number(kRecipientUsers + 1);
+    const QString everyone = QStringLiteral("0");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(recipients.split(QLatin1Char('*')).contains(me) ||
+                                 recipients.split(QLatin1Char('*')).contains(everyone));
 }
 
 // The engine's own busy handler, counting its tries: sleeps of 1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50 and then
@@ -297,8 +332,10 @@ BENCHMARK_CAPTURE(BM_NotesOfOneUserRaw, Index, true)->Arg(100000)->Arg(1000000)-
 BENCHMARK(BM_NotesOfOneUserRecordset)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllUserNamesById)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllUserNamesByFilteredClone)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoteToRecipientsRaw)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoteToRecipients)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteToRecipientsRaw)->Arg(1)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteToRecipients)->Arg(1)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HearRecipientListRaw)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HearRecipientList)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ThirtyTwoPosters, Raw, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ThirtyTwoPosters, Program, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

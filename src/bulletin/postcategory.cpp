@@ -10,9 +10,12 @@ PostCategory postCategory(const BulletinPost& post) {
 
 PostCategory postCategory(const std::optional<QDateTime>& from, const std::optional<QDateTime>& until,
                           const QDate& today) {
-    if (!from || !until || today < from->date())
+    if (!from || !until)
         return PostCategory::Future;
-    return today > until->date() ? PostCategory::Past : PostCategory::Current;
+    // The last day first: a period that ends before it begins is past once its last day is.
+    if (today > until->date())
+        return PostCategory::Past;
+    return today < from->date() ? PostCategory::Future : PostCategory::Current;
 }
 
 QString postDayText(const QString& strStored) {

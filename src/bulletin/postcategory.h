@@ -10,7 +10,7 @@ struct BulletinPost;
 enum class PostCategory {
     Past = 0,    // its last day was before today
     Current = 1, // today lies between its first and last day
-    Future = 2,  // its first day is after today, or a day that is no date
+    Future = 2,  // its first day is after today (and its last day is not before it), or a day that is no date
 };
 
 PostCategory postCategory(const BulletinPost& post);

@@ -4,10 +4,13 @@
 #include "db/modBrevantixDBUtilities.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
+#include "db/valuecoding.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "session/classMyPreferences.h"
 #include "util/trap.h"
+
+#include <optional>
 
 namespace {
 
@@ -28,6 +31,41 @@ bool deleteOwnPost(qint32 lngID) {
     return built && executeSQL(statement);
 }
 
+// Where each kind of message is stored, whose list shows it, its delete and its shared recordset.
+struct ListedKind {
+    const TableDescriptor& table;
+    const classTableFields& key;
+    const classTableFields& owner; // the recipient; a post's creator
+    bool (*remove)(qint32 lngID);
+    Recordset& shared;
+};
+
+const ListedKind& listedKind(MessageKind kind) {
+    static const ListedKind kinds[] = {
+        {tableN, fieldN3, fieldN8, deleteNote, grsNotes},
+        {tableP, fieldP16, fieldP13, deletePhoneMessage, grsPhoneMessages},
+        {tableV, fieldV3, fieldV11, deleteVacationRequest, grsVacationRequests},
+        {tableB, fieldB1, fieldB2, deleteOwnPost, grsBulletinBoard},
+    };
+    return kinds[int(kind)];
+}
+
+// True when the stored row belongs to another user's list, or when that cannot be read; false for a row of the
+// session's own list and for a row that is gone.
+bool isOthersMessage(const ListedKind& kind, qint32 lngID) {
+    return trapped("isOthersMessage", true, [&] {
+        Recordset rs =
+            querySQL(QStringLiteral("SELECT ") + kind.owner.strName + QStringLiteral(" FROM ") + kind.table.strName +
+                     QStringLiteral(" WHERE ") + kind.key.strName + QStringLiteral(" = ") + sqlNumber(kind.key, lngID));
+        if (!rs.isOpen())
+            return true;
+        if (rs.eof())
+            return false;
+        return decodeFromDB(rs.field(kind.owner.strName), kind.owner.lngID).toInt32() !=
+               std::optional<qint32>(gobjMyPreferences.lngUserID);
+    });
+}
+
 } // namespace
 
 const MessageKindTexts& messageKindTexts(MessageKind kind) {
@@ -45,27 +83,9 @@ const MessageKindTexts& messageKindTexts(MessageKind kind) {
 }
 
 bool deleteListedMessage(MessageKind kind, qint32 lngID) {
-    bool deleted = false;
-    Recordset* shared = nullptr;
-    switch (kind) {
-    case MessageKind::Note:
-        deleted = deleteNote(lngID);
-        shared = &grsNotes;
-        break;
-    case MessageKind::PhoneMessage:
-        deleted = deletePhoneMessage(lngID);
-        shared = &grsPhoneMessages;
-        break;
-    case MessageKind::VacationRequest:
-        deleted = deleteVacationRequest(lngID);
-        shared = &grsVacationRequests;
-        break;
-    case MessageKind::Post:
-        deleted = deleteOwnPost(lngID);
-        shared = &grsBulletinBoard;
-        break;
-    }
-    if (deleted)
-        trapped("deleteListedMessage", [&] { shared->requery(); });
-    return deleted;
+    const ListedKind& listed = listedKind(kind);
+    if (isOthersMessage(listed, lngID) || !listed.remove(lngID))
+        return false;
+    trapped("deleteListedMessage", [&] { listed.shared.requery(); });
+    return true;
 }

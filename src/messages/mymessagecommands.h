@@ -21,7 +21,9 @@ inline const QString kSelectToDelete = QStringLiteral("Please select a message t
 inline const QString kSelectToReply = QStringLiteral("Please select a message to reply to.");
 inline const QString kSelectToForward = QStringLiteral("Please select a message to forward.");
 
-// Deletes one listed message by its key and, when that worked, reads the kind's shared recordset again. A post is
-// deleted only while the current user is its creator; an id that no such row holds deletes nothing and succeeds.
-// False when the statement failed (after its own error box) or the delete could not be built.
+// Deletes one listed message by its key and, when that worked, reads the kind's shared recordset again. Only a
+// message of the current user's own list is deleted: a note, phone message or vacation request sent to him, a
+// post he created; an id that no row holds deletes nothing and succeeds. False, with nothing deleted and no box,
+// for another user's message; false when the statement failed (after its own error box) or the delete could not
+// be built.
 bool deleteListedMessage(MessageKind kind, qint32 lngID);

@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString kMissing = QStringLiteral("__err__");
-
 struct Received {
     qint32 sender = 0;
     qint32 mode = 0;
@@ -164,14 +162,7 @@ void acceptNoDatagramSealedBefore(const QDateTime& moment) {
 
 bool isInRecipientList(const QString& strList, qint32 lngID) {
     try {
-        const QString id = QString::number(lngID);
-        for (qint32 n = 1;; ++n) {
-            const QString entry = getDelimitedField(strList, n, QStringLiteral("*"), false);
-            if (entry == kMissing)
-                return false;
-            if (entry == id)
-                return true;
-        }
+        return getAllDelimitedFields(strList, QStringLiteral("*")).contains(QString::number(lngID));
     } catch (...) {
         traceFailure("isInRecipientList");
         return false;

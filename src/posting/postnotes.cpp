@@ -35,16 +35,16 @@ bool insertNoteRow(qint32 lngFrom, qint32 lngTo, const QString& strSubject, cons
 // The ids of a recipients text, each entry read as the number it begins with (0 for none), halves rounded
 // to even; nothing when an entry is out of range.
 std::optional<QList<qint32>> recipientIDs(const QString& strRecipients) {
+    const QStringList entries = getAllDelimitedFields(strRecipients, QStringLiteral("*"));
     QList<qint32> ids;
-    for (qint32 n = 1;; ++n) {
-        const QString entry = getDelimitedField(strRecipients, n, QStringLiteral("*"), false);
-        if (entry == QStringLiteral("__err__"))
-            return ids;
+    ids.reserve(entries.size());
+    for (const QString& entry : entries) {
         const auto id = roundToInt32(leadingNumber(entry));
         if (!id)
             return std::nullopt;
         ids << *id;
     }
+    return ids;
 }
 
 PostOutcome post(const QString& strRecipients, const QString& strSubject, const QString& strMessage) {

@@ -2,7 +2,6 @@
 
 #include "platform/cp1252.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
 
@@ -17,29 +16,29 @@ namespace {
 
 const QString kMissingField = QStringLiteral("__err__");
 
-// Where fields 1..count of a text start and end; a start of -1 marks a missing field. A quote toggles whether
-// delimiters split and is never where a field starts.
-QVarLengthArray<std::pair<qsizetype, qsizetype>, 16> fieldBounds(const QString& text, qint32 count,
-                                                                 const QString& delimiter) {
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 16> bounds(std::max(count, 0), {-1, text.size()});
+// Calls visit(start, end) for each field of the text in turn until it returns false. A quote toggles whether
+// delimiters split and is never where a field starts; a field without any other character is missing, and so are
+// all after it.
+template <typename Visit> void visitFields(const QString& text, const QString& delimiter, Visit visit) {
     const bool splits = delimiter.size() == 1;
     bool inQuotes = false;
-    qint32 field = 1;
-    for (qsizetype i = 0; i < text.size() && field <= count; ++i) {
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('"')) {
             inQuotes = !inQuotes;
             continue;
         }
-        auto& [start, end] = bounds[field - 1];
         if (start < 0)
             start = i;
         if (!inQuotes && splits && c == delimiter[0]) {
-            end = i;
-            ++field;
+            if (!visit(start, i))
+                return;
+            start = -1;
         }
     }
-    return bounds;
+    if (start >= 0)
+        visit(start, text.size());
 }
 
 QString fieldText(const QString& text, std::pair<qsizetype, qsizetype> bounds, bool emptyIfMissing) {
@@ -51,17 +50,36 @@ QString fieldText(const QString& text, std::pair<qsizetype, qsizetype> bounds, b
 } // namespace
 
 QString getDelimitedField(const QString& text, qint32 n, const QString& delimiter, bool emptyIfMissing) {
-    if (n < 1)
-        return emptyIfMissing ? QString() : kMissingField;
-    return fieldText(text, fieldBounds(text, n, delimiter)[n - 1], emptyIfMissing);
+    std::pair<qsizetype, qsizetype> found{-1, -1};
+    qsizetype field = 0;
+    if (n >= 1)
+        visitFields(text, delimiter, [&](qsizetype start, qsizetype end) {
+            if (++field < n)
+                return true;
+            found = {start, end};
+            return false;
+        });
+    return fieldText(text, found, emptyIfMissing);
 }
 
 QStringList getDelimitedFields(const QString& text, qint32 count, const QString& delimiter, qint32 firstOptional) {
-    const auto bounds = fieldBounds(text, count, delimiter);
     QStringList fields;
-    fields.reserve(bounds.size());
-    for (qsizetype i = 0; i < bounds.size(); ++i)
-        fields.append(fieldText(text, bounds[i], i + 1 >= firstOptional));
+    if (count >= 1)
+        visitFields(text, delimiter, [&](qsizetype start, qsizetype end) {
+            fields.append(fieldText(text, {start, end}, true));
+            return fields.size() < count;
+        });
+    while (fields.size() < count)
+        fields.append(fieldText(text, {-1, -1}, fields.size() + 1 >= firstOptional));
+    return fields;
+}
+
+QStringList getAllDelimitedFields(const QString& text, const QString& delimiter) {
+    QStringList fields;
+    visitFields(text, delimiter, [&](qsizetype start, qsizetype end) {
+        fields.append(fieldText(text, {start, end}, true));
+        return true;
+    });
     return fields;
 }
 

@@ -13,6 +13,8 @@ QString rotateLeft(const QString& text, qint32 count);
 QString getDelimitedField(const QString& text, qint32 n, const QString& delimiter, bool emptyIfMissing);
 // Fields 1..count in one pass, each as getDelimitedField gives it, emptyIfMissing from field firstOptional on.
 QStringList getDelimitedFields(const QString& text, qint32 count, const QString& delimiter, qint32 firstOptional);
+// Every field the text has, each as getDelimitedField gives it, in one pass.
+QStringList getAllDelimitedFields(const QString& text, const QString& delimiter);
 
 // The key and the value of a "key = value" text, each trimmed of blanks. Without "=" the whole text is the key
 // and the value is "".

@@ -1,5 +1,6 @@
 #include "vacation/holidays.h"
 
+#include "db/adminlevel.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
 #include "db/runners.h"
@@ -84,6 +85,8 @@ QString buildHolidayUpdateSQL(qint32 lngHolidayID, const HolidayChanges& changes
 }
 
 bool updateHoliday(qint32 lngHolidayID, const HolidayChanges& changes) {
+    if (!isFullAdministrator())
+        return false;
     const QString sql = buildHolidayUpdateSQL(lngHolidayID, changes);
     if (sql.isEmpty())
         return false;

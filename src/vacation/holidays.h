@@ -35,5 +35,6 @@ struct HolidayChanges {
 QString buildHolidayUpdateSQL(qint32 lngHolidayID, const HolidayChanges& changes);
 
 // Writes the changes through executeSQL, which shows its own box when the statement fails. True when nothing
-// failed, also when nothing was changed and no statement ran.
+// failed, also when nothing was changed and no statement ran. False, with nothing written and no box, unless the
+// session is a full administrator.
 bool updateHoliday(qint32 lngHolidayID, const HolidayChanges& changes);

@@ -1,5 +1,6 @@
 #include "vacation/scheduleentry.h"
 
+#include "db/adminlevel.h"
 #include "db/globalrecordsets.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
@@ -60,6 +61,8 @@ QString buildVacationUpdateSQL(qint32 lngVSID, const ScheduleChanges& changes) {
 }
 
 bool updateScheduleEntry(qint32 lngVSID, const ScheduleChanges& changes) {
+    if (!isFullAdministrator())
+        return false;
     const QString sql = buildVacationUpdateSQL(lngVSID, changes);
     if (sql.isEmpty())
         return false;

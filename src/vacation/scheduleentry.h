@@ -31,7 +31,8 @@ struct ScheduleChanges {
 // "" on a failure.
 QString buildVacationUpdateSQL(qint32 lngVSID, const ScheduleChanges& changes);
 // Writes the changes; a statement without assignments is not run and counts as written. False (after the
-// statement's own box) when it failed.
+// statement's own box) when it failed; false, with nothing written and no box, unless the session is a full
+// administrator.
 bool updateScheduleEntry(qint32 lngVSID, const ScheduleChanges& changes);
 
 // The date of a stored date text; today for a text that does not read as a date.

@@ -9,6 +9,7 @@
 #include "diagnostics/tabletest.h"
 #include "diagnostics/testmodule.h"
 #include "posting/postboard.h"
+#include "startup/loadAdminSettings.h"
 
 namespace {
 
@@ -93,6 +94,28 @@ TEST_F(RightsInsideOperations, AStandardOrDemotedSessionIsRefusedAndWritesNothin
     EXPECT_TRUE(updateBulletinPost(post, newSubject()));
     EXPECT_EQ(saveGroupMemberLists(sales, {bob}, {admin}), GroupSave::Saved);
     EXPECT_FALSE(dropRefusal(other.filePath("t.dat")));
+}
+
+TEST_F(RightsInsideOperations, TheDatabasePasswordIsStoredOnlyForAFullAdministrator) {
+    loadAdminSettings(); // the database's id, which the statement names
+    const auto stored = [] { return gcnDatabase.query("SELECT IFNULL(A63, '') FROM A")->value(0, 0).toString(); };
+    const QString before = stored();
+    // The id a session holds before any login, whatever level it claims; a standard user.
+    const struct {
+        qint32 user;
+        qint32 level;
+    } sessions[] = {{0, 0}, {0, 2}, {bob, 0}, {bob, 2}};
+    for (const auto& session : sessions) {
+        SCOPED_TRACE(testing::Message() << "user " << session.user << ", level " << session.level);
+        gobjMyPreferences.lngUserID = session.user;
+        gobjMyPreferences.intAdmin = session.level;
+        EXPECT_FALSE(storeNewPassword(0, "Taken"));
+        EXPECT_EQ(stored(), before);
+    }
+    gobjMyPreferences.lngUserID = admin;
+    gobjMyPreferences.intAdmin = 2;
+    EXPECT_TRUE(storeNewPassword(0, "Taken"));
+    EXPECT_NE(stored(), before);
 }
 
 } // namespace

@@ -258,10 +258,40 @@ TEST_F(MyMessagesTest, APostIsDeletedHereOnlyByItsCreator) {
     const qint32 mine = addPost(ann, "03/04/2024 09:00:00 AM", "Mine");
     const qint32 bobs = addPost(bob, "03/04/2024 09:00:00 AM", "Bob's");
     refresh();
-    EXPECT_TRUE(deleteListedMessage(MessageKind::Post, bobs));
+    EXPECT_FALSE(deleteListedMessage(MessageKind::Post, bobs));
     EXPECT_TRUE(deleteListedMessage(MessageKind::Post, mine));
     EXPECT_EQ(rowCount("B WHERE B1 = " + QString::number(bobs)), 1);
     EXPECT_EQ(rowCount("B WHERE B1 = " + QString::number(mine)), 0);
+}
+
+// The list shows only the session's own messages; an id from elsewhere is refused and its row stays.
+TEST_F(MyMessagesTest, AMessageOfAnotherUsersListIsRefusedAndStays) {
+    const struct {
+        MessageKind kind;
+        const char* table;
+        const char* key;
+        qint32 bobs;
+        qint32 anns;
+    } cases[] = {
+        {MessageKind::Note, "N", "N3", addNote(ann, bob, "for Bob", "03/01/2024", "09:00:00 AM"),
+         addNote(bob, ann, "for Ann", "03/01/2024", "09:00:00 AM")},
+        {MessageKind::PhoneMessage, "P", "P16", addPhone(bob, ann, "Mr. Gray", "03/01/2024", "2:05 PM"),
+         addPhone(ann, bob, "Mr. Gray", "03/01/2024", "2:05 PM")},
+        {MessageKind::VacationRequest, "V", "V3", addRequest(ann, bob, "03/01/2024", "08:30:00 AM"),
+         addRequest(bob, ann, "03/01/2024", "08:30:00 AM")},
+    };
+    refresh();
+    const auto stays = [this](const auto& c, qint32 id) {
+        return rowCount(QString("%1 WHERE %2 = %3").arg(c.table, c.key).arg(id)) == 1;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_FALSE(deleteListedMessage(c.kind, c.bobs));
+        EXPECT_TRUE(stays(c, c.bobs));
+        EXPECT_TRUE(deleteListedMessage(c.kind, c.anns));
+        EXPECT_FALSE(stays(c, c.anns));
+        EXPECT_TRUE(deleteListedMessage(c.kind, c.anns)) << "gone elsewhere: nothing left to delete";
+    }
 }
 
 TEST_F(MyMessagesWindowTest, TheGridGrowsToTheMostRowsPerScreenThenScrolls) {

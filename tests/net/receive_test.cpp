@@ -6,6 +6,7 @@
 #include "net/token.h"
 #include "platform/random.h"
 #include "session/statistics.h"
+#include "util/textutil.h"
 
 #include <QElapsedTimer>
 
@@ -127,6 +128,30 @@ TEST(IsInRecipientList, ComparesTrimmedEntriesAsText) {
                  {"0", 0, true},      {" 12 ", 12, true},   {"3*", 3, true},  {"-1", -1, true}};
     for (const auto& c : cases)
         EXPECT_EQ(isInRecipientList(c.list, c.id), c.in) << c.list.toStdString() << " / " << c.id;
+}
+
+// The list read field by field, as receivers did before it was split once.
+bool inListFieldByField(const QString& list, qint32 id) {
+    for (qint32 n = 1;; ++n) {
+        const QString entry = getDelimitedField(list, n, QStringLiteral("*"), false);
+        if (entry == QStringLiteral("__err__"))
+            return false;
+        if (entry == QString::number(id))
+            return true;
+    }
+}
+
+TEST(IsInRecipientList, FindsWhatTheFieldByFieldReadingFound) {
+    QStringList longList;
+    for (int id = 1; id <= 500; ++id)
+        longList << QString::number(id);
+    const QString lists[] = {"3*7*12", " 3 *7 ", "3**7",  "*3", "3*", "**", "\"3*7\"*12", "3*\"7",
+                             "\"\"*3", "x*3",    "3x*-1", "",   " ",  "0",  "7*7",        longList.join('*')};
+    for (const QString& list : lists)
+        for (const qint32 id : {-1, 0, 3, 7, 12, 250, 500, 501}) {
+            SCOPED_TRACE(testing::Message() << "[" << list.left(20).toStdString() << "] / " << id);
+            EXPECT_EQ(isInRecipientList(list, id), inListFieldByField(list, id));
+        }
 }
 
 TEST_F(ReceiveTest, UnknownModesAreCountedAndIgnored) {

@@ -13,13 +13,17 @@
 #include "platform/connection.h"
 #include "platform/datetext.h"
 #include "platform/udpsocket.h"
+#include "platform/variant.h"
 #include "posting/postboard.h"
 #include "posting/postnotes.h"
 #include "posting/postphone.h"
 #include "posting/postvacation.h"
 #include "support/sqlitefixture.h"
+#include "util/textutil.h"
 
 #include <QSignalSpy>
+#include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -156,6 +160,41 @@ TEST_F(PostingTest, RecipientsWhoAreNoUsersAreRefusedBeforeAnythingIsStored) {
     EXPECT_FALSE(insertNote(3, 4, "Hello", "there", "09:05:33 AM", "06/14/2003", 1));
     EXPECT_EQ(rows(tableN, fieldN3).recordCount(), 1);
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// The recipients read field by field, as they were before the list was split once; nothing for an entry out of
+// range.
+std::optional<QList<qint32>> recipientsFieldByField(const QString& list) {
+    QList<qint32> ids;
+    for (qint32 n = 1;; ++n) {
+        const QString entry = getDelimitedField(list, n, QStringLiteral("*"), false);
+        if (entry == QStringLiteral("__err__"))
+            return ids;
+        const auto id = roundToInt32(leadingNumber(entry));
+        if (!id)
+            return std::nullopt;
+        ids << *id;
+    }
+}
+
+TEST_F(PostingTest, RecipientsAreReadAsTheFieldByFieldReadingReadThem) {
+    const QString lists[] = {"2*3",    " 2 * 3 ", "2*3*",  "\"2*3\"*4", "\"2\"*3", "2.5*3.5", "2x*3 y",
+                             "4*4*1",  "2**3",    "*2",    "",          "\"\"",    "2*\"\"",  "1e0*2",
+                             "3*1e10", "-2*3",    "  *  ", "2\"*\"3",   "0x2*3"};
+    for (const QString& list : lists) {
+        SCOPED_TRACE(list.toStdString());
+        ASSERT_TRUE(executeSQL("DELETE * FROM N"));
+        const auto expected = recipientsFieldByField(list);
+        const bool users =
+            expected && !expected->isEmpty() &&
+            std::all_of(expected->begin(), expected->end(), [](qint32 id) { return id >= 1 && id <= 4; });
+        const PostOutcome outcome = sendNote(list, "Budget", "Figures");
+        QList<qint32> stored;
+        for (Recordset n = rows(tableN, fieldN3); !n.eof(); n.moveNext())
+            stored << number(n, fieldN8);
+        EXPECT_EQ(outcome, (users ? PostOutcome{PostResult::StoredNotAnnounced, qint32(expected->size())} : kRefused));
+        EXPECT_EQ(stored, users ? *expected : QList<qint32>());
+    }
 }
 
 TEST_F(PostingTest, ASavedLiveNoteIsStoredAsRead) {

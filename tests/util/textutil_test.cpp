@@ -1,6 +1,7 @@
 #include "util/textutil.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -35,6 +36,15 @@ TEST_P(DelimitedField, ReadsTheSameFieldInOnePassOverAll) {
     EXPECT_EQ(fields[c.n - 1], QString::fromUtf8(c.expected));
 }
 
+TEST_P(DelimitedField, ReadsTheSameFieldAmongAllTheTextHas) {
+    const FieldCase& c = GetParam();
+    const QStringList fields = getAllDelimitedFields(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter));
+    if (c.n >= 1 && c.n <= fields.size())
+        EXPECT_EQ(fields[c.n - 1], QString::fromUtf8(c.expected));
+    else
+        EXPECT_EQ(QString::fromUtf8(c.expected), c.emptyIfMissing ? QString() : QStringLiteral("__err__"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DelimitedField,
     testing::Values(FieldCase{"a,b,c", 1, ",", false, "a"}, FieldCase{"a,b,c", 2, ",", false, "b"},
@@ -62,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"1\xc3\xbd"
                               "2\xc3\xbd",
                               2, "\xc3\xbd", false, "2"}));
+
+// A field number far past the text's fields costs nothing for the number's size.
+TEST(DelimitedFieldNumber, FarPastTheFieldsIsMissingAtOnce) {
+    const QString text = QStringLiteral("a,\"b,c\",d");
+    for (const qint32 n : {4, std::numeric_limits<qint32>::max(), 134000000}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(getDelimitedField(text, n, QStringLiteral(","), false), QStringLiteral("__err__"));
+        EXPECT_EQ(getDelimitedField(text, n, QStringLiteral(","), true), QString());
+        EXPECT_EQ(getDelimitedField(QString(), n, QStringLiteral(","), false), QStringLiteral("__err__"));
+    }
+    EXPECT_EQ(getDelimitedField(text, 3, QStringLiteral(","), false), QStringLiteral("d"));
+}
 
 TEST(PairSplit, KeyAndValueAroundTheFirstEquals) {
     EXPECT_EQ(getPairKey(QStringLiteral("  E4 = 1  ")), QStringLiteral("E4"));
