@@ -25,12 +25,24 @@ QString databasePasswordClear() {
            sqlAssignment(fieldA7, sqlText(fieldA7, gobjDBAdmin.strDatabaseID));
 }
 
+QString passwordOptionOff(qint32 lngUserID) {
+    return QStringLiteral("UPDATE ") + tableE.strName + QStringLiteral(" SET ") +
+           sqlAssignment(fieldE4, sqlNumber(fieldE4, 0)) + QStringLiteral(" WHERE ") +
+           sqlAssignment(fieldE3, sqlNumber(fieldE3, lngUserID));
+}
+
 } // namespace
 
 bool clearPassword(qint32 lngUserID) {
     const std::optional<QString> sql = trapped("clearPassword", std::nullopt, [&]() -> std::optional<QString> {
         return lngUserID == 0 ? databasePasswordClear() : userPasswordClear(lngUserID);
     });
+    return sql && executeSQL(*sql);
+}
+
+bool clearPasswordOption(qint32 lngUserID) {
+    const std::optional<QString> sql = trapped(
+        "clearPasswordOption", std::nullopt, [&]() -> std::optional<QString> { return passwordOptionOff(lngUserID); });
     return sql && executeSQL(*sql);
 }
 

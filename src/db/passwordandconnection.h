@@ -8,5 +8,9 @@
 // they are.
 bool clearPassword(qint32 lngUserID);
 
+// Switches a user's password option (E4) off; the result of executeSQL, false when the statement could not be
+// built. The shared recordsets show it from their next requery.
+bool clearPasswordOption(qint32 lngUserID);
+
 // The refresh timer's connection check: nothing to check, always true.
 bool checkDBConnection();

@@ -12,7 +12,8 @@
 class StatusBoard {
 public:
     virtual ~StatusBoard() = default;
-    // A new status table at the top left of the main window's client area.
+    // A new status table in the main window's client area, where the saved window layout last had one, else at
+    // its top left.
     virtual void openStatusTable() {}
     virtual void showControlPanel() {}
     // The control panel's user list set to the name.

@@ -11,6 +11,7 @@ bool gbolNoUser = false;
 bool gbolQuiet = false;
 bool gbolSwapQuotes = true;
 bool gbolReconnectPending = false;
+bool gbolEnablingPassword = false;
 QString gstrNameSortField;
 
 void resetRunState() {
@@ -21,6 +22,7 @@ void resetRunState() {
     gbolQuiet = false;
     gbolSwapQuotes = true;
     gbolReconnectPending = false;
+    gbolEnablingPassword = false;
     gstrNameSortField.clear();
     resetStatistics();
     glngRefreshCount = 0;

@@ -12,6 +12,11 @@ extern bool gbolQuiet;         // "-Quiet"
 // Set by the preferences dialog when the database path was changed; the Preferences command reconnects then.
 extern bool gbolReconnectPending;
 
+// True while the preferences dialog turns the current user's password option on (its box ticked, the option off
+// when the dialog loaded), until it reloads or unloads. The login meanwhile neither clears a password set for the
+// option, nor leaves the option on without one when the user refuses to set it.
+extern bool gbolEnablingPassword;
+
 // Whether the value coder exchanges the two quote characters for their stand-ins; on from the start.
 extern bool gbolSwapQuotes;
 

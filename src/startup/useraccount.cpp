@@ -39,6 +39,9 @@ QString userRowFilter(qint32 lngUserID) {
 } // namespace
 
 bool loadUserAccountPreferences(qint32 lngUserID) {
+    // Offline (before the first connect, between connects) there is nothing to read, which is no failure.
+    if (!grsUsersByGroup.isOpen())
+        return false;
     return trapped("loadUserAccountPreferences", false, [&] {
         Recordset users = grsUsersByGroup.clone();
         users.setFilter(userRowFilter(lngUserID));

@@ -4,18 +4,23 @@
 
 #include "admin/preferencessave.h"
 #include "admin/widgets/frmPreferences.h"
+#include "admin/widgets/frmSetPassword.h"
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/modBrevantixGets.h"
+#include "db/passwordandconnection.h"
 #include "db/runners.h"
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
 #include "dictionary/namesortfield.h"
 #include "dictionary/profilestrings.h"
+#include "platform/port.h"
+#include "session/refreshrequest.h"
 #include "session/runstate.h"
 #include "startup/loadAdminSettings.h"
 #include "startup/profilefile.h"
 #include "startup/registryvalues.h"
+#include "startup/widgets/currentuser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -344,6 +349,123 @@ TEST_F(PreferencesDialog, ADatabasePathThatFailsTheCheckIsRefusedBeforeTheLogQue
                                           "You will be connected to the new database when this window closes."}));
     EXPECT_TRUE(gbolReconnectPending);
     EXPECT_EQ(readIniString("Main", "DBLocation", iniPath(), 2045), programPath("copy.dat"));
+}
+
+// The refresh pass as the main window runs it around the login: the user list read again, then the settings
+// load that ends with the login of the current user.
+bool settingsPass() {
+    grsUsersByGroup.requery();
+    return loadAdminSettings();
+}
+
+class SettingsPass : public RefreshPass {
+public:
+    void formRefreshAll(bool) override { settingsPass(); }
+};
+
+// Ann with her password option off and no password, logged in by the real login on every pass.
+class PreferencesPassword : public PreferencesDialog {
+protected:
+    void SetUp() override {
+        PreferencesDialog::SetUp();
+        ASSERT_TRUE(clearPassword(ann));
+        ASSERT_TRUE(executeSQL(QString("UPDATE E SET E4 = 0 WHERE E3 = %1").arg(ann)));
+        session.program.login = [] { return loginDefaultUser(); };
+        countPrompts();
+        gstrClientVersion = "2.0.2";
+        ASSERT_TRUE(settingsPass());
+        ASSERT_FALSE(gobjMyPreferences.mbEnablePassword);
+        boxes.clear();
+    }
+    // The login's password prompts are counted and refused.
+    void countPrompts() {
+        session.windows.password = [this](qint32) {
+            ++prompts;
+            return false;
+        };
+    }
+    int prompts = 0;
+    SettingsPass pass;
+    ScopedOverride<RefreshPass> installed{setRefreshPass, &pass};
+};
+
+const QString kNoPasswordYet = "This user has the password option enabled but no password has been specified.  "
+                               "Please set a password now.";
+
+TEST_F(PreferencesPassword, APasswordSetWhileTurningTheOptionOnSurvivesTheSaveAndLaterPasses) {
+    ModalDriver driver({
+        {"frmPreferences",
+         [&](QWidget* w) {
+             check(w, "chkEnablePassword")->click();
+             click(w, "cmdSetPassword"); // its pass runs while the option is still off in the file
+             boxes.messageAnswers = {BoxResult::Yes};
+             click(w, "cmdOK");
+             EXPECT_FALSE(w->isVisible());
+         }},
+        {"frmSetPassword",
+         [](QWidget* dialog) {
+             typeInto(dialog, "txtNewPassword", "Mine");
+             typeInto(dialog, "txtConfirmNewPassword", "Mine");
+             click(dialog, "cmdOK");
+         }},
+    });
+    frmPreferences::showPreferences();
+    EXPECT_TRUE(driver.finished());
+    settingsPass();
+    EXPECT_EQ(boxes.texts(),
+              QStringList({"The password has been updated successfully.", "Do you want to save these changes?",
+                           "The settings you have selected have been saved."}));
+    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(column(fieldE4), "1");
+    EXPECT_TRUE(checkUserPassword(ann, "Mine"));
+    EXPECT_TRUE(gobjMyPreferences.mbEnablePassword);
+    EXPECT_FALSE(gbolEnablingPassword);
+}
+
+TEST_F(PreferencesPassword, RefusingThePasswordAfterTurningTheOptionOnTurnsItBackOff) {
+    session.windows.password = [](qint32 id) { return frmSetPassword::modifyPassword(id); };
+    ModalDriver driver({
+        {"frmPreferences",
+         [&](QWidget* w) {
+             check(w, "chkEnablePassword")->click();
+             boxes.messageAnswers = {BoxResult::Yes};
+             click(w, "cmdOK");
+         }},
+        {"frmSetPassword", [](QWidget* dialog) { click(dialog, "cmdCancel"); }},
+    });
+    frmPreferences::showPreferences();
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(boxes.texts(), QStringList({"Do you want to save these changes?",
+                                          "The settings you have selected have been saved.", kNoPasswordYet}));
+    EXPECT_EQ(column(fieldE4), "0");
+    EXPECT_EQ(column(fieldE15), "");
+    EXPECT_FALSE(gobjMyPreferences.mbEnablePassword);
+
+    // Later passes find the option off: nothing more is asked.
+    countPrompts();
+    boxes.clear();
+    settingsPass();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(PreferencesPassword, AnOptionTurnedOnElsewhereStillAsksAgainAtTheNextLogin) {
+    // Not turned on from the dialog (an administrator ticked it): a refusal keeps the option.
+    ASSERT_TRUE(executeSQL(QString("UPDATE E SET E4 = 1 WHERE E3 = %1").arg(ann)));
+    settingsPass();
+    EXPECT_EQ(boxes.texts(), QStringList{kNoPasswordYet});
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(column(fieldE4), "1");
+    // And a password set while the option is off and no dialog turns it on is cleared, as before.
+    ASSERT_TRUE(executeSQL(QString("UPDATE E SET E4 = 0 WHERE E3 = %1").arg(ann)));
+    ModalDriver driver({{"frmSetPassword", [](QWidget* dialog) {
+                             typeInto(dialog, "txtNewPassword", "Mine");
+                             typeInto(dialog, "txtConfirmNewPassword", "Mine");
+                             click(dialog, "cmdOK");
+                         }}});
+    ASSERT_TRUE(frmSetPassword::modifyPassword(ann));
+    settingsPass();
+    EXPECT_EQ(column(fieldE15), "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dictionary/employeefields.h"
 #include "startup/useraccount.h"
 #include "support/sqlitefixture.h"
+#include "support/tracerecorder.h"
 
 #include "settingsfixture.h"
 
@@ -102,6 +103,9 @@ TEST_F(UserAccount, NoRowChangesNothing) {
     scramble();
     EXPECT_FALSE(loadUserAccountPreferences(1)) << "offline: the shared recordsets are empty";
     EXPECT_EQ(gobjMyPreferences.strEmailAddress, "old@example.org");
+    // Not open yet, as at a program's start: nothing to read is no failure for the trace.
     grsUsersByGroup.close();
+    const TraceRecorder trace;
     EXPECT_FALSE(loadUserAccountPreferences(1));
+    EXPECT_EQ(trace.texts, QStringList());
 }

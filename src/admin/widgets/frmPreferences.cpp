@@ -400,6 +400,10 @@ void frmPreferences::reject() {
     unloadForm(QDialog::Rejected);
 }
 
+void frmPreferences::formUnload() {
+    gbolEnablingPassword = false;
+}
+
 void frmPreferences::enableApply() {
     cmdSaveChanges->setEnabled(true);
 }
@@ -476,6 +480,7 @@ void frmPreferences::loadPreferences() {
     if (cboDefaultUser->currentText() == kNoUser) {
         setAllEnabled(autoDelete, false);
         setAllEnabled({chkEnablePassword, cmdSetPassword, cmdClearPassword, chkRememberPassword}, false);
+        gbolEnablingPassword = turnsPasswordOn();
     } else {
         setAllEnabled({cmdSetPassword, cmdClearPassword, chkRememberPassword}, true);
         setAllEnabled(autoDelete, true);
@@ -494,6 +499,11 @@ void frmPreferences::chkEnablePassword_Click() {
     m_marks.bolEnablePassword = true;
     const bool on = chkEnablePassword->isChecked();
     setAllEnabled({chkRememberPassword, cmdSetPassword, cmdClearPassword}, on);
+    gbolEnablingPassword = turnsPasswordOn();
+}
+
+bool frmPreferences::turnsPasswordOn() const {
+    return chkEnablePassword->isEnabled() && chkEnablePassword->isChecked() && !gobjMyPreferences.mbEnablePassword;
 }
 
 void frmPreferences::chkAutoDelete_Click() {

@@ -31,6 +31,9 @@ public:
     // Escape: as Cancel.
     void reject() override;
 
+protected:
+    void formUnload() override;
+
 private:
     // A check box and the preference it shows.
     using CheckBinding = std::pair<QCheckBox*, bool classMyPreferences::*>;
@@ -52,6 +55,8 @@ private:
     void applyPathLock();
     void enableApply();
     void chkEnablePassword_Click();
+    // Whether the dialog is turning the user's password option on: its box ticked while the option is off.
+    bool turnsPasswordOn() const;
     void chkAutoDelete_Click();
     void browse(QLineEdit* box, const QString& filter, const QString& title, const QString& extension);
     void cmdEnablePaths_Click();

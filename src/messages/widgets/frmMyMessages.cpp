@@ -63,10 +63,6 @@ QLineEdit* totalBox(QWidget* parent, const char* name) {
     return box;
 }
 
-qint32 inTwips(int pixels) {
-    return qRound(pixels * 1440.0 / twips(1440));
-}
-
 } // namespace
 
 frmMyMessages::frmMyMessages(QWidget* parent)
@@ -280,8 +276,8 @@ void frmMyMessages::formRefresh() {
         setColorKeys();
         formRefreshMessages();
         const QWidget* frame = frameOf(this);
-        lngFormTop = inTwips(frame->y());
-        lngFormLeft = inTwips(frame->x());
+        lngFormTop = pixelsInTwips(frame->y());
+        lngFormLeft = pixelsInTwips(frame->x());
     });
 }
 

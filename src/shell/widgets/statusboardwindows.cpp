@@ -3,6 +3,8 @@
 #include "mainwindow/activitylog.h"
 #include "mainwindow/refreshpass.h"
 #include "session/mainmenus.h"
+#include "startup/registryvalues.h"
+#include "startup/widgets/windowlayout.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
@@ -14,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,17 @@ QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
     frame->move(0, 0);
     frame->show();
     return frame;
+}
+
+// Where the saved window layout last had the first status table, kept inside the area so that the window stays in
+// reach; the top left without one.
+QPoint rememberedTablePlace(const QMdiArea* area, const QSize& frame) {
+    const std::optional<QPoint> saved = savedWindowPlace(getRegWindowLayout(), QStringLiteral("frmTable"));
+    if (!saved)
+        return {};
+    const QPoint place = twipsPoint(*saved);
+    const QSize room = area->viewport()->size() - frame;
+    return {std::clamp(place.x(), 0, qMax(0, room.width())), std::clamp(place.y(), 0, qMax(0, room.height()))};
 }
 
 } // namespace
@@ -76,7 +90,11 @@ StatusBoardWindows::StatusBoardWindows(std::function<QMdiArea*()> mdiArea, std::
     : m_mdiArea(std::move(mdiArea)), m_userPopUp(std::move(userPopUp)) {}
 
 void StatusBoardWindows::openStatusTable() {
-    ::openStatusTable(m_mdiArea());
+    QMdiArea* area = m_mdiArea();
+    if (!area)
+        return;
+    QMdiSubWindow* frame = openInArea(area, new frmTable);
+    frame->move(rememberedTablePlace(area, frame->size()));
 }
 
 void StatusBoardWindows::refreshAll() {

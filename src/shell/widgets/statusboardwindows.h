@@ -29,6 +29,7 @@ class StatusBoardWindows : public StatusBoardActions, public StatusBoardHost {
 public:
     StatusBoardWindows(std::function<QMdiArea*()> mdiArea, std::function<QMenu*()> userPopUp);
 
+    // The standard view's table comes back where the saved window layout last had one.
     void openStatusTable() override;
     void refreshAll() override;
     void showControlPanel() override;

@@ -7,6 +7,7 @@
 #include "platform/passwordverifier.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/runstate.h"
 #include "startup/applyPreferences.h"
 #include "startup/loginwindows.h"
 #include "startup/menurules.h"
@@ -79,8 +80,10 @@ bool passwordRequired(const QString& name, qint32 id) {
 
 // False when the password was asked and not confirmed.
 bool settlePassword(qint32 id) {
+    const bool enabling = gbolEnablingPassword && id >= 1;
     if (!gobjMyPreferences.mbEnablePassword) {
-        if (id >= 1 && !getUserPasswordVerifier(id).isEmpty())
+        // A password set for the option the preferences dialog is turning on belongs to it.
+        if (id >= 1 && !enabling && !getUserPasswordVerifier(id).isEmpty())
             clearPassword(id);
         return true;
     }
@@ -90,6 +93,12 @@ bool settlePassword(qint32 id) {
                               "Please set a password now."),
                BoxButtons::OK, BoxIcon::Exclamation);
         startupWindows().modifyPassword(id);
+        // Refused while turning the option on: the option goes back off rather than stand without a password.
+        if (enabling && getUserPasswordVerifier(id).isEmpty()) {
+            clearPasswordOption(id);
+            gobjMyPreferences.mbEnablePassword = false;
+            return true;
+        }
     }
     // The remembered verifier is the stored one while the password is unchanged.
     const bool remembered = passwordverifier::constantTimeEquals(gobjMyPreferences.strPassword.toUtf8(),

@@ -1,5 +1,6 @@
 #include "status/widgets/frmControlPanel.h"
 
+#include "bulletin/widgets/mdichild.h"
 #include "db/modBrevantixGets.h"
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
@@ -269,8 +270,11 @@ void frmControlPanel::formRefresh() {
             cboCurrentUser->setEnabled(false);
         }
     });
-    lngFormTop = qRound(y() * 1440.0 / twips(1440));
-    lngFormLeft = qRound(x() * 1440.0 / twips(1440));
+    const QWidget* frame = frameOf(this);
+    if (frame->isMinimized())
+        return;
+    lngFormTop = pixelsInTwips(frame->y());
+    lngFormLeft = pixelsInTwips(frame->x());
 }
 
 void frmControlPanel::setStatusControlsEnabled(bool enabled) {

@@ -18,6 +18,9 @@ class QTabWidget;
 // status action, writes the activity-log entry and runs a refresh pass, in that order.
 class frmControlPanel : public QWidget, public FormWindow {
     Q_OBJECT
+    // The window-layout save reads the last recorded place by these names.
+    Q_PROPERTY(qint32 lngFormTop MEMBER lngFormTop)
+    Q_PROPERTY(qint32 lngFormLeft MEMBER lngFormLeft)
 public:
     explicit frmControlPanel(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "status/widgets/frmTable.h"
 
+#include "bulletin/widgets/mdichild.h"
 #include "db/sqlvalues.h"
 #include "dictionary/fields.h"
 #include "platform/clock.h"
@@ -188,10 +189,17 @@ void frmTable::formRefresh() {
         colorKey();
         fillGroupList();
         formRefreshSub(false);
-        lngFormTop = qRound(y() * 1440.0 / twips(1440));
-        lngFormLeft = qRound(x() * 1440.0 / twips(1440));
+        recordPlace();
     });
     bolRefreshing = false;
+}
+
+void frmTable::recordPlace() {
+    const QWidget* frame = frameOf(this);
+    if (frame->isMinimized())
+        return;
+    lngFormTop = pixelsInTwips(frame->y());
+    lngFormLeft = pixelsInTwips(frame->x());
 }
 
 void frmTable::colorKey() {
@@ -261,6 +269,8 @@ void frmTable::cboOrder_Click() {
 void frmTable::formClockTick() {
     if (isMinimized())
         return;
+    // A pass that redraws nothing still records a move made since.
+    recordPlace();
     bool changed = false;
     trapped("frmTable.computeTimeTill", [this, &changed] { changed = computeTimeTill(m_timedRows); });
     trapped("frmTable.fitGrid", [this, changed] { refitAfterTick(changed); });

@@ -17,6 +17,9 @@ class QSpinBox;
 // shared recordsets already in memory.
 class frmTable : public QWidget, public FormWindow {
     Q_OBJECT
+    // The window-layout save reads the last recorded place by these names.
+    Q_PROPERTY(qint32 lngFormTop MEMBER lngFormTop)
+    Q_PROPERTY(qint32 lngFormLeft MEMBER lngFormLeft)
 public:
     explicit frmTable(QWidget* parent = nullptr);
 
@@ -44,6 +47,8 @@ private:
     void cboOrder_Click();
     void grdDataGrid_MouseDown(Qt::MouseButton button, int row, const QPoint& globalPosition);
     void updateSort();
+    // Records where the window's frame stands, unless it is minimised.
+    void recordPlace();
 
     void setColumnPositions();
     void fillGroupList();

@@ -31,6 +31,10 @@ QPoint twipsPoint(const QPoint& value) {
     return QPoint(twips(value.x()), twips(value.y()));
 }
 
+qint32 pixelsInTwips(int pixels) {
+    return qRound(pixels * kTwipsPerInch / dotsPerInch());
+}
+
 QPoint screenTwips(const QPoint& value) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();

@@ -10,6 +10,8 @@ int twips(int value);
 QRect twipsRect(int left, int top, int width, int height);
 QSize twipsSize(int width, int height);
 QPoint twipsPoint(const QPoint& value);
+// Pixels as whole twips.
+qint32 pixelsInTwips(int pixels);
 
 // A place given in twips from the top left corner of the screen, as a position on the primary screen.
 QPoint screenTwips(const QPoint& value);

@@ -283,6 +283,9 @@ void frmVacationCalendar::formRefresh() {
         cmdVacationRequest->setEnabled(true);
         cmdEditVacation->setEnabled(gobjMyPreferences.intAdmin == 2);
         localFormRefresh();
+        const QWidget* frame = frameOf(this);
+        lngFormTop = pixelsInTwips(frame->y());
+        lngFormLeft = pixelsInTwips(frame->x());
     });
 }
 

@@ -20,6 +20,9 @@ class QPushButton;
 // be open, each with its own group and period; every refresh pass rebuilds them from the shared recordsets.
 class frmVacationCalendar : public QWidget, public FormWindow {
     Q_OBJECT
+    // The window-layout save reads the last recorded place by these names.
+    Q_PROPERTY(qint32 lngFormTop MEMBER lngFormTop)
+    Q_PROPERTY(qint32 lngFormLeft MEMBER lngFormLeft)
 public:
     explicit frmVacationCalendar(QWidget* parent = nullptr);
 
@@ -39,6 +42,10 @@ public:
     void cmd5WeekForward_Click();
 
     QDate startDate() const { return m_start; }
+
+    // Where the window stood, in twips, at its last refresh while not minimised.
+    qint32 lngFormTop = 0;
+    qint32 lngFormLeft = 0;
 
 private:
     void loadCalendarGroups();

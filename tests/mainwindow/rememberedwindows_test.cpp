@@ -1,0 +1,108 @@
+#include "mainfixture.h"
+
+#include "db/globalrecordsets.h"
+#include "mainwindow/dbsession.h"
+#include "mainwindow/refreshcycle.h"
+#include "platform/forms.h"
+#include "session/mainsession.h"
+#include "shell/widgets/frmMain.h"
+#include "shell/widgets/statusboardwindows.h"
+#include "startup/registryvalues.h"
+#include "startup/widgets/windowlayout.h"
+#include "status/widgets/frmTable.h"
+#include "toolkit/widgets/twips.h"
+#include "util/debuglog.h"
+#include "vacation/widgets/frmVacationCalendar.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+// The program on a workstation whose profile switches debug mode on: the main window with the real status board
+// in its area, started and restarted as a new run does.
+class RememberedWindows : public MainCoreTest {
+protected:
+    void SetUp() override {
+        MainCoreTest::SetUp();
+        writeProfile("DEBUGE=True\nLOADCPONSTARTUP=True\n");
+        start();
+    }
+    void TearDown() override {
+        stop();
+        MainCoreTest::TearDown();
+    }
+    // A new run: no shared recordset open yet, the main window shown, then the profile load and the connect.
+    void start() {
+        grsUsersByGroup.close();
+        window = std::make_unique<frmMain>();
+        setMainWindowShell(window.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(connectAsProfile());
+    }
+    void stop() {
+        forms::closeAll();
+        terminateDBConnection();
+        setMainWindowShell(&neighbours);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The refresh timer's ticks up to its next pass, and that pass.
+    static void passAfterACycle() {
+        glngRefreshTick = glngRefreshTickLimit;
+        tmrRefreshData_Timer();
+    }
+    QMdiSubWindow* frameOfFirst(const char* className) const {
+        for (QMdiSubWindow* frame : window->mdiArea()->subWindowList())
+            if (frame->widget()->objectName() == QLatin1String(className))
+                return frame;
+        return nullptr;
+    }
+    QStringList failuresTraced() const {
+        QStringList failures;
+        for (const QString& line : QString::fromUtf8(readFile(debugLogPath())).split('\n'))
+            if (line.contains(" failed: "))
+                failures << line;
+        return failures;
+    }
+
+    std::unique_ptr<frmMain> window;
+    StatusBoardWindows board{[this] { return window ? window->mdiArea() : nullptr; },
+                             [this] { return window ? window->mnuPopUpMenu() : nullptr; }};
+    ScopedOverride<StatusBoard> installed{setStatusBoard, &board};
+};
+
+TEST_F(RememberedWindows, NeitherTheLoginNorThePassesTraceAFailure) {
+    ASSERT_TRUE(frameOfFirst("frmControlPanel"));
+    frmVacationCalendar::formShow(window->mdiArea());
+    ASSERT_TRUE(frameOfFirst("frmVacationCalendar"));
+    passAfterACycle();
+    passAfterACycle();
+    EXPECT_TRUE(readFile(debugLogPath()).contains("Database connection established"));
+    EXPECT_EQ(failuresTraced(), QStringList());
+    const QString layout = getRegWindowLayout();
+    for (const char* entry : {"frmMain|0|", "%frmTable|0|", "%frmControlPanel|0|", "%frmVacationCalendar|0|"})
+        EXPECT_TRUE(layout.contains(entry)) << entry << " in " << layout.toStdString();
+}
+
+TEST_F(RememberedWindows, AMovedStatusTableComesBackWhereItWasLeft) {
+    QMdiSubWindow* table = frameOfFirst("frmTable");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->pos(), QPoint(0, 0));
+    const QPoint left(40, 30);
+    table->move(left);
+    passAfterACycle();
+    passAfterACycle();
+    EXPECT_EQ(savedWindowPlace(getRegWindowLayout(), "frmTable"),
+              QPoint(pixelsInTwips(left.x()), pixelsInTwips(left.y())));
+
+    stop();
+    start();
+    table = frameOfFirst("frmTable");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->pos(), left);
+}
+
+} // namespace
