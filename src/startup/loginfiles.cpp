@@ -21,8 +21,9 @@ struct LoginFiles {
 std::optional<LoginFiles> g_noted;
 
 LoginFiles currentFiles() {
-    return {fileStamp(startWithWindowsEntryPath()), fileStamp(gobjMyPreferences.strIniPath),
-            fileStamp(userValueStore().path())};
+    // The program's path and the configuration folder stay for the run.
+    static const QString entry = startWithWindowsEntryPath();
+    return {fileStamp(entry), fileStamp(gobjMyPreferences.strIniPath), fileStamp(userValueStore().path())};
 }
 
 } // namespace
