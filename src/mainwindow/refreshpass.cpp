@@ -9,6 +9,7 @@
 #include "mainwindow/neighbours.h"
 #include "mainwindow/passschedule.h"
 #include "mainwindow/refreshcycle.h"
+#include "net/notificationsocket.h"
 #include "net/token.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
@@ -19,6 +20,7 @@
 #include "session/mainsession.h"
 #include "session/statistics.h"
 #include "startup/loadAdminSettings.h"
+#include "startup/loginfiles.h"
 #include "startup/loginwindows.h"
 #include "util/debuglog.h"
 #include "util/fileutil.h"
@@ -113,9 +115,10 @@ void runClientJobs(qint32 pass) {
 }
 
 // The requeries, the settings load with the login, the jobs and every window rebuilt; the read is remembered
-// only when it went through.
+// only when it went through, with no statement refused on the way (a trapped read left old rows in place).
 void readAndRedraw(qint32 pass) {
     const ReadMark mark = currentMark();
+    const qint64 failures = gcnDatabase.failures();
     g_lastRead.reset();
     grsGroupNames.requery();
     grsUsersByGroup.requery();
@@ -129,8 +132,17 @@ void readAndRedraw(qint32 pass) {
     if (online)
         statusBoard().checkStatusWatches();
     updateMessageCount();
-    if (online)
+    if (online && gcnDatabase.failures() == failures) {
         g_lastRead = mark;
+        noteLoginFiles();
+    }
+}
+
+// What a full pass keeps in step outside the file, each looked at cheaply: the notification socket on its port
+// (a port another program held may have come free), the start-at-login entry and the profile.
+void keepOutsideUpkeep() {
+    resetWinsockUDPSendReceive();
+    restoreChangedLoginFiles();
 }
 
 // Nothing changed in the file since the last read (this client's own writes included) and the day is the same:
@@ -146,6 +158,7 @@ void runPassSteps(bool mayReuseRead) {
     runHolderJobs(pass);
     runAutoLogIn(pass);
     if (mayReuseRead && unchangedSinceRead()) {
+        keepOutsideUpkeep();
         runClientJobs(pass);
         forms::clockTickAllNewestFirst();
     } else {
@@ -160,9 +173,9 @@ void runPass(bool mayReuseRead) {
     // client offline: the pass waits for the next tick.
     if (gbolUserDisconnected || isLoginWindowOpen())
         return;
-    // The open file keeps answering after its folder became unreachable or it was moved away; only its path
-    // tells that the database is gone.
-    if (!gcnDatabase.isOpen() || !fileExists(gobjMyPreferences.strDbLocation)) {
+    // The open file keeps answering after its folder became unreachable, it was moved away or another file took
+    // its place (a restore); only its path tells that the database is gone.
+    if (!gcnDatabase.isOpen() || !fileExists(gobjMyPreferences.strDbLocation) || gcnDatabase.fileMoved()) {
         glngRefreshTick = 0;
         reportLostConnection();
         return;

@@ -7,16 +7,18 @@
 // One refresh pass: reloads the settings, the users and groups and the current user's messages, runs the jobs due
 // on this pass (the token holder's vacation update and AutoClear, AutoLog IN, AutoDelete, the time command, the
 // database-size notice, the log trimming), redraws every open window and redoes the icon, the watches and the
-// counts. A closed connection, or a database file that can no longer be opened where it was, is reported as lost
-// and the client goes offline; so does any failure on the way, unless the client was taken offline on purpose
-// meanwhile. When the settings load refuses the client, the client goes offline and the pass skips its database
-// steps. Does nothing while the user disconnected. A pass asked for while one runs (inside one of its boxes)
-// runs once more after it, never inside it. bolVisual has no effect.
+// counts. A closed connection, or a database file that can no longer be opened where it was or was replaced by
+// another file at its path, is reported as lost and the client goes offline; so does any failure on the way,
+// unless the client was taken offline on purpose meanwhile. When the settings load refuses the client, the client
+// goes offline and the pass skips its database steps. Does nothing while the user disconnected. A pass asked for
+// while one runs (inside one of its boxes) runs once more after it, never inside it. bolVisual has no effect.
 void formRefreshAll(bool bolVisual);
 
 // The pass of the refresh timer: when the file has not changed since the last pass read it (this client's own
 // writes count as changes) and the day is the same, the requeries, the settings load and the window rebuilds are
-// left out; the jobs, the token and whatever follows the clock (formClockTick) run as on every pass.
+// left out; the jobs, the token and whatever follows the clock (formClockTick) run as on every pass, and so does
+// the upkeep outside the file: the notification socket bound again when it lost its port, the start-at-login
+// entry and the profile restored when their files changed. A pass on which a read was refused is no such read.
 void timedRefreshPass();
 
 // True while a pass runs.

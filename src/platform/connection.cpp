@@ -41,17 +41,6 @@ int lockPauseMicroseconds(int tries) {
     return step / 2 + int(jitter() % unsigned(step / 2 + 1));
 }
 
-int waitForLock(void* deadline, int tries) {
-    auto* timer = static_cast<QDeadlineTimer*>(deadline);
-    if (tries == 0)
-        timer->setRemainingTime(Connection::kBusyTimeoutMs);
-    if (timer->hasExpired())
-        return 0;
-    ++gLockRetries;
-    QThread::usleep(lockPauseMicroseconds(tries));
-    return 1;
-}
-
 int countCommit(void* commits) {
     ++*static_cast<qint64*>(commits);
     return 0; // let it commit
@@ -138,7 +127,7 @@ void Connection::configure() {
     if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlindCollation) != SQLITE_OK ||
         !typedlength::install(m_handle))
         fail();
-    sqlite3_busy_handler(m_handle, waitForLock, &m_lockDeadline);
+    sqlite3_busy_handler(m_handle, waitForLock, &m_lockWait);
     sqlite3_commit_hook(m_handle, countCommit, &m_ownCommits);
     // Reading the schema is what tells a database from any other file.
     if (sqlite3_exec(m_handle,
@@ -267,6 +256,17 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
     }
 }
 
+int Connection::waitForLock(void* wait, int tries) {
+    LockWait& lock = *static_cast<LockWait*>(wait);
+    if (tries == 0)
+        lock.deadline.setRemainingTime(lock.ms);
+    if (lock.deadline.hasExpired())
+        return 0;
+    ++gLockRetries;
+    QThread::usleep(lockPauseMicroseconds(tries));
+    return 1;
+}
+
 qint64 Connection::lockRetries() {
     return gLockRetries;
 }
@@ -279,6 +279,11 @@ Connection::ChangeStamp Connection::changeStamp() {
         sqlite3_step(guard.stmt) != SQLITE_ROW)
         fail();
     return {m_open, sqlite3_column_int64(guard.stmt, 0), m_ownCommits};
+}
+
+bool Connection::fileMoved() const {
+    int moved = 0;
+    return m_handle && (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved);
 }
 
 void Connection::beginTrans() {
@@ -300,6 +305,7 @@ void Connection::runPlain(const char* sql) {
         fail();
 }
 
-void Connection::fail() const {
+void Connection::fail() {
+    ++m_failures;
     throw DbError(sqlite3_extended_errcode(m_handle), QString::fromUtf8(sqlite3_errmsg(m_handle)));
 }

@@ -21,6 +21,9 @@ public:
     static constexpr int kBusyTimeoutMs = 30000;
     // The tries for a lock that another workstation held, in this process so far.
     static qint64 lockRetries();
+    // How long statements wait for another workstation's lock from now on; kBusyTimeoutMs unless set.
+    void setLockWait(int ms) { m_lockWait.ms = ms; }
+    int lockWait() const { return m_lockWait.ms; }
 
     Connection();
     ~Connection();
@@ -61,22 +64,36 @@ public:
     };
     // Throws DbError like a statement when the file cannot be read.
     ChangeStamp changeStamp();
+    // True when the path the connection was opened on no longer names the file it reads (the file was moved,
+    // deleted or replaced by another, as a restore by a renamed copy does), or cannot be looked at. One stat.
+    bool fileMoved() const;
+
+    // How many times the engine refused a statement on this connection (a lock not had in time, an I/O error, ...);
+    // a count that did not move over some reads means they all went through.
+    qint64 failures() const { return m_failures; }
 
 private:
     struct Finalizer {
         void operator()(sqlite3_stmt* stmt) const;
     };
     sqlite3_stmt* preparedBound(const QString& jetSql, qsizetype values);
+    static int waitForLock(void* wait, int tries);
     void configure();
     void run(const QString& jetSql, RowTable* rows);
     void runPlain(const char* sql);
-    [[noreturn]] void fail() const;
+    [[noreturn]] void fail();
 
     QString m_name;
     int m_open = 0;
     qint64 m_ownCommits = 0;
+    qint64 m_failures = 0;
     sqlite3* m_handle = nullptr;
-    QDeadlineTimer m_lockDeadline;
+    // The busy handler's state: when the current wait for a lock ends, and how long each wait may be.
+    struct LockWait {
+        QDeadlineTimer deadline;
+        int ms = kBusyTimeoutMs;
+    };
+    LockWait m_lockWait;
     QString m_boundSql;
     std::unique_ptr<sqlite3_stmt, Finalizer> m_bound;
 };

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
 
 namespace {
 
@@ -153,20 +152,11 @@ FileUserValueStore::FileUserValueStore() {
         m_path = config + QStringLiteral("/Varnel/Brevantix/uservalues.json");
 }
 
-std::optional<FileUserValueStore::FileStamp> FileUserValueStore::stampOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-}
-
 std::optional<UserValueStore::Tree> FileUserValueStore::load() const {
     if (m_path.isEmpty())
         return std::nullopt;
     // Taken before the read: a file replaced meanwhile only makes the next load read again.
-    const std::optional<FileStamp> stamp = stampOf(m_path);
+    const std::optional<FileStamp> stamp = fileStamp(m_path);
     if (stamp && m_read && m_read->first == *stamp)
         return m_read->second;
     m_read.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/filestamp.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -32,6 +34,8 @@ public:
     bool deleteValue(const QString& keyPath, const QString& name);
     // Deletes keyPath\subkey. True when the key existed and had no keys below it.
     bool deleteKey(const QString& keyPath, const QString& subkey);
+    // The file that holds the values; "" when they are held elsewhere.
+    virtual QString path() const { return {}; }
 
 protected:
     struct Key {
@@ -74,23 +78,13 @@ public:
     // The default file: <configuration folder>/Varnel/Brevantix/uservalues.json.
     FileUserValueStore();
     explicit FileUserValueStore(const QString& path) : m_path(path) {}
-    const QString& path() const { return m_path; }
+    QString path() const override { return m_path; }
 
 protected:
     std::optional<Tree> load() const override;
     bool save(const Tree& tree) override;
 
 private:
-    // What identifies one version of the file: replacing or touching it changes one of these.
-    struct FileStamp {
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-        qint64 changedNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> stampOf(const QString& path);
     std::optional<Tree> parse() const;
 
     QString m_path;

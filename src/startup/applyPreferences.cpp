@@ -4,8 +4,8 @@
 #include "dictionary/namesortfield.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "startup/loginfiles.h"
 #include "startup/menurules.h"
-#include "startup/registry.h"
 #include "startup/settingsbounds.h"
 #include "startup/startupports.h"
 #include "startup/useraccount.h"
@@ -13,15 +13,6 @@
 #include "util/trap.h"
 
 namespace {
-
-// A failed write leaves the entry as it was; it is tried again at the next application.
-void keepStartAtLoginInStep(bool bolStart) {
-    const bool present = isStartWithWindows();
-    if (bolStart && !present)
-        addStartWithWindows();
-    else if (!bolStart && present)
-        removeStartWithWindows();
-}
 
 void holdRefreshInBounds(classMyPreferences& p, const classDBAdmin& a) {
     const TimePair minimum = a.mbDataRefreshMin ? TimePair{a.intDataRefreshMinNumber, a.intDataRefreshMinFactor}

@@ -45,3 +45,7 @@ bool removeStartWithWindows() {
 bool isStartWithWindows() {
     return autostart::isEnabled(QCoreApplication::applicationFilePath());
 }
+
+QString startWithWindowsEntryPath() {
+    return autostart::entryPath(QCoreApplication::applicationFilePath());
+}

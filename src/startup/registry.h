@@ -29,3 +29,5 @@ bool deleteProgramRegistryKey();
 bool addStartWithWindows();
 bool removeStartWithWindows();
 bool isStartWithWindows();
+// The file of the start-at-login entry.
+QString startWithWindowsEntryPath();

@@ -6,6 +6,7 @@
 #include "support/dictionaryfixture.h"
 #include "support/sqlitefixture.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +65,31 @@ TEST_F(SharedConnectionTest, ConnectGivesAnOlderFileTheRecipientIndexesItLacks) 
         const auto plan = gcnDatabase.query(QString("EXPLAIN QUERY PLAN ") + query);
         EXPECT_TRUE(plan->value(0, 3).toString().contains("USING INDEX idx")) << query;
     }
+}
+
+TEST_F(SharedConnectionTest, AConnectToABusyFileLeavesTheMissingIndexesForALaterOne) {
+    // The indexes made by a statement; the engine's own have none.
+    const auto indexes = [] {
+        return gcnDatabase
+            .query("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                   "sql IS NOT NULL ORDER BY name)")
+            ->value(0, 0)
+            .toString();
+    };
+    Connection writer;
+    writer.open(path);
+    writer.beginTrans();
+    writer.execute("INSERT INTO H (H3) VALUES (\"Easter\")");
+    QElapsedTimer connecting;
+    connecting.start();
+    ASSERT_TRUE(connectSharedDatabase(path));
+    EXPECT_LT(connecting.elapsed(), Connection::kBusyTimeoutMs / 10) << "the connect waited out the lock";
+    EXPECT_EQ(gcnDatabase.lockWait(), Connection::kBusyTimeoutMs) << "other statements wait as long as ever";
+    EXPECT_EQ(indexes(), "");
+    writer.rollbackTrans();
+    disconnectSharedDatabase();
+    ASSERT_TRUE(connectSharedDatabase(path));
+    EXPECT_EQ(indexes(), "idxN8 idxP13 idxV11");
 }
 
 TEST_F(SharedConnectionTest, AFileThatCannotBeOpenedLeavesTheClientOffline) {

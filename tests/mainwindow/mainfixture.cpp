@@ -76,12 +76,15 @@ bool MainCoreTest::connectAsProfile() {
     return loadProfile(true) && establishDBConnection();
 }
 
+qint32 MainCoreTest::socketPort() {
+    // Test processes run side by side in one network: each takes a port of its own.
+    return 20000 + qint32(QCoreApplication::applicationPid() % 20000);
+}
+
 bool MainCoreTest::attachSocket() {
     if (!onlyLoopbackNetwork())
         return false;
-    // Test processes run side by side in one network: each takes a port of its own.
-    const qint32 port = 20000 + qint32(QCoreApplication::applicationPid() % 20000);
-    if (!db.execute({"UPDATE A SET A24 = " + sqlNumber(fieldA24, port)}))
+    if (!db.execute({"UPDATE A SET A24 = " + sqlNumber(fieldA24, socketPort())}))
         return false;
     m_socket = std::make_unique<UdpSendReceive>();
     attachNotificationSocket(m_socket.get());

@@ -82,6 +82,8 @@ protected:
     // A notification socket, bound by the next settings load on a port of this test process, so that token claims
     // are sent; false outside the isolated test network.
     bool attachSocket();
+    // The port that attachSocket gives the database.
+    static qint32 socketPort();
 
     qint32 ann = 0;
     qint32 bo = 0;

@@ -11,20 +11,27 @@
 #include "mainwindow/mainview.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
+#include "net/notificationsocket.h"
 #include "net/token.h"
+#include "platform/connection.h"
 #include "platform/forms.h"
 #include "session/classMyPreferences.h"
 #include "session/mainsession.h"
 #include "session/statistics.h"
+#include "startup/registry.h"
 #include "status/statustable.h"
 #include "status/widgets/frmTable.h"
 #include "support/gridprobe.h"
 #include "toolkit/widgets/listgrid.h"
 #include "util/debuglog.h"
+#include "util/trap.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QUdpSocket>
+#include <cstdio>
 
 namespace {
 
@@ -372,6 +379,79 @@ TEST_F(RefreshPassTest, ATimedPassReadsAgainOnlyAfterAChangeToTheFileOrTheDay) {
     EXPECT_EQ(log, QStringList{"refresh w"});
 }
 
+// A window whose next refresh has its read refused, as a lock not had in time or an I/O error would; the window
+// traps it and keeps what it showed.
+class RefusedReadWindow : public CountingWindow {
+public:
+    using CountingWindow::CountingWindow;
+    void formRefresh() override {
+        if (refuseNext)
+            trapped("RefusedReadWindow", [] { gcnDatabase.query("SELECT * FROM Missing"); });
+        refuseNext = false;
+        CountingWindow::formRefresh();
+    }
+    bool refuseNext = false;
+};
+
+TEST_F(RefreshPassTest, ATimedPassAfterARefusedReadReadsAgain) {
+    ASSERT_TRUE(connectAsProfile());
+    QStringList log;
+    RefusedReadWindow window(log, "w");
+    window.refuseNext = true;
+    formRefreshAll(false);
+    log.clear();
+    timedPass();
+    EXPECT_EQ(log, QStringList{"refresh w"}) << "the read that was refused is retried";
+    log.clear();
+    timedPass();
+    EXPECT_EQ(log, QStringList{"tick w"}) << "a read that went through is kept";
+}
+
+TEST_F(RefreshPassTest, AKeptPassBindsTheSocketOnceItsPortComesFree) {
+    if (!attachSocket())
+        GTEST_SKIP() << "the socket is bound only inside the isolated test network";
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, quint16(socketPort()), QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(connectAsProfile());
+    QStringList log;
+    CountingWindow window(log, "w");
+    timedPass();
+    ASSERT_FALSE(winsockUDPSendReceive()->isBound()) << "another program holds the port";
+    holder.close();
+    log.clear();
+    timedPass();
+    EXPECT_EQ(log, QStringList{"tick w"});
+    EXPECT_EQ(winsockUDPSendReceive()->localPort(), socketPort());
+}
+
+TEST_F(RefreshPassTest, AKeptPassRestoresTheStartAtLoginEntryAndTheProfile) {
+    writeProfile("STARTWITHWINDOWS=True\n");
+    ASSERT_TRUE(connectAsProfile());
+    const auto cleanUp = qScopeGuard([] { removeStartWithWindows(); });
+    QStringList log;
+    CountingWindow window(log, "w");
+    timedPass();
+    const struct {
+        const char* change;
+        std::function<bool()> make;
+        std::function<bool()> restored;
+    } cases[] = {
+        {"the entry removed", [] { return removeStartWithWindows(); }, [] { return isStartWithWindows(); }},
+        {"the profile removed", [&] { return QFile::remove(iniPath()); },
+         [&] { return readFile(iniPath()).contains("STARTWITHWINDOWS=True"); }},
+        {"the profile emptied", [&] { return QFile(iniPath()).resize(0); },
+         [&] { return readFile(iniPath()).contains("DBLOCATION=" + db.path.toUtf8()); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.make()) << c.change;
+        ASSERT_FALSE(c.restored()) << c.change;
+        log.clear();
+        timedPass();
+        EXPECT_EQ(log, QStringList{"tick w"}) << c.change;
+        EXPECT_TRUE(c.restored()) << c.change;
+    }
+}
+
 TEST_F(RefreshPassTest, AKeptPassShowsWhatAFullPassShowsTimeTillIncluded) {
     ASSERT_TRUE(connectAsProfile());
     frmTable table;
@@ -400,6 +480,28 @@ TEST_F(RefreshPassTest, AKeptPassShowsWhatAFullPassShowsTimeTillIncluded) {
     timedPass();
     const QStringList later = expectAsFullPass("half an hour");
     EXPECT_TRUE(later.join(u'|').contains("55 min(s).")) << "9:35 till 10:30";
+}
+
+TEST_F(RefreshPassTest, AFileReplacedByARenamedCopyIsReconnectedAndWrittenTo) {
+    ASSERT_TRUE(connectAsProfile());
+    const QString bob = QString::number(bo);
+    const QString copy = db.path + ".restore";
+    ASSERT_TRUE(QFile::copy(db.path, copy));
+    {
+        Connection restored;
+        restored.open(copy);
+        restored.execute("UPDATE E SET E11 = 'restored' WHERE E3 = " + bob);
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db.path).constData()), 0);
+    timedPass();
+    EXPECT_EQ(boxes.texts(), QStringList(kConnectionLostText));
+    EXPECT_FALSE(gcnDatabase.isOpen());
+
+    tmrRefreshData_Timer();
+    ASSERT_TRUE(gcnDatabase.isOpen());
+    EXPECT_EQ(getUserMemo("Bo Chan"), "restored");
+    EXPECT_TRUE(executeSQL("UPDATE E SET E11 = 'written' WHERE E3 = " + bob));
+    EXPECT_EQ(db.cell("SELECT E11 FROM E WHERE E3 = " + bob), "written");
 }
 
 } // namespace
