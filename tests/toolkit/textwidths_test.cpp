@@ -33,9 +33,15 @@ QStringList randomPlainTexts(int count, quint32 seed) {
 }
 
 TEST(TextWidths, ABoundHoldsEveryTextItGivesOneAndNoneIsGivenWhereShapingDecides) {
+    // Control characters other than tabs and line breaks draw as boxes.
     for (const QFont& font : {QApplication::font(), boldFont()}) {
         TextWidths widths(font);
-        for (const QString& text : randomPlainTexts(2000, 7) + QStringList{QString("-O").repeated(30), "AAAA"}) {
+        const QStringList boxed = {QString("a\x01"
+                                           "b\x1b\x7f")
+                                       .repeated(3),
+                                   QString::fromLatin1("x\x81\x9fy")};
+        for (const QString& text :
+             randomPlainTexts(2000, 7) + boxed + QStringList{QString("-O").repeated(30), "AAAA"}) {
             const qreal bound = widths.bound(text);
             ASSERT_GE(bound, 0) << text.toStdString();
             EXPECT_GE(bound, widths.exact(text)) << text.toStdString();

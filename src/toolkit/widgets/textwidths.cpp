@@ -51,6 +51,12 @@ bool isPlainCategory(QChar::Category category) {
     }
 }
 
+// A control character other than a tab or a line break: drawn as a box of its own advance, whichever font has it.
+bool isBoxedControl(QChar character) {
+    const char16_t c = character.unicode();
+    return character.category() == QChar::Other_Control && c != u'\t' && !(c >= u'\n' && c <= u'\r') && c != 0x85;
+}
+
 } // namespace
 
 TextWidths::TextWidths(const QFont& font)
@@ -69,6 +75,8 @@ TextWidths& TextWidths::of(const QFont& font) {
 
 qreal TextWidths::measuredAdvance(char16_t c) const {
     const QChar character(c);
+    if (isBoxedControl(character))
+        return m_metrics.horizontalAdvance(character);
     if (!isPlainScript(character.script()) || !isPlainCategory(character.category()) ||
         !m_primary.supportsCharacter(character))
         return kUnbounded;
