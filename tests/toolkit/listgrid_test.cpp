@@ -388,7 +388,7 @@ TEST(ColumnFit, RandomGridsOfMixedTextsCutNoCell) {
     const QStringList kinds[] = {
         {"Lee, Ann", "Ray, Bob", "Fox, Cy", "Ng, Dee", "", "Back at 2", "Vaca Req.", "Phone Msg."},
         {"12/15/2026 09:05:31 AM", "01/05/2004 11:00:00 AM", "10:30 AM", "IN", "OUT"},
-        {kEmoji, kEmoji.left(2), "Lunch \U0001F355", "a\tb\tc", "Memo:\tcall back", kDevanagari, kThai},
+        {kEmoji, kEmoji.left(2), "Lunch \U0001F355", "a\tb\tc", "Memo:\tcall back", "Back\r\nat 2", kDevanagari, kThai},
         {kKerned, QString("AA").repeated(12), QString::fromUtf8("«Æ").repeated(10), "T-T-T-T-T-T"},
     };
     QRandomGenerator random(20261215);

@@ -33,13 +33,11 @@ QStringList randomPlainTexts(int count, quint32 seed) {
 }
 
 TEST(TextWidths, ABoundHoldsEveryTextItGivesOneAndNoneIsGivenWhereShapingDecides) {
-    // Control characters other than tabs and line breaks draw as boxes.
+    // Control characters other than tabs draw as boxes; a line break parts the text.
     for (const QFont& font : {QApplication::font(), boldFont()}) {
         TextWidths widths(font);
-        const QStringList boxed = {QString("a\x01"
-                                           "b\x1b\x7f")
-                                       .repeated(3),
-                                   QString::fromLatin1("x\x81\x9fy")};
+        const QString controls = QString("a%1b%2%3").arg(QChar(0x01), QChar(0x1b), QChar(0x7f)).repeated(3);
+        const QStringList boxed = {controls, QString::fromLatin1("x\x81\x9fy"), "two\nlines\r\v\f"};
         for (const QString& text :
              randomPlainTexts(2000, 7) + boxed + QStringList{QString("-O").repeated(30), "AAAA"}) {
             const qreal bound = widths.bound(text);
@@ -47,8 +45,8 @@ TEST(TextWidths, ABoundHoldsEveryTextItGivesOneAndNoneIsGivenWhereShapingDecides
             EXPECT_GE(bound, widths.exact(text)) << text.toStdString();
         }
         for (const QString& text :
-             {QString("a\tb"), QString("two\nlines"), QString::fromUtf8("\U0001F600"), QString::fromUtf8("नमस्ते"),
-              QString::fromUtf8("สวัสดี"), QString::fromUtf8("e\u0301"), QString::fromUtf8("soft\u00ADhyphen")})
+             {QString("a\tb"), QString::fromUtf8("\U0001F600"), QString::fromUtf8("नमस्ते"), QString::fromUtf8("สวัสดี"),
+              QString::fromUtf8("e\u0301"), QString::fromUtf8("soft\u00ADhyphen")})
             EXPECT_LT(widths.bound(text), 0) << text.toStdString();
     }
 }

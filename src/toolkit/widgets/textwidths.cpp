@@ -51,10 +51,10 @@ bool isPlainCategory(QChar::Category category) {
     }
 }
 
-// A control character other than a tab or a line break: drawn as a box of its own advance, whichever font has it.
+// A control character other than a tab: drawn as a box of its own advance, whichever font has it. A line break
+// parts the text, and each line is narrower than the sum of both.
 bool isBoxedControl(QChar character) {
-    const char16_t c = character.unicode();
-    return character.category() == QChar::Other_Control && c != u'\t' && !(c >= u'\n' && c <= u'\r') && c != 0x85;
+    return character.category() == QChar::Other_Control && character != u'\t';
 }
 
 } // namespace

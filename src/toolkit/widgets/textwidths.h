@@ -21,9 +21,8 @@ public:
 
     // An upper bound of the width the text takes when drawn: each character's own advance plus what kerning adds
     // between neighbours (kerning that narrows and ligatures are left out). Negative where no such sum bounds the
-    // text: a tab or line break, a mark, a character the font itself lacks (drawn from a fallback font; other
-    // control characters draw as boxes of their own advance) or one of a script whose shaping joins or reorders
-    // characters.
+    // text: a tab, a mark, a character the font itself lacks (drawn from a fallback font; other control
+    // characters draw as boxes of their own advance) or one of a script whose shaping joins or reorders characters.
     qreal bound(const QString& text);
     // The width the text takes when drawn.
     qreal exact(const QString& text) const { return m_metrics.horizontalAdvance(text); }
