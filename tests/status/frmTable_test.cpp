@@ -240,6 +240,9 @@ TEST_F(StatusTable, ALongMemoShowsCutInsteadOfWideningTheWindow) {
     EXPECT_EQ(grid()->columnWidth(7), twips(3000));
     EXPECT_LE(table->width(), 1024);
     EXPECT_TRUE(textsFit(table));
+    EXPECT_EQ(grid()->item(0, 7).data(Qt::ToolTipRole).toString(), longest) << "shown whole in the cell's tip";
+    EXPECT_EQ(grid()->item(1, 7).data(Qt::ToolTipRole).toString(), medium);
+    EXPECT_FALSE(grid()->item(0, 1).data(Qt::ToolTipRole).isValid()) << "a whole name has no tip";
 }
 
 // A tick redoes Time Till only; the window then shows what one opened at that moment shows, except that no

@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,6 +294,120 @@ TEST_F(ListGridTest, FittedColumnsShowTheirWholeTextsAndOnlyWiden) {
     EXPECT_GE(grid.columnWidth(2), grid.sizeHintForIndex(grid.item(1, 2)).width());
     EXPECT_EQ(grid.columnWidth(3), twips(2100));
     EXPECT_EQ(grid.columnMaxWidth(3), twips(2100));
+}
+
+// A text cut by its column shows whole in its cell's tool tip, as typed even where it looks like markup; a text shown
+// whole has none.
+TEST_F(ListGridTest, ACutCellShowsItsWholeTextAsItsToolTip) {
+    const QString memo = QString("Back after the quarterly review; ").repeated(3);
+    const QString markup = "<b>Lee</b>, Ann & " + memo;
+    grid.addRow({"", "1", "Note", memo, "12/14/2026"});
+    grid.addRow({"", "2", "Note", markup, "two\nlines"});
+    grid.addRow({"", "3", "Phone Msg.", "Lee, Ann"});
+    grid.setColumnMaxWidthTwips(3, 2000);
+    grid.fitColumnWidths();
+    const auto tip = [&](int row, int c) { return grid.item(row - 1, c).data(Qt::ToolTipRole); };
+    EXPECT_EQ(tip(1, 3).toString(), memo);
+    QTextDocument shown;
+    shown.setHtml(tip(2, 3).toString());
+    EXPECT_EQ(shown.toPlainText().replace(QChar::Nbsp, ' '), markup);
+    EXPECT_EQ(tip(2, 4).toString(), "two\nlines") << "a second line below a one-line row";
+    for (const auto& [row, c] : {std::pair{3, 3}, {1, 2}, {3, 2}, {1, 4}, {1, 1}})
+        EXPECT_FALSE(tip(row, c).isValid()) << row << "," << c;
+
+    grid.setColumnWidth(2, grid.columnWidth(2) / 2);
+    EXPECT_EQ(tip(3, 2).toString(), "Phone Msg.") << "narrowed after the fit";
+
+    show(3);
+    const QPoint at = cellCentre(1, 3);
+    QHelpEvent hover(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), memo) << "shown on hover";
+}
+
+// Every shown cell whose own size hint is wider than its column.
+QStringList cellsWiderThanTheirColumns(const ListGrid& grid) {
+    QStringList wide;
+    for (int row = 1; row < grid.rows(); ++row)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (!grid.isColumnHidden(c) && grid.sizeHintForIndex(grid.item(row - 1, c)).width() > grid.columnWidth(c))
+                wide << QString("row %1 column %2: %3").arg(row).arg(c).arg(grid.text(row, c));
+    return wide;
+}
+
+// Narrow columns filled column by column, the rows given bold.
+void fill(ListGrid& grid, const QList<QStringList>& columns, const QList<int>& boldRows = {}) {
+    QStringList headers;
+    qsizetype rows = 0;
+    for (const QStringList& texts : columns) {
+        headers << "";
+        rows = std::max(rows, texts.size());
+    }
+    grid.setHeaders(headers);
+    grid.setDataRows(int(rows));
+    for (int c = 0; c < int(columns.size()); ++c) {
+        grid.setColumnWidthTwips(c, 100);
+        for (int row = 0; row < int(columns[c].size()); ++row)
+            grid.setText(row + 1, c, columns[c][row]);
+    }
+    for (int row : boldRows)
+        grid.setRowBold(row, true);
+}
+
+const QString kEmoji = QString::fromUtf8("\U0001F600").repeated(5);
+const QString kDevanagari = QString::fromUtf8("नमस्ते दुनिया");
+const QString kThai = QString::fromUtf8("สวัสดีชาวโลก");
+// Neighbours that kerning pushes apart in the common sans fonts.
+const QString kKerned = QString("-O").repeated(20);
+
+// Texts that look wider than they draw (each half of an emoji's surrogate pair counts as the widest character)
+// ahead of the texts no sum of advances bounds: a tab, scripts the font lacks, kerning that widens.
+TEST(ColumnFit, NoCellIsWiderThanItsColumnWhateverItsCharacters) {
+    const QString longEmoji = kEmoji.repeated(3);
+    const struct {
+        const char* name;
+        QStringList texts;
+    } cases[] = {
+        {"a date below emoji", {kEmoji, kEmoji, kEmoji, kEmoji, "1", "12/15/2026 09:05:31 AM"}},
+        {"tabs", {kEmoji, kEmoji, kEmoji, kEmoji, "abc", "a\tb\tc"}},
+        {"fallback scripts", {kEmoji, kEmoji, kEmoji, kEmoji, "ab", kDevanagari, kThai}},
+        {"widening kerning", {longEmoji, longEmoji, longEmoji, longEmoji, kKerned}},
+        {"bold", {"Lee, Ann", "Ray, Bob", "Fox, Cy", "Ng, Dee", "Park, Eve", "Lee, Ann Marie"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListGrid grid;
+        fill(grid, {c.texts}, {6});
+        grid.fitColumnWidths();
+        EXPECT_EQ(cellsWiderThanTheirColumns(grid), QStringList());
+    }
+}
+
+// Grids of texts drawn at random from every kind above, with plain names, dates and memos among them.
+TEST(ColumnFit, RandomGridsOfMixedTextsCutNoCell) {
+    const QStringList kinds[] = {
+        {"Lee, Ann", "Ray, Bob", "Fox, Cy", "Ng, Dee", "", "Back at 2", "Vaca Req.", "Phone Msg."},
+        {"12/15/2026 09:05:31 AM", "01/05/2004 11:00:00 AM", "10:30 AM", "IN", "OUT"},
+        {kEmoji, kEmoji.left(2), "Lunch \U0001F355", "a\tb\tc", "Memo:\tcall back", "Back\r\nat 2", kDevanagari, kThai},
+        {kKerned, QString("AA").repeated(12), QString::fromUtf8("«Æ").repeated(10), "T-T-T-T-T-T"},
+    };
+    QRandomGenerator random(20261215);
+    QStringList cut;
+    for (int n = 0; n < 200; ++n) {
+        QList<QStringList> columns(3);
+        const int rows = 2 + int(random.bounded(10));
+        for (QStringList& texts : columns)
+            for (int row = 0; row < rows; ++row) {
+                const QStringList& kind = kinds[random.bounded(4)];
+                texts << kind[random.bounded(int(kind.size()))];
+            }
+        ListGrid grid;
+        fill(grid, columns, {1 + int(random.bounded(rows))});
+        grid.fitColumnWidths();
+        for (const QString& wide : cellsWiderThanTheirColumns(grid))
+            cut << QString("grid %1, %2").arg(n).arg(wide);
+    }
+    EXPECT_EQ(cut, QStringList());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "toolkit/widgets/gridmodel.h"
 
+#include "toolkit/widgets/controls.h"
+
 #include <QBrush>
 #include <algorithm>
 #include <numeric>
@@ -42,6 +44,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(alignment(index.column()));
     case SortKeyRole:
         return sortKey(index.row(), index.column());
+    case Qt::ToolTipRole:
+        return m_isCut && m_isCut(index.row(), index.column()) ? QVariant(plainTip(text(index.row(), index.column())))
+                                                               : QVariant();
     default:
         return {};
     }

@@ -69,6 +69,10 @@ public:
     // Tells the view that cell data changed, once for all edits until the event loop runs.
     void cellsEdited();
 
+    // The test of whether a cell shows its text cut: such a cell gives its whole text as its tool tip. Asked only
+    // when a tip is asked for.
+    void setCutTest(std::function<bool(int row, int column)> isCut) { m_isCut = std::move(isCut); }
+
 private:
     // Where a cell lies in m_cells.
     qsizetype at(int row, int column) const { return qsizetype(row) * m_columns + column; }
@@ -89,4 +93,5 @@ private:
     QFont m_boldFont;
     bool m_editsPending = false;
     QList<std::function<QString(int row)>> m_sources; // per column; empty or null where the cells hold the texts
+    std::function<bool(int row, int column)> m_isCut;
 };

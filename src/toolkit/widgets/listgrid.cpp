@@ -40,6 +40,7 @@ protected:
 ListGrid::ListGrid(QWidget* parent)
     : QTableView(parent), m_model(new GridModel(this)), m_delegate(new HighlightDelegate(this)) {
     m_model->setBoldFont(boldened(font()));
+    m_model->setCutTest([this](int tableRow, int column) { return isCellCut(tableRow, column); });
     setModel(m_model);
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,17 +92,15 @@ int ListGrid::columnMaxWidth(int column) const {
 }
 
 void ListGrid::fitColumnWidths() {
-    // One set of character widths for every column: each character is measured once.
-    TextWidths plain(font());
-    TextWidths bold(boldened(font()));
+    // The font's character widths kept from fit to fit: each character and pair is measured once.
+    TextWidths& plain = TextWidths::of(font());
+    TextWidths& bold = TextWidths::of(boldened(font()));
     for (int column = 0; column < columnCount(); ++column)
         fitColumn(column, plain, bold);
 }
 
 void ListGrid::fitColumnWidth(int column) {
-    TextWidths plain(font());
-    TextWidths bold(boldened(font()));
-    fitColumn(column, plain, bold);
+    fitColumn(column, TextWidths::of(font()), TextWidths::of(boldened(font())));
 }
 
 void ListGrid::fitColumn(int column, TextWidths& plain, TextWidths& bold) {
@@ -124,6 +123,17 @@ int ListGrid::widestCellWidth(int column, TextWidths& plain, TextWidths& bold) c
     // as the item view's own size hint plus those margins did.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     return qCeil(widest) + 4 * margin + 1;
+}
+
+bool ListGrid::isCellCut(int tableRow, int column) const {
+    const QModelIndex index = m_model->index(tableRow, column);
+    if (!index.isValid() || isColumnHidden(column))
+        return false;
+    // The cell's hint is its text's width and height with the text margins; the grid line takes a pixel of the
+    // cell each way. A second line shows cut as much as a long one.
+    const QSize needed = sizeHintForIndex(index);
+    const int gridLine = showGrid() ? 1 : 0;
+    return needed.width() > columnWidth(column) - gridLine || needed.height() > rowHeight(tableRow) - gridLine;
 }
 
 void ListGrid::setColumnAlignment(int column, Qt::Alignment alignment) {

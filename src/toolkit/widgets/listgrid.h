@@ -21,7 +21,8 @@ public:
     // The header texts; as many columns as texts.
     void setHeaders(const QStringList& texts);
     void setColumnWidthTwips(int column, int width);
-    // A column that fitColumnWidths never widens beyond `width`: longer texts show cut, ending in "...".
+    // A column that fitColumnWidths never widens beyond `width`: longer texts show cut, ending in "...", and whole
+    // in their cells' tool tips (as every cell whose text does not fit).
     void setColumnMaxWidthTwips(int column, int width);
     // The most a column may be widened to, in pixels; 0 when it may take any width.
     int columnMaxWidth(int column) const;
@@ -105,6 +106,8 @@ private:
     void fitColumn(int column, TextWidths& plain, TextWidths& bold);
     // The width a column's widest cell text needs, its text margins and the grid line included.
     int widestCellWidth(int column, TextWidths& plain, TextWidths& bold) const;
+    // Whether a data cell, by the view's own count, shows less than its whole text.
+    bool isCellCut(int tableRow, int column) const;
 
     GridModel* m_model;
     QList<int> m_maxWidths;
