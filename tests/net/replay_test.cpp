@@ -30,10 +30,10 @@ constexpr qint64 kNow = 1'000'000'000'000;
 constexpr quint64 kRight = 1, kBehind = 2, kAhead = 3, kFlooder = 4;
 constexpr qint64 kBehindAt = kNow - 30 * kMinute, kAheadAt = kNow + 5 * kMinute;
 
-// That many distinct datagrams of one sender, all sealed at that moment: "flood0", "flood1", ...
+// That many distinct datagrams of one sender, sealed a millisecond apart from that moment on: "flood0", ...
 void flood(ReplayGuard& guard, quint64 sender, qint64 sealedAt, qint64 count) {
     for (qint64 i = 0; i < count; ++i)
-        ASSERT_TRUE(guard.accept(sender, sealedAt, "flood" + QByteArray::number(i), kNow)) << i;
+        ASSERT_TRUE(guard.accept(sender, sealedAt + i, "flood" + QByteArray::number(i), kNow)) << i;
 }
 
 TEST(ReplayGuard, AcceptsEachDatagramOnceAndOnlyWithinTheWindow) {
@@ -131,7 +131,8 @@ TEST(ReplayGuard, ARestartKeepsWhatWasAcceptedInTheUsersFile) {
     EXPECT_EQ(again.size(), ReplayGuard::kCapacity);
     for (const auto& [sender, sealedAt, tag] :
          {std::tuple{kAhead, kAheadAt, "ahead"}, std::tuple{kBehind, kBehindAt, "behind"},
-          std::tuple{kFlooder, kNow + 59 * kMinute, "flood0"}, std::tuple{kFlooder, kNow + 59 * kMinute, "flood4100"}})
+          std::tuple{kFlooder, kNow + 59 * kMinute, "flood0"},
+          std::tuple{kFlooder, kNow + 59 * kMinute + 4100, "flood4100"}})
         EXPECT_FALSE(again.accept(sender, sealedAt, tag, kNow)) << tag;
     EXPECT_TRUE(again.accept(kAhead, kAheadAt + 1, "ahead, fresh", kNow));
     EXPECT_TRUE(again.accept(kBehind, kBehindAt + 1, "behind, fresh", kNow));
