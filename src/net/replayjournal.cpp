@@ -14,6 +14,7 @@ constexpr qsizetype kFixedBytes = 1 + 8 + 8 + 1; // kind, sender, moment, tag le
 constexpr qsizetype kChecksumBytes = 2;
 // Far more than a snapshot and its appended records ever take; a larger file is not one of ours.
 constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+constexpr int kFlushAfterMs = 1000;
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QByteArray encode(const ReplayRecord& r) {
@@ -66,7 +67,17 @@ QList<ReplayRecord> ReplayJournal::load() const {
     return records;
 }
 
+ReplayJournal::ReplayJournal(const QString& path) : m_path(path) {
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.callOnTimeout([this] { flush(); });
+}
+
+ReplayJournal::~ReplayJournal() {
+    flush();
+}
+
 bool ReplayJournal::rewrite(const QList<ReplayRecord>& records) {
+    m_flushTimer.stop();
     m_tail.close();
     m_appended = 0;
     QByteArray bytes = kMagic;
@@ -76,8 +87,7 @@ bool ReplayJournal::rewrite(const QList<ReplayRecord>& records) {
     if (!atomicfile::write(m_path, bytes, kOwnerOnly))
         return false;
     m_tail.setFileName(m_path);
-    // Unbuffered: each record reaches the system at once, so that a process that ends abruptly loses none.
-    return m_tail.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    return m_tail.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
 bool ReplayJournal::append(const ReplayRecord& record) {
@@ -86,5 +96,15 @@ bool ReplayJournal::append(const ReplayRecord& record) {
     if (!m_tail.isOpen())
         return false;
     const QByteArray bytes = encode(record);
-    return m_tail.write(bytes) == bytes.size();
+    if (m_tail.write(bytes) != bytes.size())
+        return false;
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start(kFlushAfterMs);
+    return true;
+}
+
+void ReplayJournal::flush() {
+    if (m_flushTimer.isActive())
+        m_flushTimer.stop();
+    m_tail.flush();
 }

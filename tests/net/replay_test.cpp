@@ -266,7 +266,8 @@ TEST_F(ReplayTest, ARestartBetweenTwoHearingsLetsNoCopyIn) {
     auto running = std::make_unique<ReplayGuard>(path);
     setReplayGuard(running.get());
     receiveNotification(recorded);
-    running = std::make_unique<ReplayGuard>(path); // the client starts again
+    running.reset(); // the client ends and starts again
+    running = std::make_unique<ReplayGuard>(path);
     setReplayGuard(running.get());
     clock.advanceSeconds(60);
     receiveNotification(recorded);
