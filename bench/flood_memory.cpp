@@ -1,9 +1,10 @@
 // Peak memory and answer time of a client under a flood of copies of one notification, beside the raw anchor: a
 // bare QUdpSocket on the same port that only drains it. Sends datagrams: run it inside isolated-net.
-//   flood_memory [SENDERS=6] [COPIES=1000000] [RUNS=3]
+//   flood_memory [SENDERS=6] [COPIES=1000000] [RUNS=3] [DISTINCT=0]
 // Each run starts one receiver process and SENDERS sender processes, each sending COPIES copies of one sealed note
-// announcement. The receiver reports its resident memory when idle and its peak (VmHWM); the answer time runs from
-// the end of the flood (every sender done) to the receiver's answer on its standard input. Medians of the runs.
+// announcement, or with DISTINCT=1 as many announcements each sealed afresh. The receiver reports its resident memory
+// when idle and its peak (VmHWM); the answer time runs from the end of the flood (every sender done) to the receiver's
+// answer on its standard input. Medians of the runs.
 #include "dictionary/initDataDictionary.h"
 #include "net/datagram.h"
 #include "net/notificationsocket.h"
@@ -53,7 +54,7 @@ void say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-int send(qint64 copies) {
+int send(qint64 copies, bool distinct) {
     useSettings();
     const NotificationDatagram note{QStringLiteral("9"),
                                     QStringLiteral("127.0.0.99"),
@@ -64,11 +65,14 @@ int send(qint64 copies) {
                                     gobjDBAdmin.strDatabaseID,
                                     QString(),
                                     QString()};
-    const QByteArray datagram = packNotification(note.join());
+    QByteArray datagram = packNotification(note.join());
     UdpSendReceive socket;
     socket.setRemotePort(kPort);
-    for (qint64 i = 0; i < copies; ++i)
+    for (qint64 i = 0; i < copies; ++i) {
+        if (distinct && i > 0)
+            datagram = packNotification(note.join());
         socket.sendData(datagram);
+    }
     return 0;
 }
 
@@ -106,7 +110,7 @@ struct RunFigures {
     double idleMB = 0, peakMB = 0, answerMs = 0, floodSeconds = 0;
 };
 
-RunFigures floodOnce(const QString& mode, int senders, qint64 copies) {
+RunFigures floodOnce(const QString& mode, int senders, qint64 copies, bool distinct) {
     RunFigures figures;
     QProcess receiver;
     receiver.start(QCoreApplication::applicationFilePath(), {QStringLiteral("receive"), mode});
@@ -119,7 +123,7 @@ RunFigures floodOnce(const QString& mode, int senders, qint64 copies) {
     for (int i = 0; i < senders; ++i) {
         sending.push_back(std::make_unique<QProcess>());
         sending.back()->start(QCoreApplication::applicationFilePath(),
-                              {QStringLiteral("send"), QString::number(copies)});
+                              {QStringLiteral("send"), QString::number(copies), QString::number(int(distinct))});
     }
     for (auto& s : sending)
         s->waitForFinished(-1);
@@ -143,13 +147,14 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-int orchestrate(int senders, qint64 copies, int runs) {
-    std::printf("%d senders x %lld copies, median of %d runs\n", senders, static_cast<long long>(copies), runs);
+int orchestrate(int senders, qint64 copies, int runs, bool distinct) {
+    std::printf("%d senders x %lld %s, median of %d runs\n", senders, static_cast<long long>(copies),
+                distinct ? "distinct datagrams" : "copies", runs);
     std::printf("%-7s %9s %9s %12s %10s %9s\n", "mode", "idle MB", "peak MB", "above idle", "answer ms", "flood s");
     for (const QString& mode : {QStringLiteral("raw"), QStringLiteral("client")}) {
         std::vector<double> idle, peak, above, answer, flood;
         for (int r = 0; r < runs; ++r) {
-            const RunFigures f = floodOnce(mode, senders, copies);
+            const RunFigures f = floodOnce(mode, senders, copies, distinct);
             idle.push_back(f.idleMB);
             peak.push_back(f.peakMB);
             above.push_back(f.peakMB - f.idleMB);
@@ -168,7 +173,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("send"))
-        return send(args.value(2).toLongLong());
+        return send(args.value(2).toLongLong(), args.value(3) == QLatin1String("1"));
     if (args.value(1) == QLatin1String("receive"))
         return receive(app, args.value(2) == QLatin1String("raw"));
     if (!onlyLoopbackNetwork()) {
@@ -176,5 +181,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     return orchestrate(args.size() > 1 ? args[1].toInt() : 6, args.size() > 2 ? args[2].toLongLong() : 1000000,
-                       args.size() > 3 ? args[3].toInt() : 3);
+                       args.size() > 3 ? args[3].toInt() : 3, args.value(4) == QLatin1String("1"));
 }

@@ -9,7 +9,6 @@
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
 #include "net/notifysecret.h"
-#include "net/receiveNotification.h"
 #include "net/token.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
@@ -30,8 +29,6 @@ namespace {
 bool g_connecting = false;
 
 void startSession() {
-    // Whatever was sent before this moment was meant for the clients connected then; recorded, it is a replay.
-    acceptNoDatagramSealedBefore(now());
     gstrSessionStart = datetext::dateTime(now());
     forgetTokenHolder();
     resetStatistics();

@@ -12,6 +12,7 @@
 #include "net/token.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
+#include "platform/port.h"
 #include "platform/udpsocket.h"
 #include "platform/variant.h"
 #include "session/classDBAdmin.h"
@@ -21,6 +22,8 @@
 #include "util/textutil.h"
 #include "util/trap.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
 #include <functional>
 
 namespace {
@@ -110,10 +113,26 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
     }
 }
 
-// The datagrams this client accepted, so that a copy of one is dropped.
+// The datagrams this client accepted, by default kept in the user's own files so that a restart lets no copy in.
+Port<ReplayGuard>& guardPort() {
+    static ReplayGuard kept(replayMemoryPath());
+    static Port<ReplayGuard> port(kept);
+    return port;
+}
+
 ReplayGuard& acceptedDatagrams() {
-    static ReplayGuard guard;
-    return guard;
+    return guardPort().get();
+}
+
+// Who a datagram says sent it, as a fixed-size key: the user, the workstation's address and the database, as one
+// clock seals what they send.
+quint64 senderKey(const NotificationDatagram& f) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& part : {f.strDatabaseID, f.strSenderAddress, f.strSender}) {
+        hash.addData(part.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return qFromBigEndian<quint64>(hash.resultView().data());
 }
 
 void receive(const QByteArray& datagram) {
@@ -121,14 +140,16 @@ void receive(const QByteArray& datagram) {
     const auto sealed = notifytag::readSeal(datagram);
     if (!sealed || acceptedDatagrams().remembers(sealed->seal.sealedAt, sealed->seal.tag))
         return;
-    if (!notifytag::isGenuine(*sealed) ||
-        !acceptedDatagrams().accept(sealed->seal.sealedAt, sealed->seal.tag, nowMSecsSinceEpoch()))
+    if (!notifytag::isGenuine(*sealed))
         return;
     const auto text = decodeNotification(sealed->payload);
     if (!text)
         return;
     const auto r = split(*text);
     if (!r || r->fields.strDatabaseID != gobjDBAdmin.strDatabaseID)
+        return;
+    if (!acceptedDatagrams().accept(senderKey(r->fields), sealed->seal.sealedAt, sealed->seal.tag,
+                                    nowMSecsSinceEpoch()))
         return;
     if (!addOne(glngNetworkMessages))
         return;
@@ -156,8 +177,8 @@ void receiveNotification(const QByteArray& datagram) {
     }
 }
 
-void acceptNoDatagramSealedBefore(const QDateTime& moment) {
-    acceptedDatagrams().setEarliest(moment.toMSecsSinceEpoch());
+ReplayGuard* setReplayGuard(ReplayGuard* guard) {
+    return guardPort().install(guard);
 }
 
 bool isInRecipientList(const QString& strList, qint32 lngID) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 // Handles one datagram from the notification socket: drops it unless it is sealed for this database, sealed
@@ -13,9 +12,10 @@
 // known user. Nothing is reported; a datagram that cannot be read is dropped.
 void receiveNotification(const QByteArray& datagram);
 
-// From now on no datagram sealed before that moment is accepted: a client that connects acts on nothing recorded
-// earlier (the refresh passes show the records of that time).
-void acceptNoDatagramSealedBefore(const QDateTime& moment);
+class ReplayGuard;
+// Installs the memory of accepted datagrams (not owned) and gives back the one it replaces; nullptr restores the
+// default, kept in the user's own files (replayMemoryPath()).
+ReplayGuard* setReplayGuard(ReplayGuard* guard);
 
 // True when one of the "*"-separated entries of the list (each trimmed) is the id as decimal text.
 bool isInRecipientList(const QString& strList, qint32 lngID);

@@ -49,25 +49,24 @@ TEST_F(MainConnectionTest, AConnectStartsASessionAndTheStandardView) {
     EXPECT_EQ(glngRefreshCount, 1);
 }
 
-// A datagram recorded before this client connected counts for nothing when it is sent again; one sealed after
-// the connect counts.
-TEST_F(MainConnectionTest, NothingSealedBeforeTheConnectIsAccepted) {
+// A fresh datagram acts whenever this client connected, also when the sender's clock is 30 minutes behind or
+// 5 minutes ahead.
+TEST_F(MainConnectionTest, AFreshDatagramActsWhateverTheSendersClockSays) {
     ASSERT_TRUE(connectAsProfile());
-    auto sealedAt = [this](qint64 seconds) {
-        const QDateTime connected = clock.now();
-        clock.advanceSeconds(seconds);
-        const NotificationDatagram note{
-            "9", "10.0.0.9", "0", "2", "03/14/2024", "09:00:00 AM", gobjDBAdmin.strDatabaseID, "", ""};
+    clock.advanceSeconds(3 * 60);
+    auto sealedBy = [this](qint64 minutesAhead, const QString& user) {
+        const QDateTime receivedAt = clock.now();
+        clock.advanceSeconds(minutesAhead * 60);
+        const NotificationDatagram note{user,          "10.0.0." + user,          "0", "2", "03/14/2024",
+                                        "09:00:00 AM", gobjDBAdmin.strDatabaseID, "",  ""};
         const QByteArray datagram = packNotification(note.join());
-        clock.set(connected);
+        clock.set(receivedAt);
         return datagram;
     };
-    const QByteArray recorded = sealedAt(-60);
-    const QByteArray fresh = sealedAt(60);
-    receiveNotification(recorded);
-    EXPECT_EQ(glngNetworkMessages, 0);
-    receiveNotification(fresh);
+    receiveNotification(sealedBy(-30, "9"));
     EXPECT_EQ(glngNetworkMessages, 1);
+    receiveNotification(sealedBy(5, "8"));
+    EXPECT_EQ(glngNetworkMessages, 2);
 }
 
 TEST_F(MainConnectionTest, TerminateLeavesTheClientOfflineEvenTwice) {

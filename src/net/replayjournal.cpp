@@ -1,0 +1,110 @@
+#include "net/replayjournal.h"
+
+#include "platform/atomicfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+#include <optional>
+
+namespace {
+
+const QByteArray kMagic = QByteArrayLiteral("brevantix-replay-1\n");
+constexpr qsizetype kFixedBytes = 1 + 8 + 8 + 1; // kind, sender, moment, tag length
+constexpr qsizetype kChecksumBytes = 2;
+// Far more than a snapshot and its appended records ever take; a larger file is not one of ours.
+constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+constexpr int kFlushAfterMs = 1000;
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QByteArray encode(const ReplayRecord& r) {
+    const QByteArray tag = r.tag.left(ReplayJournal::kMaxTagBytes);
+    QByteArray bytes(kFixedBytes, Qt::Uninitialized);
+    bytes[0] = r.kind;
+    qToBigEndian<quint64>(r.sender, bytes.data() + 1);
+    qToBigEndian<qint64>(r.moment, bytes.data() + 9);
+    bytes[17] = char(tag.size());
+    bytes += tag;
+    const quint16 sum = qChecksum(bytes);
+    char tail[kChecksumBytes];
+    qToBigEndian<quint16>(sum, tail);
+    return bytes.append(tail, kChecksumBytes);
+}
+
+bool knownKind(char kind) {
+    return kind == ReplayRecord::Accepted || kind == ReplayRecord::SenderFloor || kind == ReplayRecord::StrangerFloor;
+}
+
+// The record at that place and its length; nothing when none can be read there.
+std::optional<std::pair<ReplayRecord, qsizetype>> decode(QByteArrayView bytes) {
+    if (bytes.size() < kFixedBytes + kChecksumBytes || !knownKind(bytes[0]))
+        return std::nullopt;
+    const qsizetype tagBytes = quint8(bytes[17]);
+    const qsizetype length = kFixedBytes + tagBytes + kChecksumBytes;
+    if (tagBytes > ReplayJournal::kMaxTagBytes || bytes.size() < length ||
+        qChecksum(bytes.first(length - kChecksumBytes)) != qFromBigEndian<quint16>(bytes.data() + length - 2))
+        return std::nullopt;
+    ReplayRecord r;
+    r.kind = ReplayRecord::Kind(bytes[0]);
+    r.sender = qFromBigEndian<quint64>(bytes.data() + 1);
+    r.moment = qFromBigEndian<qint64>(bytes.data() + 9);
+    r.tag = bytes.sliced(kFixedBytes, tagBytes).toByteArray();
+    return std::pair{r, length};
+}
+
+} // namespace
+
+QList<ReplayRecord> ReplayJournal::load() const {
+    const auto bytes = atomicfile::read(m_path, kMaxFileBytes);
+    QList<ReplayRecord> records;
+    if (!bytes || !bytes->startsWith(kMagic))
+        return records;
+    QByteArrayView rest = QByteArrayView(*bytes).sliced(kMagic.size());
+    while (const auto record = decode(rest)) {
+        records.append(record->first);
+        rest = rest.sliced(record->second);
+    }
+    return records;
+}
+
+ReplayJournal::ReplayJournal(const QString& path) : m_path(path) {
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.callOnTimeout([this] { flush(); });
+}
+
+ReplayJournal::~ReplayJournal() {
+    flush();
+}
+
+bool ReplayJournal::rewrite(const QList<ReplayRecord>& records) {
+    m_flushTimer.stop();
+    m_tail.close();
+    m_appended = 0;
+    QByteArray bytes = kMagic;
+    for (const ReplayRecord& r : records)
+        bytes += encode(r);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!atomicfile::write(m_path, bytes, kOwnerOnly))
+        return false;
+    m_tail.setFileName(m_path);
+    return m_tail.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+bool ReplayJournal::append(const ReplayRecord& record) {
+    // Counted also when it fails, so that the next rewrite, which tries the file again, comes in its time.
+    ++m_appended;
+    if (!m_tail.isOpen())
+        return false;
+    const QByteArray bytes = encode(record);
+    if (m_tail.write(bytes) != bytes.size())
+        return false;
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start(kFlushAfterMs);
+    return true;
+}
+
+void ReplayJournal::flush() {
+    if (m_flushTimer.isActive())
+        m_flushTimer.stop();
+    m_tail.flush();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+// What a replay memory keeps, one fact a record.
+struct ReplayRecord {
+    enum Kind : char {
+        Accepted = 'A',      // a datagram: moment of sealing, tag and the sender it named
+        SenderFloor = 'F',   // nothing from that sender sealed at or before the moment is accepted
+        StrangerFloor = 'S', // the same for every sender without a floor of its own
+    };
+    Kind kind = Accepted;
+    quint64 sender = 0;
+    qint64 moment = 0;
+    QByteArray tag;
+    bool operator==(const ReplayRecord&) const = default;
+};
+
+// A replay memory's records in a file of the user's own (mode 0600): a snapshot written whole and atomically, then
+// the records appended one by one, so that keeping it costs no rewrite; appended records reach the file within a
+// second (and when the journal goes), so that a datagram costs no write of its own. Each record carries a
+// checksum; reading stops at the first record that does not check out (a write cut short, a damaged file).
+class ReplayJournal {
+public:
+    static constexpr qsizetype kMaxTagBytes = 64;
+
+    explicit ReplayJournal(const QString& path);
+    ~ReplayJournal();
+
+    // The records the file holds, up to the first that cannot be read; none when it is missing or is not a journal.
+    QList<ReplayRecord> load() const;
+    // Replaces the file with these records, then appends to it; false when it could not be written.
+    bool rewrite(const QList<ReplayRecord>& records);
+    // Adds one record at the end of the file written last; false when it cannot be written.
+    bool append(const ReplayRecord& record);
+    // Writes the appended records that wait.
+    void flush();
+    // Records appended, or tried, since the last rewrite.
+    qsizetype appended() const { return m_appended; }
+
+private:
+    QString m_path;
+    QFile m_tail;
+    qsizetype m_appended = 0;
+    QTimer m_flushTimer;
+};
