@@ -16,11 +16,11 @@ qreal widestOf(const QStringList& texts, TextWidths& widths) {
     return widestText(texts.size(), [&](qsizetype i) { return MeasuredText{texts[i], &widths}; });
 }
 
-// Texts of Latin, Greek and Cyrillic letters, digits and punctuation, among them pairs that kerning narrows and
-// pairs that it widens.
+// Texts of Latin, Greek and Cyrillic letters, digits, punctuation, tabs and control characters, among them pairs
+// that kerning narrows and pairs that it widens.
 QStringList randomPlainTexts(int count, quint32 seed) {
     const QString alphabet =
-        QString::fromUtf8("AaBbCcOoTtVvWwYy-fiflJQGSLPRD.,;:'\"()[] 0123456789/«»ÆÄÖüßæœ—–…€ΩαβγДЖжщ");
+        QString::fromUtf8("AaBbCcOoTtVvWwYy-fiflJQGSLPRD.,;:'\"()[] 0123456789/«»ÆÄÖüßæœ—–…€ΩαβγДЖжщ\t\x01");
     QRandomGenerator random(seed);
     QStringList texts;
     for (int n = 0; n < count; ++n) {
@@ -33,11 +33,12 @@ QStringList randomPlainTexts(int count, quint32 seed) {
 }
 
 TEST(TextWidths, ABoundHoldsEveryTextItGivesOneAndNoneIsGivenWhereShapingDecides) {
-    // Control characters other than tabs draw as boxes; a line break parts the text.
+    // Control characters draw as boxes, a tab as far as the next tab stop; a line break parts the text.
     for (const QFont& font : {QApplication::font(), boldFont()}) {
         TextWidths widths(font);
         const QString controls = QString("a%1b%2%3").arg(QChar(0x01), QChar(0x1b), QChar(0x7f)).repeated(3);
-        const QStringList boxed = {controls, QString::fromLatin1("x\x81\x9fy"), "two\nlines\r\v\f"};
+        const QStringList boxed = {controls, QString::fromLatin1("x\x81\x9fy"), "two\nlines\r\v\f", "a\tb\tc",
+                                   "\t-O\tAA\t" + QString("-O").repeated(9) + "\tT.\t\t"};
         for (const QString& text :
              randomPlainTexts(2000, 7) + boxed + QStringList{QString("-O").repeated(30), "AAAA"}) {
             const qreal bound = widths.bound(text);
@@ -45,7 +46,7 @@ TEST(TextWidths, ABoundHoldsEveryTextItGivesOneAndNoneIsGivenWhereShapingDecides
             EXPECT_GE(bound, widths.exact(text)) << text.toStdString();
         }
         for (const QString& text :
-             {QString("a\tb"), QString::fromUtf8("\U0001F600"), QString::fromUtf8("नमस्ते"), QString::fromUtf8("สวัสดี"),
+             {QString::fromUtf8("\U0001F600"), QString::fromUtf8("नमस्ते"), QString::fromUtf8("สวัสดี"),
               QString::fromUtf8("e\u0301"), QString::fromUtf8("soft\u00ADhyphen")})
             EXPECT_LT(widths.bound(text), 0) << text.toStdString();
     }

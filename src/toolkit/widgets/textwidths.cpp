@@ -75,6 +75,10 @@ TextWidths& TextWidths::of(const QFont& font) {
 
 qreal TextWidths::measuredAdvance(char16_t c) const {
     const QChar character(c);
+    // A tab moves on to the next tab stop, a whole stop's distance at the most; what follows it starts on a whole
+    // pixel.
+    if (character == u'\t')
+        return m_metrics.horizontalAdvance(QString(character)) + 1;
     if (isBoxedControl(character))
         return m_metrics.horizontalAdvance(character);
     if (!isPlainScript(character.script()) || !isPlainCategory(character.category()) ||
@@ -96,11 +100,9 @@ qreal TextWidths::advance(char16_t c) {
     return *found;
 }
 
-qreal TextWidths::measuredWidening(char16_t first, char16_t second) const {
+qreal TextWidths::measuredWidening(char16_t first, char16_t second) {
     const QChar pair[] = {QChar(first), QChar(second)};
-    const qreal kerned = m_metrics.horizontalAdvance(QString(pair, 2)) - m_metrics.horizontalAdvance(pair[0]) -
-                         m_metrics.horizontalAdvance(pair[1]);
-    return std::max(kerned, qreal(0));
+    return std::max(m_metrics.horizontalAdvance(QString(pair, 2)) - advance(first) - advance(second), qreal(0));
 }
 
 qreal TextWidths::widening(char16_t first, char16_t second) {

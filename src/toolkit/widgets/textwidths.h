@@ -21,8 +21,9 @@ public:
 
     // An upper bound of the width the text takes when drawn: each character's own advance plus what kerning adds
     // between neighbours (kerning that narrows and ligatures are left out). Negative where no such sum bounds the
-    // text: a tab, a mark, a character the font itself lacks (drawn from a fallback font; other control
-    // characters draw as boxes of their own advance) or one of a script whose shaping joins or reorders characters.
+    // text: a mark, a character the font itself lacks (drawn from a fallback font; control characters draw as
+    // boxes of their own advance, a tab as far as a whole tab stop) or one of a script whose shaping joins or
+    // reorders characters.
     qreal bound(const QString& text);
     // The width the text takes when drawn.
     qreal exact(const QString& text) const { return m_metrics.horizontalAdvance(text); }
@@ -33,7 +34,7 @@ private:
     qreal measuredAdvance(char16_t c) const;
     // What kerning adds between two characters (0 where it narrows), measured when the pair is first met.
     qreal widening(char16_t first, char16_t second);
-    qreal measuredWidening(char16_t first, char16_t second) const;
+    qreal measuredWidening(char16_t first, char16_t second);
 
     QFontMetricsF m_metrics;
     QRawFont m_primary; // the font itself, without fallbacks
