@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QThread>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -184,6 +185,9 @@ void Connection::executeBound(const QString& jetSql, const QList<QVariant>& valu
     if (!m_handle)
         throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
     sqlite3_stmt* stmt = preparedBound(jetSql, values.size());
+    // The texts stay here until the statement is reset and its values cleared, so the engine reads them in place.
+    QVarLengthArray<QByteArray, 12> texts;
+    texts.reserve(values.size());
     // Ready for the next values whatever happens, and holding no lock meanwhile.
     struct Reset {
         sqlite3_stmt* stmt;
@@ -200,8 +204,8 @@ void Connection::executeBound(const QString& jetSql, const QList<QVariant>& valu
         } else if (value.typeId() == QMetaType::LongLong) {
             rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
         } else {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const QByteArray& text = texts.emplace_back(value.toString().toUtf8());
+            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_STATIC);
         }
         if (rc != SQLITE_OK)
             fail();

@@ -71,6 +71,20 @@ void typedLengthFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     case SQLITE_BLOB:
         sqlite3_result_int64(context, sqlite3_value_bytes(argv[0]));
         return;
+    case SQLITE_TEXT: {
+        if (!sqlite3_user_data(context))
+            break;
+        // A text's own bytes, read in place: asking for it as text would first copy a bound value to end it in a
+        // NUL, which ofStored does not need. Only a UTF-8 file keeps its texts in the bytes ofStored reads.
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+        const int size = sqlite3_value_bytes(argv[0]);
+        if (!bytes && size > 0) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        sqlite3_result_int64(context, ofStored(QUtf8StringView(bytes, size)));
+        return;
+    }
     default:
         break;
     }
@@ -81,6 +95,19 @@ void typedLengthFunction(sqlite3_context* context, int, sqlite3_value** argv) {
         return;
     }
     sqlite3_result_int64(context, ofStored(QUtf8StringView(text, sqlite3_value_bytes(argv[0]))));
+}
+
+// Whether the file keeps its texts as UTF-8 (every file this program makes does).
+bool storesUtf8(sqlite3* handle) {
+    sqlite3_stmt* stmt = nullptr;
+    bool utf8 = false;
+    if (sqlite3_prepare_v2(handle, "PRAGMA encoding", -1, &stmt, nullptr) == SQLITE_OK && stmt &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        utf8 = name && std::strcmp(name, "UTF-8") == 0;
+    }
+    sqlite3_finalize(stmt);
+    return utf8;
 }
 
 } // namespace
@@ -100,7 +127,9 @@ qint64 ofStored(QUtf8StringView stored) {
 }
 
 bool install(sqlite3* handle) {
-    return sqlite3_create_function(handle, "length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+    static char textsInPlace;
+    void* inPlace = storesUtf8(handle) ? &textsInPlace : nullptr;
+    return sqlite3_create_function(handle, "length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, inPlace,
                                    typedLengthFunction, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -273,26 +273,6 @@ double toNumber(QString s) {
     return ok ? d : 0.0;
 }
 
-} // namespace
-
-double leadingNumber(const QString& text) {
-    QString compact;
-    compact.reserve(text.size());
-    for (QChar c : text)
-        if (!isIgnoredInNumber(c))
-            compact.append(c);
-    qsizetype used = 0;
-    if (const auto r = radixNumber(compact, &used))
-        return *r;
-    const qsizetype n = decimalPrefix(compact);
-    if (n == 0)
-        return 0.0;
-    const double d = toNumber(compact.left(n));
-    return std::isfinite(d) ? d : 0.0;
-}
-
-namespace {
-
 // Plain decimal digits, the form ids and counts are written in, read without the general parser; nothing for any
 // other text. Fifteen digits at most stay exact in a double.
 std::optional<double> plainDigits(const QString& text) {
@@ -308,6 +288,24 @@ std::optional<double> plainDigits(const QString& text) {
 }
 
 } // namespace
+
+double leadingNumber(const QString& text) {
+    if (const auto digits = plainDigits(text))
+        return *digits;
+    QString compact;
+    compact.reserve(text.size());
+    for (QChar c : text)
+        if (!isIgnoredInNumber(c))
+            compact.append(c);
+    qsizetype used = 0;
+    if (const auto r = radixNumber(compact, &used))
+        return *r;
+    const qsizetype n = decimalPrefix(compact);
+    if (n == 0)
+        return 0.0;
+    const double d = toNumber(compact.left(n));
+    return std::isfinite(d) ? d : 0.0;
+}
 
 std::optional<double> parseNumericText(const QString& text) {
     if (const auto digits = plainDigits(text))

@@ -50,7 +50,6 @@ InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.s
     if (m_table.isEmpty())
         throw std::runtime_error("table descriptor not built");
     m_columns.reserve(kUsualColumns);
-    m_bound.reserve(kUsualColumns);
 }
 
 InsertStatement& InsertStatement::text(const classTableFields& column, const QString& value,
@@ -66,15 +65,19 @@ InsertStatement& InsertStatement::number(const classTableFields& column, const V
     return *this;
 }
 
-void InsertStatement::add(const classTableFields& column, const QString& value, bool quoted,
-                          const std::optional<QVariant>& bound) {
+void InsertStatement::add(const classTableFields& column, QString value, bool quoted, std::optional<QVariant> bound) {
     if (column.strName.isEmpty() || column.lngID <= 0)
         throw std::runtime_error("column descriptor not built");
-    m_columns.append({column.strName, value, quoted});
-    if (bound)
-        m_bound << *bound;
-    else
-        m_allBind = false;
+    for (Column& given : m_columns) {
+        if (given.id == column.lngID) {
+            given.value = std::move(value);
+            given.quoted = quoted;
+            given.bound = std::move(bound);
+            return;
+        }
+    }
+    m_columns.append({column.lngID, column.strName, std::move(value), quoted, std::move(bound)});
+    m_shape.clear();
 }
 
 QString InsertStatement::sql() const {
@@ -83,18 +86,30 @@ QString InsertStatement::sql() const {
 }
 
 QString InsertStatement::shape() const {
-    return insertText(m_table, m_columns, [](const Column&) { return QLatin1Char('?'); });
+    if (m_shape.isEmpty())
+        m_shape = insertText(m_table, m_columns, [](const Column&) { return QLatin1Char('?'); });
+    return m_shape;
 }
 
 std::optional<QList<QVariant>> InsertStatement::boundValues() const {
-    if (!m_allBind)
-        return std::nullopt;
-    return m_bound;
+    QList<QVariant> values;
+    values.reserve(m_columns.size());
+    for (const Column& column : m_columns) {
+        if (!column.bound)
+            return std::nullopt;
+        values << *column.bound;
+    }
+    return values;
 }
 
 bool runInsert(const std::function<InsertStatement()>& build) {
+    const std::optional<InsertStatement> statement =
+        trapped("runInsert", std::nullopt, [&]() -> std::optional<InsertStatement> { return build(); });
+    return statement && runInsert(*statement);
+}
+
+bool runInsert(const InsertStatement& statement) {
     const std::optional<BuiltInsert> built = trapped("runInsert", std::nullopt, [&]() -> std::optional<BuiltInsert> {
-        const InsertStatement statement = build();
         std::optional<QList<QVariant>> values = statement.boundValues();
         // The full text is for the trace, and for the run when the values do not bind.
         QString sql = values && !isDebugLogOn() ? QString() : statement.sql();

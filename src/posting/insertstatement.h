@@ -14,6 +14,8 @@
 // "INSERT INTO T (C1, C2) VALUES (v1, v2)". Every value passes encodeForDB with its own column's field number;
 // a text stands between two gstrQuote characters, a number bare. A table or column whose descriptor was never
 // built, or a value that cannot be coded, throws std::runtime_error, so that no half-made statement runs.
+// Giving a column again replaces its value in place: rows of one shape are then made from one statement, each
+// coding only the values that differ.
 class InsertStatement {
 public:
     explicit InsertStatement(const TableDescriptor& table);
@@ -34,21 +36,25 @@ public:
 
 private:
     // value as coded, quoted when it stands between quotes in the text; bound as the engine reads it, if it binds.
-    void add(const classTableFields& column, const QString& value, bool quoted, const std::optional<QVariant>& bound);
+    void add(const classTableFields& column, QString value, bool quoted, std::optional<QVariant> bound);
 
     // Texts are kept coded but unquoted: a row stored through its shape never needs its full text.
     struct Column {
+        qint32 id;
         QString name;
         QString value;
         bool quoted;
+        std::optional<QVariant> bound;
     };
 
     QString m_table;
     QList<Column> m_columns;
-    QList<QVariant> m_bound;
-    bool m_allBind = true;
+    // Kept while only values change: the shape is the same for every row of one set of columns.
+    mutable QString m_shape;
 };
 
 // Builds the statement and runs it with executeBoundSQL (executeSQL when its values do not bind); a statement that
 // cannot be built gives false without running anything or showing a message.
 bool runInsert(const std::function<InsertStatement()>& build);
+// Runs a statement already built, as above.
+bool runInsert(const InsertStatement& statement);

@@ -18,19 +18,43 @@
 
 namespace {
 
-bool insertNoteRow(qint32 lngFrom, qint32 lngTo, const QString& strSubject, const QString& strMessage,
-                   const QString& strTime, const QString& strDate, qint32 lngRead) {
-    return runInsert([&] {
+// The rows of one note, one per recipient. The statement is built once; each row codes again only what depends on
+// its recipient: the recipient and the texts enciphered with its key.
+class NoteRows {
+public:
+    NoteRows(qint32 lngFrom, const QString& strSubject, const QString& strMessage, const QString& strTime,
+             const QString& strDate, qint32 lngRead)
+        : m_from(lngFrom), m_subject(strSubject), m_message(strMessage), m_time(strTime), m_date(strDate),
+          m_read(lngRead) {}
+
+    bool insert(qint32 lngTo) {
+        const bool coded = trapped("runInsert", false, [&] {
+            if (!m_row)
+                m_row = firstRow(lngTo);
+            else
+                m_row->number(fieldN8, lngTo).text(fieldN6, m_subject, lngTo).text(fieldN4, m_message, lngTo);
+            return true;
+        });
+        return coded && runInsert(*m_row);
+    }
+
+private:
+    InsertStatement firstRow(qint32 lngTo) const {
         return InsertStatement(tableN)
-            .number(fieldN2, lngFrom)
+            .number(fieldN2, m_from)
             .number(fieldN8, lngTo)
-            .text(fieldN6, strSubject, lngTo)
-            .text(fieldN4, strMessage, lngTo)
-            .text(fieldN7, strTime)
-            .text(fieldN1, strDate)
-            .number(fieldN5, lngRead);
-    });
-}
+            .text(fieldN6, m_subject, lngTo)
+            .text(fieldN4, m_message, lngTo)
+            .text(fieldN7, m_time)
+            .text(fieldN1, m_date)
+            .number(fieldN5, m_read);
+    }
+
+    const qint32 m_from;
+    const QString m_subject, m_message, m_time, m_date;
+    const qint32 m_read;
+    std::optional<InsertStatement> m_row;
+};
 
 // The ids of a recipients text, each entry read as the number it begins with (0 for none), halves rounded
 // to even; nothing when an entry is out of range.
@@ -62,8 +86,9 @@ PostOutcome post(const QString& strRecipients, const QString& strSubject, const 
     SharedTransaction transaction;
     if (!transaction.begun())
         return {};
+    NoteRows rows(lngFrom, strSubject, strMessage, strTime, strDate, 0);
     for (qint32 id : *ids)
-        if (!insertNoteRow(lngFrom, id, strSubject, strMessage, strTime, strDate, 0))
+        if (!rows.insert(id))
             return {};
     if (!transaction.commit())
         return {};
@@ -75,7 +100,7 @@ PostOutcome post(const QString& strRecipients, const QString& strSubject, const 
 
 bool insertNote(qint32 lngFrom, qint32 lngTo, const QString& strSubject, const QString& strMessage,
                 const QString& strTime, const QString& strDate, qint32 lngRead) {
-    return isKnownUser(lngTo) && insertNoteRow(lngFrom, lngTo, strSubject, strMessage, strTime, strDate, lngRead);
+    return isKnownUser(lngTo) && NoteRows(lngFrom, strSubject, strMessage, strTime, strDate, lngRead).insert(lngTo);
 }
 
 PostOutcome sendNote(const QString& strRecipients, const QString& strSubject, const QString& strMessage) {

@@ -50,6 +50,22 @@ TEST_F(TypedLengthSql, LengthCountsTypedCharactersOfTextsAndKeepsTheEnginesRules
     EXPECT_EQ(single("SELECT length(-1.5)"), Variant::fromInt32(4));
     EXPECT_EQ(single("SELECT length(zeroblob(3))"), Variant::fromInt32(3));
     EXPECT_TRUE(single("SELECT length(NULL)").isNull());
+    EXPECT_EQ(single("SELECT length(\"\")"), Variant::fromInt32(0));
+    EXPECT_EQ(single("SELECT length(char(97, 98, 0, 99))"), Variant::fromInt32(2)); // up to the NUL
+}
+
+TEST(TypedLengthUtf16, AFileThatKeepsItsTextsAsUtf16CountsTheSame) {
+    TempDatabase db;
+    ASSERT_TRUE(db.dir.isValid());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.path.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE T (x TEXT)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    Connection cn;
+    cn.open(db.path);
+    EXPECT_EQ(cn.query("SELECT length(\"\u0125n\u00E8\u00B0\uE000\u00FE\")")->value(0, 0), Variant::fromInt32(2));
+    EXPECT_EQ(cn.query("SELECT length('abc')")->value(0, 0), Variant::fromInt32(3));
 }
 
 TEST_F(TypedLengthSql, AWidthCheckHoldsTypedCharacters) {

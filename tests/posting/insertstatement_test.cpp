@@ -81,3 +81,29 @@ TEST(InsertStatement, TextShapeAndBoundValuesAgree) {
         }
     }
 }
+
+// Rows of one shape are made from one statement: giving its columns again must give the statement those values
+// would have made, a value that does not bind included, in the columns' first order.
+TEST(InsertStatement, ColumnsGivenAgainTakeTheNewValuesInPlace) {
+    buildDictionaryOnce();
+    const Note notes[] = {
+        {"Lunch", "At noon", "09:05:31 AM", Variant::fromInt32(0)},
+        {"x", "y", "z", Variant::fromDouble(2.5)},
+        {"Say \"hi\"", "中文 😀", "'", Variant::null()},
+    };
+    for (const Note& first : notes) {
+        for (const Note& then : notes) {
+            SCOPED_TRACE(first.subject.toStdString() + " then " + then.subject.toStdString());
+            InsertStatement statement = noteStatement(first);
+            const QString firstShape = statement.shape();
+            statement.number(fieldN5, then.read)
+                .text(fieldN7, then.time)
+                .text(fieldN4, then.message, 7)
+                .text(fieldN6, then.subject, 7);
+            const InsertStatement fresh = noteStatement(then);
+            EXPECT_EQ(statement.sql(), fresh.sql());
+            EXPECT_EQ(statement.shape(), firstShape);
+            EXPECT_EQ(statement.boundValues(), fresh.boundValues());
+        }
+    }
+}

@@ -190,8 +190,11 @@ TEST_F(PostingTest, RecipientsAreReadAsTheFieldByFieldReadingReadThem) {
             std::all_of(expected->begin(), expected->end(), [](qint32 id) { return id >= 1 && id <= 4; });
         const PostOutcome outcome = sendNote(list, "Budget", "Figures");
         QList<qint32> stored;
-        for (Recordset n = rows(tableN, fieldN3); !n.eof(); n.moveNext())
+        for (Recordset n = rows(tableN, fieldN3); !n.eof(); n.moveNext()) {
             stored << number(n, fieldN8);
+            // Each row enciphered with its own recipient's key.
+            EXPECT_EQ(deciphered(n, fieldN6, fieldN8) + " " + deciphered(n, fieldN4, fieldN8), "Budget Figures");
+        }
         EXPECT_EQ(outcome, (users ? PostOutcome{PostResult::StoredNotAnnounced, qint32(expected->size())} : kRefused));
         EXPECT_EQ(stored, users ? *expected : QList<qint32>());
     }
