@@ -170,8 +170,19 @@ QString recipientList(int recipients) {
 
 // What the program does to send a note to recipients 1 to n: the recipients text read, each recipient checked,
 // the rows stored in one transaction, the announcement tried (no socket: nothing is sent).
+QString recipientUsersFile() {
+    return benchScratch().filePath(QStringLiteral("users-%1.dat").arg(kRecipientUsers));
+}
+
+// Each run of the note benchmarks starts on an empty notes table: the rows an earlier run left would make the
+// later one's inserts dearer.
+void withoutNotes() {
+    execOrDie(RawDatabase(recipientUsersFile(), SQLITE_OPEN_READWRITE), "DELETE FROM N");
+}
+
 void BM_NoteToRecipients(benchmark::State& state) {
     connectUsers(kRecipientUsers);
+    withoutNotes();
     gobjMyPreferences.lngUserID = 1;
     const QString recipients = recipientList(int(state.range(0)));
     for (auto _ : state)
@@ -219,7 +230,8 @@ struct RawNoteWriter {
 
 void BM_NoteToRecipientsRaw(benchmark::State& state) {
     connectUsers(kRecipientUsers);
-    RawNoteWriter writer(benchScratch().filePath(QStringLiteral("users-%1.dat").arg(kRecipientUsers)));
+    withoutNotes();
+    RawNoteWriter writer(recipientUsersFile());
     for (auto _ : state)
         if (!writer.store(int(state.range(0)), 1))
             state.SkipWithError("not stored");

@@ -26,32 +26,43 @@ const QChar kOwnCharMark = QChar(typedlength::kOwnCharMark);
 // that a width check never takes it and the three characters after it for one typed character.
 const QChar kCodePointMark = QChar(typedlength::kCodePointMark);
 
-// A character that exchangeQuotes does not store as it stands.
-bool storedOtherwise(QChar ch, bool enciphered) {
-    return ch == kQuote || ch == kApostrophe || ch == kQuoteStored || ch == kApostropheStored || ch == kOwnCharMark ||
-           (ch == kCodePointMark && !enciphered);
+// How exchangeQuotes stores a character: as it stands, as its substitute (a quote), or behind the mark.
+enum class Stored { AsIs, Substitute, Marked };
+
+inline Stored storedAs(QChar ch, bool enciphered) {
+    const char16_t u = ch.unicode();
+    if (u < 0x00FE)
+        return u == u'"' || u == u'\'' ? Stored::Substitute : Stored::AsIs;
+    if (u <= 0x00FF || u == typedlength::kOwnCharMark)
+        return Stored::Marked;
+    return u == typedlength::kCodePointMark && !enciphered ? Stored::Marked : Stored::AsIs;
 }
 
 QString exchangeQuotes(const QString& text, bool enciphered) {
     const auto first =
-        std::find_if(text.cbegin(), text.cend(), [&](QChar ch) { return storedOtherwise(ch, enciphered); });
+        std::find_if(text.cbegin(), text.cend(), [&](QChar ch) { return storedAs(ch, enciphered) != Stored::AsIs; });
     if (first == text.cend()) // the usual case: the text is stored as it is, shared, not copied
         return text;
-    TextBuffer out;
-    out.reserve(text.size() + 1);
-    out.append(text.cbegin(), first - text.cbegin());
+    const qsizetype marks =
+        std::count_if(first, text.cend(), [&](QChar ch) { return storedAs(ch, enciphered) == Stored::Marked; });
+    QString out(text.size() + marks, Qt::Uninitialized);
+    QChar* next = std::copy(text.cbegin(), first, out.data());
     for (auto at = first; at != text.cend(); ++at) {
         const QChar ch = *at;
-        if (ch == kQuote)
-            out.append(kQuoteStored);
-        else if (ch == kApostrophe)
-            out.append(kApostropheStored);
-        else if (storedOtherwise(ch, enciphered))
-            out << kOwnCharMark << ch;
-        else
-            out.append(ch);
+        switch (storedAs(ch, enciphered)) {
+        case Stored::AsIs:
+            *next++ = ch;
+            break;
+        case Stored::Substitute:
+            *next++ = ch == kQuote ? kQuoteStored : kApostropheStored;
+            break;
+        case Stored::Marked:
+            *next++ = kOwnCharMark;
+            *next++ = ch;
+            break;
+        }
     }
-    return textOf(out);
+    return out;
 }
 
 bool holdsSubstitute(const QString& text) {
