@@ -9,6 +9,7 @@
 #include "net/notificationsocket.h"
 #include "net/notifytag.h"
 #include "net/replayguard.h"
+#include "net/senderkey.h"
 #include "net/token.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -22,8 +23,6 @@
 #include "util/textutil.h"
 #include "util/trap.h"
 
-#include <QCryptographicHash>
-#include <QtEndian>
 #include <functional>
 
 namespace {
@@ -122,17 +121,6 @@ Port<ReplayGuard>& guardPort() {
 
 ReplayGuard& acceptedDatagrams() {
     return guardPort().get();
-}
-
-// Who a datagram says sent it, as a fixed-size key: the user, the workstation's address and the database, as one
-// clock seals what they send.
-quint64 senderKey(const NotificationDatagram& f) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& part : {f.strDatabaseID, f.strSenderAddress, f.strSender}) {
-        hash.addData(part.toUtf8());
-        hash.addData(QByteArrayView("\0", 1));
-    }
-    return qFromBigEndian<quint64>(hash.resultView().data());
 }
 
 void receive(const QByteArray& datagram) {

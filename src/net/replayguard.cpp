@@ -6,6 +6,7 @@
 namespace {
 
 constexpr qint64 kWindow = kClockDriftMinutes * 60 * 1000;
+constexpr int kWriteAfterMs = 1000;
 
 } // namespace
 
@@ -16,6 +17,12 @@ ReplayGuard::ReplayGuard(const QString& path) {
     restore(m_journal->load());
     // Starts the file afresh from what was read: a damaged tail goes, and appending starts from here.
     m_journal->rewrite(snapshot());
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.callOnTimeout([this] { writeOut(); });
+}
+
+ReplayGuard::~ReplayGuard() {
+    writeOut();
 }
 
 bool ReplayGuard::accept(quint64 sender, qint64 sealedAt, const QByteArray& tag, qint64 now) {
@@ -24,18 +31,21 @@ bool ReplayGuard::accept(quint64 sender, qint64 sealedAt, const QByteArray& tag,
     const Entry entry{sealedAt, tag, sender};
     if (!remember(entry))
         return false;
-    keep(entry);
+    keep();
     return true;
 }
 
 bool ReplayGuard::remember(const Entry& entry) {
-    if (!m_index.emplace(entry.sealedAt, entry.tag).second)
+    // One look-up: a datagram remembered already leaves the index as it was.
+    const qsizetype known = m_index.size();
+    m_index.insert({entry.sealedAt, entry.tag});
+    if (m_index.size() == known)
         return false;
     m_arrivals.push_back(entry);
     if (size() > kCapacity) {
         const Entry oldest = m_arrivals.front();
         m_arrivals.pop_front();
-        m_index.erase({oldest.sealedAt, oldest.tag});
+        m_index.remove({oldest.sealedAt, oldest.tag});
         raiseFloor(oldest.sender, oldest.sealedAt);
     }
     return true;
@@ -46,9 +56,11 @@ void ReplayGuard::raiseFloor(quint64 sender, qint64 moment) {
     if (found != m_floors.end()) {
         if (moment <= found->second)
             return;
-        m_floorsInOrder.erase({found->second, sender});
+        // The same node moves to its new place: a raised floor allocates nothing.
+        auto node = m_floorsInOrder.extract({found->second, sender});
+        node.value().first = moment;
+        m_floorsInOrder.insert(std::move(node));
         found->second = moment;
-        m_floorsInOrder.emplace(moment, sender);
         return;
     }
     // A sender without a floor was held to the strangers' one: its new floor keeps refusing what that refused.
@@ -90,20 +102,39 @@ QList<ReplayRecord> ReplayGuard::snapshot() const {
     records.append({ReplayRecord::StrangerFloor, 0, m_strangerFloor, {}});
     for (const auto& [floor, sender] : m_floorsInOrder)
         records.append({ReplayRecord::SenderFloor, sender, floor, {}});
-    for (const Entry& e : m_arrivals)
-        records.append({ReplayRecord::Accepted, e.sender, e.sealedAt, e.tag});
+    appendNewest(records, size());
     return records;
 }
 
-// The file gets the datagram at its end; once as many have been added as the memory holds, it is written afresh,
-// so that it stays within a snapshot and a memory's worth of records.
-void ReplayGuard::keep(const Entry& entry) {
+// The records of the count datagrams that arrived last, oldest first.
+void ReplayGuard::appendNewest(QList<ReplayRecord>& records, qsizetype count) const {
+    for (auto e = m_arrivals.end() - count; e != m_arrivals.end(); ++e)
+        records.append({ReplayRecord::Accepted, e->sender, e->sealedAt, e->tag});
+}
+
+void ReplayGuard::keep() {
     if (!m_journal)
         return;
-    if (m_journal->appended() >= kCapacity)
+    ++m_unwritten;
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start(kWriteAfterMs);
+}
+
+// The file gets what arrived since it was last written at its end; once it holds as many appended records as the
+// memory holds datagrams, it is written afresh, so that it stays within a snapshot and a memory's worth of records.
+// More unwritten arrivals than the memory holds come only with a rewrite.
+void ReplayGuard::writeOut() {
+    m_writeTimer.stop();
+    if (!m_journal || m_unwritten == 0)
+        return;
+    if (m_journal->appended() + m_unwritten > kCapacity) {
         m_journal->rewrite(snapshot());
-    else
-        m_journal->append({ReplayRecord::Accepted, entry.sender, entry.sealedAt, entry.tag});
+    } else {
+        QList<ReplayRecord> records;
+        appendNewest(records, m_unwritten);
+        m_journal->append(records);
+    }
+    m_unwritten = 0;
 }
 
 QString replayMemoryPath() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -14,21 +15,27 @@ constexpr qsizetype kFixedBytes = 1 + 8 + 8 + 1; // kind, sender, moment, tag le
 constexpr qsizetype kChecksumBytes = 2;
 // Far more than a snapshot and its appended records ever take; a larger file is not one of ours.
 constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
-constexpr int kFlushAfterMs = 1000;
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-QByteArray encode(const ReplayRecord& r) {
-    const QByteArray tag = r.tag.left(ReplayJournal::kMaxTagBytes);
-    QByteArray bytes(kFixedBytes, Qt::Uninitialized);
-    bytes[0] = r.kind;
-    qToBigEndian<quint64>(r.sender, bytes.data() + 1);
-    qToBigEndian<qint64>(r.moment, bytes.data() + 9);
-    bytes[17] = char(tag.size());
-    bytes += tag;
-    const quint16 sum = qChecksum(bytes);
-    char tail[kChecksumBytes];
-    qToBigEndian<quint16>(sum, tail);
-    return bytes.append(tail, kChecksumBytes);
+// Adds the record's bytes, checksum last, at the end of the buffer.
+void encodeTo(QByteArray& out, const ReplayRecord& r) {
+    const QByteArrayView tag = QByteArrayView(r.tag).first(std::min(r.tag.size(), ReplayJournal::kMaxTagBytes));
+    char fixed[kFixedBytes];
+    fixed[0] = r.kind;
+    qToBigEndian<quint64>(r.sender, fixed + 1);
+    qToBigEndian<qint64>(r.moment, fixed + 9);
+    fixed[17] = char(tag.size());
+    const qsizetype start = out.size();
+    out.append(fixed, kFixedBytes).append(tag);
+    char sum[kChecksumBytes];
+    qToBigEndian<quint16>(qChecksum(QByteArrayView(out).sliced(start)), sum);
+    out.append(sum, kChecksumBytes);
+}
+
+QByteArray encoded(QByteArray head, const QList<ReplayRecord>& records) {
+    for (const ReplayRecord& r : records)
+        encodeTo(head, r);
+    return head;
 }
 
 bool knownKind(char kind) {
@@ -67,44 +74,24 @@ QList<ReplayRecord> ReplayJournal::load() const {
     return records;
 }
 
-ReplayJournal::ReplayJournal(const QString& path) : m_path(path) {
-    m_flushTimer.setSingleShot(true);
-    m_flushTimer.callOnTimeout([this] { flush(); });
-}
-
-ReplayJournal::~ReplayJournal() {
-    flush();
-}
+ReplayJournal::ReplayJournal(const QString& path) : m_path(path) {}
 
 bool ReplayJournal::rewrite(const QList<ReplayRecord>& records) {
-    m_flushTimer.stop();
     m_tail.close();
     m_appended = 0;
-    QByteArray bytes = kMagic;
-    for (const ReplayRecord& r : records)
-        bytes += encode(r);
+    const QByteArray bytes = encoded(kMagic, records);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (!atomicfile::write(m_path, bytes, kOwnerOnly))
         return false;
     m_tail.setFileName(m_path);
-    return m_tail.open(QIODevice::WriteOnly | QIODevice::Append);
+    return m_tail.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
 }
 
-bool ReplayJournal::append(const ReplayRecord& record) {
-    // Counted also when it fails, so that the next rewrite, which tries the file again, comes in its time.
-    ++m_appended;
+bool ReplayJournal::append(const QList<ReplayRecord>& records) {
+    // Counted also when they fail, so that the next rewrite, which tries the file again, comes in its time.
+    m_appended += records.size();
     if (!m_tail.isOpen())
         return false;
-    const QByteArray bytes = encode(record);
-    if (m_tail.write(bytes) != bytes.size())
-        return false;
-    if (!m_flushTimer.isActive())
-        m_flushTimer.start(kFlushAfterMs);
-    return true;
-}
-
-void ReplayJournal::flush() {
-    if (m_flushTimer.isActive())
-        m_flushTimer.stop();
-    m_tail.flush();
+    const QByteArray bytes = encoded({}, records);
+    return m_tail.write(bytes) == bytes.size();
 }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <QTimer>
 
 // What a replay memory keeps, one fact a record.
 struct ReplayRecord {
@@ -21,24 +20,20 @@ struct ReplayRecord {
 };
 
 // A replay memory's records in a file of the user's own (mode 0600): a snapshot written whole and atomically, then
-// the records appended one by one, so that keeping it costs no rewrite; appended records reach the file within a
-// second (and when the journal goes), so that a datagram costs no write of its own. Each record carries a
-// checksum; reading stops at the first record that does not check out (a write cut short, a damaged file).
+// records appended a batch at a time, so that keeping it costs no rewrite. Each record carries a checksum; reading
+// stops at the first record that does not check out (a write cut short, a damaged file).
 class ReplayJournal {
 public:
     static constexpr qsizetype kMaxTagBytes = 64;
 
     explicit ReplayJournal(const QString& path);
-    ~ReplayJournal();
 
     // The records the file holds, up to the first that cannot be read; none when it is missing or is not a journal.
     QList<ReplayRecord> load() const;
     // Replaces the file with these records, then appends to it; false when it could not be written.
     bool rewrite(const QList<ReplayRecord>& records);
-    // Adds one record at the end of the file written last; false when it cannot be written.
-    bool append(const ReplayRecord& record);
-    // Writes the appended records that wait.
-    void flush();
+    // Adds these records at the end of the file written last, in one write; false when they cannot be written.
+    bool append(const QList<ReplayRecord>& records);
     // Records appended, or tried, since the last rewrite.
     qsizetype appended() const { return m_appended; }
 
@@ -46,5 +41,4 @@ private:
     QString m_path;
     QFile m_tail;
     qsizetype m_appended = 0;
-    QTimer m_flushTimer;
 };

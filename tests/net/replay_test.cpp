@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 #include <tuple>
@@ -163,6 +164,34 @@ TEST(ReplayGuard, AMissingOrDamagedFileGivesWhatCouldBeRead) {
     }
     ASSERT_TRUE(file.remove());
     EXPECT_EQ(ReplayGuard(path).size(), 0);
+}
+
+// Whether the file holds a datagram with that tag now, read as a restarted client would read it.
+bool fileHolds(const QString& path, const QByteArray& tag) {
+    const QList<ReplayRecord> records = ReplayJournal(path).load();
+    return std::any_of(records.begin(), records.end(), [&](const ReplayRecord& r) { return r.tag == tag; });
+}
+
+// A running client writes what it accepted within a second, not when it ends, so that a crash lets in no copy of
+// what was accepted earlier; a batch that would take the file past a memory's worth of records writes it afresh.
+TEST(ReplayGuard, WhatItAcceptsReachesTheFileWithinASecond) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("accepted.dat");
+    ReplayGuard running(path);
+    ASSERT_TRUE(running.accept(kRight, kNow, "first", kNow));
+    EXPECT_FALSE(fileHolds(path, "first")) << "accepting writes nothing";
+    EXPECT_TRUE(waitUntil([&] { return fileHolds(path, "first"); }));
+    flood(running, kFlooder, kNow, ReplayGuard::kCapacity);
+    const QByteArray last = "flood" + QByteArray::number(ReplayGuard::kCapacity - 1);
+    ASSERT_TRUE(waitUntil([&] { return fileHolds(path, last); }));
+    EXPECT_TRUE(ReplayJournal(path).load().contains(ReplayRecord{ReplayRecord::SenderFloor, kRight, kNow, {}}));
+
+    const QString crashed = dir.filePath("crashed.dat");
+    ASSERT_TRUE(QFile::copy(path, crashed));
+    ReplayGuard restarted(crashed);
+    EXPECT_EQ(restarted.size(), ReplayGuard::kCapacity);
+    EXPECT_FALSE(restarted.accept(kRight, kNow, "first", kNow));
+    EXPECT_FALSE(restarted.accept(kFlooder, kNow + ReplayGuard::kCapacity - 1, last, kNow));
 }
 
 class ReplayTest : public NetTest {
