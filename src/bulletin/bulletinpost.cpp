@@ -42,15 +42,22 @@ BulletinPost postAt(ColumnReader& read, PostMessage message = PostMessage::Decod
 } // namespace
 
 std::optional<std::vector<BulletinPost>> readBulletinPosts(PostMessage message) {
-    return trapped("readBulletinPosts", std::nullopt, [&]() -> std::optional<std::vector<BulletinPost>> {
+    std::vector<BulletinPost> posts;
+    if (!readBulletinPosts(posts, message))
+        return std::nullopt;
+    return posts;
+}
+
+bool readBulletinPosts(std::vector<BulletinPost>& posts, PostMessage message) {
+    return trapped("readBulletinPosts", false, [&] {
+        posts.clear();
         grsBulletinBoard.requery();
-        std::vector<BulletinPost> posts;
         Recordset rows = grsBulletinBoard.clone();
         posts.reserve(std::size_t(std::max(rows.recordCount(), 0)));
         ColumnReader read(rows);
         for (qint32 row = 0; !rows.eof(); rows.moveNext(), ++row)
             posts.push_back(postAt(read, message, row));
-        return posts;
+        return true;
     });
 }
 

@@ -29,6 +29,9 @@ enum class PostMessage { Decoded, Stored };
 
 // Every post after a requery of grsBulletinBoard, in its row order; nothing when the requery or a read failed.
 std::optional<std::vector<BulletinPost>> readBulletinPosts(PostMessage message = PostMessage::Decoded);
+// The same into `posts`, which keeps its storage for a list read over and over; false on failure, `posts` then
+// holding any part of the read.
+bool readBulletinPosts(std::vector<BulletinPost>& posts, PostMessage message);
 // The message of a post read with its message as stored, decoded as a read decodes it; "" for any other post.
 QString decodedPostMessage(const BulletinPost& post);
 

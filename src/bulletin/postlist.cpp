@@ -106,6 +106,24 @@ std::vector<std::size_t> stableOrder(const std::vector<int>& ranks, int directio
     return order;
 }
 
+// Puts row order[i] in place i, moving the rows within their own storage: a cycle of places at a time, each row
+// moved once, `order` used up as the places are filled.
+void permute(std::vector<PostListRow>& rows, std::vector<std::size_t> order) {
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        PostListRow first = std::move(rows[start]);
+        std::size_t place = start;
+        while (order[place] != start) {
+            const std::size_t from = std::exchange(order[place], place);
+            rows[place] = std::move(rows[from]);
+            place = from;
+        }
+        order[place] = place;
+        rows[place] = std::move(first);
+    }
+}
+
 } // namespace
 
 QStringList postSortFields() {
@@ -115,8 +133,9 @@ QStringList postSortFields() {
     return names;
 }
 
-std::vector<PostListRow> buildPostList(const std::vector<BulletinPost>& posts, const std::array<bool, 3>& shown) {
-    std::vector<PostListRow> rows;
+void buildPostList(const std::vector<BulletinPost>& posts, const std::array<bool, 3>& shown,
+                   std::vector<PostListRow>& rows) {
+    rows.clear();
     rows.reserve(posts.size());
     QHash<qint32, QString> creators, groups;
     TextMemo<Day> days;
@@ -130,7 +149,6 @@ std::vector<PostListRow> buildPostList(const std::vector<BulletinPost>& posts, c
         rows.push_back({post, category, remembered(creators, post.lngCreatorID, getUserNameFromDB), from.text,
                         until.text, remembered(groups, post.lngGroupID, getGroupName)});
     }
-    return rows;
 }
 
 void sortPostList(std::vector<PostListRow>& rows, const QString& strPostSort) {
@@ -143,10 +161,5 @@ void sortPostList(std::vector<PostListRow>& rows, const QString& strPostSort) {
     const int direction = words.size() > 1 && words[1] == u"DESC" ? -1 : 1;
     // The rows are sorted through their numbers, so that the rows themselves move once.
     const std::vector<int> ranks = sortRanks(rows, *field);
-    const std::vector<std::size_t> order = stableOrder(ranks, direction);
-    std::vector<PostListRow> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t from : order)
-        sorted.push_back(std::move(rows[from]));
-    rows = std::move(sorted);
+    permute(rows, stableOrder(ranks, direction));
 }

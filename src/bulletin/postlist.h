@@ -21,8 +21,10 @@ struct PostListRow {
 // The fields the list sorts by, as the sort list names them.
 QStringList postSortFields();
 
-// The rows of the posts whose category is ticked (shown[0] past, [1] current, [2] future), in the posts' order.
-std::vector<PostListRow> buildPostList(const std::vector<BulletinPost>& posts, const std::array<bool, 3>& shown);
+// Refills `rows` with the rows of the posts whose category is ticked (shown[0] past, [1] current, [2] future), in
+// the posts' order. The list is rebuilt on every refresh: `rows` keeps its storage.
+void buildPostList(const std::vector<BulletinPost>& posts, const std::array<bool, 3>& shown,
+                   std::vector<PostListRow>& rows);
 
 // Sorts the rows by "Field ASC" or "Field DESC" (a field alone ascends), keeping the order of equal rows. The
 // dates (CreatedOn, DisplayFrom, DisplayUntil) compare as dates, a text that is no date before every date; the

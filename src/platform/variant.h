@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // A tagged value with the kind codes of OLE Automation. Dictionary defaults and fallbacks are int16, int32 or
 // text; the value coder chooses its path by the kind; readers convert with the to*() family, which gives an
@@ -30,6 +31,8 @@ public:
 
     Variant() = default;
     Variant(const QString& text) : m_kind(Text), m_text(text) {}
+    // Thousands of values are read in a row: a text made for the value moves in rather than being shared.
+    Variant(QString&& text) : m_kind(Text), m_text(std::move(text)) {}
     Variant(const char* text) : m_kind(Text), m_text(QString::fromUtf8(text)) {}
 
     static Variant null() { return withKind(Null); }
@@ -65,8 +68,9 @@ public:
     // Text form: "" for empty, "True"/"False", dates as "mm/dd/yyyy" (with the time when not midnight).
     // Null has no text form.
     std::optional<QString> toText() const;
-    // The text form, or "" where there is none.
-    QString toString() const { return toText().value_or(QString()); }
+    // The text form, or "" where there is none; a passing value gives up its own text.
+    QString toString() const& { return toText().value_or(QString()); }
+    QString toString() && { return m_kind == Text ? std::move(m_text) : toText().value_or(QString()); }
     bool isNumeric() const;
 
     // Same kind and same value.

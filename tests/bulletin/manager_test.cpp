@@ -3,6 +3,7 @@
 #include "bulletin/widgets/frmBulletinBoardAddEdit.h"
 #include "bulletin/widgets/frmBulletinBoardManager.h"
 #include "db/modBrevantixDBUtilities.h"
+#include "db/runners.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
 #include "support/gridprobe.h"
@@ -169,6 +170,19 @@ TEST_F(ManagerTest, DateColumnsSortByDateAndTheSelectionFollowsThePost) {
     ASSERT_TRUE(deleteBulletinPost(2));
     manager->formRefresh();
     EXPECT_EQ(selectedRow(), 0);
+}
+
+TEST_F(ManagerTest, AFailedReadListsThePostsLastReadAndTheNextReadListsTheNewOnes) {
+    addPost(ann, kAll, day(0), day(1), "a");
+    addPost(bob, kAll, day(0), day(1), "b");
+    open();
+    ASSERT_TRUE(executeSQL("ALTER TABLE B RENAME TO Gone"));
+    choose("cboOrder", "Descending");
+    EXPECT_EQ(column(7), QStringList({"b", "a"})) << "the posts last read, sorted anew";
+    ASSERT_TRUE(executeSQL("ALTER TABLE Gone RENAME TO B"));
+    addPost(cy, kAll, day(0), day(1), "c");
+    manager->formRefresh();
+    EXPECT_EQ(column(7), QStringList({"b", "a", "c"}));
 }
 
 TEST_F(ManagerTest, DeleteAsksThenRemovesAndSelectsThePostThatTakesItsRow) {

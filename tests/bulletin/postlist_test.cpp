@@ -1,5 +1,7 @@
 #include "bulletin/postlist.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,4 +42,24 @@ TEST(PostList, DatesSortAsDatesAndTextsWithoutLetterCase) {
     EXPECT_EQ(order(rows, "Creator DESC"), QList<qint32>({4, 1, 3, 2}));
     EXPECT_EQ(order(rows, "Creator"), QList<qint32>({2, 1, 3, 4})) << "a field alone ascends";
     EXPECT_EQ(order(rows, "Nonsense ASC"), QList<qint32>({1, 2, 3, 4}));
+}
+
+TEST(PostList, ManyRowsWithManyTiesSortAsAStableSortWould) {
+    std::vector<PostListRow> rows;
+    QRandomGenerator random(3);
+    for (qint32 id = 1; id <= 500; ++id) {
+        const QString name = QString("Name %1").arg(random.bounded(40));
+        rows.push_back(row(id, random.bounded(2) ? name : name.toUpper(), "", ""));
+    }
+    for (const bool descending : {false, true}) {
+        std::vector<PostListRow> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](const PostListRow& a, const PostListRow& b) {
+            const int order = QString::compare(a.strCreator, b.strCreator, Qt::CaseInsensitive);
+            return descending ? order > 0 : order < 0;
+        });
+        QList<qint32> ids;
+        for (const PostListRow& r : expected)
+            ids << r.post.lngID;
+        EXPECT_EQ(order(rows, descending ? "Creator DESC" : "Creator ASC"), ids);
+    }
 }

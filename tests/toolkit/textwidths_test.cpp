@@ -78,4 +78,25 @@ TEST(TextWidths, TheWidestOfBoundedTextsIsNeverNarrowerThanTheWidestDrawn) {
     EXPECT_EQ(widestOf({}, widths), 0);
 }
 
+// A text met again in one pass is measured once: texts made anew for every row, all of one length, often lie where
+// the one before lay, and one text in plain and in bold rows has two widths.
+TEST(TextWidths, APassNeverGivesOneTextTheWidthOfAnother) {
+    TextWidths plain(QApplication::font());
+    TextWidths bold(boldFont());
+    // A plain text, and one that no sum bounds, so that it is drawn.
+    for (const QString& text : {QString(8, u'W'), QString("W\u0301").repeated(4)}) {
+        const QString narrow = QString(text).replace(u'W', u'i');
+        for (qsizetype at : {0, 1, 500, 999}) {
+            const qreal widest = widestText(1000, [&](qsizetype i) {
+                const QString& like = i == at ? text : narrow;
+                return MeasuredText{QString(like.constData(), like.size()), &plain};
+            });
+            EXPECT_GE(widest, plain.exact(text)) << text.toStdString() << " at " << at;
+        }
+    }
+    const QString shared = "Lee, Ann Marie";
+    const qreal mixed = widestText(100, [&](qsizetype i) { return MeasuredText{shared, i == 57 ? &bold : &plain}; });
+    EXPECT_GE(mixed, bold.exact(shared));
+}
+
 } // namespace

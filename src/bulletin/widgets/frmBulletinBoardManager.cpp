@@ -175,8 +175,11 @@ void frmBulletinBoardManager::formUnload() {
 }
 
 void frmBulletinBoardManager::reBind() {
-    if (auto posts = readBulletinPosts(PostMessage::Stored))
-        m_posts = std::move(*posts);
+    // Read beside the posts last read, which stay when the read fails; either storage is kept for the next read.
+    if (readBulletinPosts(m_reading, PostMessage::Stored)) {
+        std::swap(m_posts, m_reading);
+        m_reading.clear();
+    }
 }
 
 void frmBulletinBoardManager::formRefresh() {
@@ -221,7 +224,7 @@ void frmBulletinBoardManager::buildPostList() {
     std::array<bool, 3> shown{};
     for (int item = 0; item < 3; ++item)
         shown[std::size_t(item)] = lstDisplay->item(item)->checkState() == Qt::Checked;
-    m_rows = ::buildPostList(m_posts, shown);
+    ::buildPostList(m_posts, shown, m_rows);
     sortPostList(m_rows, strPostSort);
     fill(grdMessages, m_rows);
 }

@@ -64,8 +64,9 @@ private:
 
     int lngSelectedRow = 0;
     QString strPostSort;
-    std::vector<BulletinPost> m_posts; // the posts as the last rebind read them, messages as stored
-    std::vector<PostListRow> m_rows;   // the listed posts, row i of the grid is m_rows[i - 1]
+    std::vector<BulletinPost> m_posts;   // the posts as the last rebind read them, messages as stored
+    std::vector<BulletinPost> m_reading; // the storage the next rebind reads into
+    std::vector<PostListRow> m_rows;     // the listed posts, row i of the grid is m_rows[i - 1]
 
     QListWidget* lstDisplay;
     QComboBox* cboSortBy;

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <bit>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -121,38 +123,93 @@ qreal TextWidths::widening(char16_t first, char16_t second) {
 
 qreal TextWidths::bound(const QString& text) {
     qreal sum = 0;
-    const QChar* characters = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = characters[i].unicode();
-        // The common case, a character met before, without a call.
+    // The common case, characters and ASCII pairs met before, is read here without a call.
+    const float* const asciiPairs = m_asciiPairs.data();
+    const QChar* const begin = text.constBegin();
+    const QChar* const end = text.constEnd();
+    char16_t previous = 0;
+    for (const QChar* at = begin; at != end; ++at) {
+        const char16_t c = at->unicode();
         qreal width = c < m_latin1.size() ? m_latin1[c] : kUnknown;
         if (width < 0 && (width = advance(c)) < 0)
             return kUnbounded;
         sum += width;
-        if (i > 0)
-            sum += widening(characters[i - 1].unicode(), c);
+        if (at != begin) {
+            const float known = (previous | c) < kAscii ? asciiPairs[previous * kAscii + c] : float(kUnknown);
+            sum += known >= 0 ? qreal(known) : widening(previous, c);
+        }
+        previous = c;
     }
     return sum;
 }
 
+namespace {
+
+// A text's bound, and where no sum bounds it, its drawn width.
+struct Measure {
+    qreal bound = 0;
+    qreal exact = 0;
+};
+
+Measure measureOf(const MeasuredText& t) {
+    const qreal bound = t.widths->bound(t.text);
+    return {bound, bound < 0 ? t.widths->exact(t.text) : 0};
+}
+
+// The measures of the texts met last in one pass, for columns that repeat a few names, days or groups over
+// thousands of rows: each is measured once. A slot is picked by where the text's characters lie, which is cheap
+// and the same for the rows that share one text; the text it holds is compared whole, and kept, so a slot never
+// gives another text's measure.
+class RecentMeasures {
+public:
+    // Up to 512 slots, fewer for fewer texts.
+    explicit RecentMeasures(qsizetype texts)
+        : m_bits(std::clamp(int(std::bit_width(quintptr(std::max(texts, qsizetype(1)) - 1))), 1, 9)),
+          m_slots(std::size_t(1) << m_bits) {}
+
+    Measure of(const MeasuredText& t) {
+        // A text made for its row alone is met once, and keeping it would only hold its memory past the row:
+        // only texts that rows share are kept.
+        if (t.text.isDetached())
+            return measureOf(t);
+        // Fibonacci hashing spreads the heap's evenly spaced addresses over the slots.
+        const quintptr place = quintptr(t.text.constData()) * quintptr(0x9E3779B97F4A7C15ull);
+        Slot& slot = m_slots[place >> (8 * int(sizeof(quintptr)) - m_bits)];
+        if (slot.widths != t.widths || slot.text != t.text)
+            slot = {t.text, t.widths, measureOf(t)};
+        return slot.measure;
+    }
+
+private:
+    struct Slot {
+        QString text;
+        TextWidths* widths = nullptr;
+        Measure measure;
+    };
+    int m_bits;
+    std::vector<Slot> m_slots;
+};
+
+} // namespace
+
 qreal widestText(qsizetype count, const std::function<MeasuredText(qsizetype)>& textAt) {
-    QList<std::pair<qreal, qsizetype>> bounds;
-    bounds.reserve(count);
+    std::vector<std::pair<qreal, qsizetype>> bounds;
+    bounds.reserve(std::size_t(count));
     qreal widest = 0;
+    RecentMeasures measures(count);
     for (qsizetype i = 0; i < count; ++i) {
-        const MeasuredText t = textAt(i);
-        const qreal bound = t.widths->bound(t.text);
-        if (bound >= 0)
-            bounds.append({bound, i});
+        const Measure measure = measures.of(textAt(i));
+        if (measure.bound >= 0)
+            bounds.emplace_back(measure.bound, i);
         else
-            widest = std::max(widest, t.widths->exact(t.text));
+            widest = std::max(widest, measure.exact);
     }
     // The widest bounds in order, one more than are drawn: that one holds for every text left.
-    const qsizetype ordered = std::min(kDrawn + 1, bounds.size());
+    const std::size_t ordered = std::min(std::size_t(kDrawn) + 1, bounds.size());
     const auto wider = [](const auto& a, const auto& b) { return a.first > b.first; };
-    std::partial_sort(bounds.begin(), bounds.begin() + ordered, bounds.end(), wider);
-    for (qsizetype i = 0; i < ordered && bounds[i].first > widest; ++i) {
-        if (i == kDrawn)
+    std::partial_sort(bounds.begin(), bounds.begin() + qsizetype(ordered), bounds.end(), wider);
+    for (std::size_t i = 0; i < ordered && bounds[i].first > widest; ++i) {
+        if (i == std::size_t(kDrawn))
             return bounds[i].first;
         const MeasuredText t = textAt(bounds[i].second);
         widest = std::max(widest, t.widths->exact(t.text));

@@ -3,10 +3,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QList>
 #include <QRawFont>
 #include <array>
 #include <functional>
+#include <vector>
 
 // Widths of texts in one font. Shaping a text is costly, so a column of thousands of texts is bounded by adding
 // up its characters' advances and its neighbouring characters' widenings (each measured once and kept), and only
@@ -40,7 +40,7 @@ private:
     QRawFont m_primary; // the font itself, without fallbacks
     std::array<qreal, 256> m_latin1;
     QHash<char16_t, qreal> m_others;
-    QList<float> m_asciiPairs; // 128 by 128, negative until measured
+    std::vector<float> m_asciiPairs; // 128 by 128, negative until measured
     QHash<quint32, qreal> m_otherPairs;
 };
 
