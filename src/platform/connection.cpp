@@ -125,15 +125,16 @@ void Connection::open(const QString& path) {
 void Connection::configure() {
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlindCollation) != SQLITE_OK ||
-        !typedlength::install(m_handle))
+    if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlindCollation) != SQLITE_OK)
         fail();
     sqlite3_busy_handler(m_handle, waitForLock, &m_lockWait);
     sqlite3_commit_hook(m_handle, countCommit, &m_ownCommits);
-    // Reading the schema is what tells a database from any other file.
+    // Reading the schema is what tells a database from any other file; the width checks' length() is installed
+    // once it is read, so that the file's text encoding is known without waiting on the file again.
     if (sqlite3_exec(m_handle,
                      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !typedlength::install(m_handle))
         fail();
 }
 
