@@ -2,6 +2,7 @@
 #include "shell/widgets/frmMain.h"
 #include "shell/widgets/programports.h"
 #include "shell/widgets/programstart.h"
+#include "shell/widgets/systemclose.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
 
     ProgramPorts ports;
     SingleInstance instance;
+    SystemClose systemClose;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is
     // hidden while the splash closes.
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (startProgram(QApplication::arguments(), instance) == StartOutcome::Running) {
         QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+        systemClose.programRunning();
         rc = QApplication::exec();
     }
     endProgram();

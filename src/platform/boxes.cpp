@@ -23,6 +23,17 @@ BoxResult buttonResult(BoxButtons buttons, int n) {
     return row.at(qBound(1, n, int(row.size())) - 1);
 }
 
+BoxResult escapeResult(BoxButtons buttons) {
+    QList<BoxResult> results;
+    for (int n = 1; n <= 3 && !results.contains(buttonResult(buttons, n)); ++n)
+        results.append(buttonResult(buttons, n));
+    if (results.contains(BoxResult::Cancel))
+        return BoxResult::Cancel;
+    if (results.size() > 1 && results.contains(BoxResult::No))
+        return BoxResult::No;
+    return results.last();
+}
+
 BoxResult BoxRecorder::message(const BoxRequest& request) {
     messages.append(request);
     if (!messageAnswers.isEmpty())

@@ -53,6 +53,16 @@ public:
 
 // The buttons of a kind of box in their order, and the answer its n-th button (1-based) gives.
 BoxResult buttonResult(BoxButtons buttons, int n);
+// The answer of a box closed without a button: Cancel where it has one, its only button, No, else its last.
+BoxResult escapeResult(BoxButtons buttons);
+
+// Shows nothing: every message box gets its escape answer and every input box is cancelled. For a program that
+// is ending and must not wait for anyone.
+class QuietBoxes : public BoxService {
+public:
+    BoxResult message(const BoxRequest& request) override { return escapeResult(request.buttons); }
+    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+};
 
 // Installs a service (not owned) and gives back the one it replaces; nullptr restores the default recorder.
 BoxService* setBoxService(BoxService* service);

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
+#include <csignal>
 
 LineClient::LineClient(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra,
                        std::function<void()> childModifier) {
@@ -66,4 +67,15 @@ QString LineClient::stateUntil(const QString& part, int milliseconds) {
         s = state();
     }
     return s;
+}
+
+bool LineClient::signal(int signalNumber) {
+    const qint64 pid = m_process.processId();
+    return pid > 0 && ::kill(pid_t(pid), signalNumber) == 0;
+}
+
+int LineClient::exitCode() const {
+    if (m_process.state() != QProcess::NotRunning || m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
 }

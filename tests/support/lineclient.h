@@ -26,6 +26,10 @@ public:
     // Polls the state until it holds the text; the last state seen.
     QString stateUntil(const QString& part, int milliseconds = 3000);
     bool finished(int milliseconds) { return m_process.waitForFinished(milliseconds); }
+    // Sends the process a signal, as kill does; false when it is not running.
+    bool signal(int signalNumber);
+    // How the process ended: its exit code, or -1 while it runs or when a signal ended it.
+    int exitCode() const;
 
 private:
     void readLines();

@@ -15,6 +15,7 @@
 #include "shell/widgets/frmMain.h"
 #include "shell/widgets/programports.h"
 #include "shell/widgets/programstart.h"
+#include "shell/widgets/systemclose.h"
 #include "startup/registryvalues.h"
 #include "support/stdincommands.h"
 
@@ -51,10 +52,12 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     if (!setRegLastUserID(args[2].toInt()))
         return 3;
     SingleInstance instance;
+    SystemClose systemClose;
     if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running)
         return 4;
     QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
 
+    systemClose.programRunning();
     runStdinCommands(&app, run);
     sayLine(QStringLiteral("ready"));
     const int rc = QApplication::exec();

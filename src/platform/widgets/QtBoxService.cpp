@@ -62,17 +62,16 @@ BoxResult QtBoxService::message(const BoxRequest& request) {
     }
     const int def = qBound(1, request.defaultButton, int(results.size()));
     box.setDefaultButton(standardButton(results.at(def - 1)));
-    const BoxResult escape = results.contains(BoxResult::Cancel) ? BoxResult::Cancel
-                             : results.size() == 1               ? results.first()
-                                                                 : BoxResult::No;
-    if (results.contains(escape))
+    const BoxResult escape = escapeResult(request.buttons);
+    // An Abort/Retry/Ignore box has no escape key.
+    if (escape != BoxResult::Ignore)
         box.setEscapeButton(standardButton(escape));
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (BoxResult r : results)
         if (standardButton(r) == clicked)
             return r;
-    return results.contains(BoxResult::Cancel) ? BoxResult::Cancel : results.last();
+    return escape;
 }
 
 std::optional<QString> QtBoxService::input(const InputRequest& request) {

@@ -281,6 +281,11 @@ void frmMain::unload() {
     close();
 }
 
+void frmMain::closeBySystem() {
+    m_unloadMode = UnloadMode::TaskManager;
+    close();
+}
+
 void frmMain::popUp(const char* name, const QPoint& at) {
     if (QMenu* menu = popUpMenu(name))
         menu->popup(at);

@@ -54,6 +54,8 @@ public:
     void hideInTray() override;
     void saveWindowLayout() override;
     void unload() override;
+    // The system ends the program (a signal): a close of "any other cause", which no tray check mark holds back.
+    void closeBySystem();
     void popUp(const char* name, const QPoint& at) override;
 
 protected:

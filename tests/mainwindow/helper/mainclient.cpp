@@ -12,6 +12,9 @@
 //   watch ID           watches user ID for any change of status
 //   board              "board NAME=STATUS;..." from the first open status table
 //   exit               the Exit command
+//   heard              "heard N": how many datagrams this client accepted
+//   layout             "layout TEXT": the window layout stored for the user
+//   modal              a modal window in front of the main window until it is closed: "modal ended RESULT"
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -46,6 +49,8 @@
 #include "util/statusnames.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -96,6 +101,13 @@ void notify(const QString& to, NotificationMode mode) {
                      QString());
 }
 
+void showModal() {
+    QDialog dialog(gfrmMain);
+    dialog.setObjectName(QStringLiteral("modalProbe"));
+    QTimer::singleShot(0, [] { say(QStringLiteral("modal shown")); });
+    say(QStringLiteral("modal ended %1").arg(dialog.exec()));
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -119,6 +131,12 @@ void run(const QString& line) {
         say(board());
     else if (command == u"exit")
         mnuExit_Click();
+    else if (command == u"heard")
+        say(QStringLiteral("heard %1").arg(glngNetworkMessages));
+    else if (command == u"layout")
+        say(QStringLiteral("layout ") + getRegWindowLayout());
+    else if (command == u"modal")
+        showModal();
 }
 
 } // namespace

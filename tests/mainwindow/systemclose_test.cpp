@@ -1,0 +1,176 @@
+// The system ends a running workstation by a signal, as kill, a service manager, a logout or a shutdown do: the
+// program closes through its closing steps, as a close it did not ask for.
+#include "db/dbconnection.h"
+#include "db/modBrevantixDBUtilities.h"
+#include "db/sqlvalues.h"
+#include "dictionary/adminfields.h"
+#include "net/notifytag.h"
+#include "net/replayjournal.h"
+#include "platform/terminationsignals.h"
+#include "platform/udpsocket.h"
+#include "support/builtdatabase.h"
+#include "support/desk.h"
+#include "support/lineclient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QThread>
+#include <QUdpSocket>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class SignalCloseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onlyLoopbackNetwork())
+            GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+        ASSERT_TRUE(db.build());
+        ASSERT_TRUE(connectSharedDatabase(db.path));
+        ASSERT_TRUE(addEmployee("Ann", "", "Lee", "", "", 2, 0, ""));
+        ASSERT_TRUE(addEmployee("Bo", "", "Chan", "", "", 0, 0, ""));
+        ann = gcnDatabase.query("SELECT MIN(E3) FROM E")->value(0, 0).toInt32().value_or(-1);
+        bo = ann + 1;
+        ASSERT_TRUE(addGroupMember(ann, 1) && addGroupMember(bo, 1));
+        disconnectSharedDatabase();
+        // Bo's window starts as a normal window, so that the close has a layout to store.
+        QFile ini(boDesk.path("program") + "/Brevantix.ini");
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("StartupMode=0\n");
+        ini.close();
+        port = 20000 + qint32((QCoreApplication::applicationPid() + 7919) % 20000);
+        ASSERT_TRUE(db.execute({"UPDATE E SET E13 = \"IN\"", "UPDATE A SET A24 = " + sqlNumber(fieldA24, port),
+                                "UPDATE A SET A39 = " + sqlText(fieldA39, "3")}));
+    }
+
+    std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {
+        auto client = std::make_unique<LineClient>(
+            BREVANTIX_MAINCLIENT, QStringList{desk.path("program"), QString::number(user)}, desk.environment(address));
+        EXPECT_EQ(client->expect("ready", 20000), "ready");
+        EXPECT_TRUE(client->stateUntil("online=1").contains("online=1"));
+        return client;
+    }
+
+    QString boStatus() const { return db.cell("SELECT E13 FROM E WHERE E3 = " + QString::number(bo)); }
+    QString boLog() const {
+        QFile log(boDesk.path("program") + "/LogFile.txt");
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // The action line of the log's last entry.
+    QString boLastAction() const {
+        const QStringList actions = boLog().split("\r\n").filter(QRegularExpression("^Action: "));
+        return actions.isEmpty() ? QString() : actions.last();
+    }
+
+    BuiltDatabase db;
+    Desk annDesk{db.path, "Ann Lee"};
+    Desk boDesk{db.path, "Bo Chan"};
+    qint32 ann = 0;
+    qint32 bo = 0;
+    qint32 port = 0;
+};
+
+TEST_F(SignalCloseTest, ASignalClosesAsAnOtherCauseAndTheNextRunRemembersWhatWasHeard) {
+    QUdpSocket listener;
+    ASSERT_TRUE(
+        listener.bind(QHostAddress::AnyIPv4, quint16(port), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+    auto annClient = start(annDesk, ann, "127.0.0.41");
+    auto boClient = start(boDesk, bo, "127.0.0.42");
+    ASSERT_TRUE(boLog().contains("Action: 'AutoLog: IN'")) << boLog().toStdString();
+
+    // A note heard, then at once the signal, well inside the second the memory waits before it writes and before
+    // the note opens.
+    const auto heard = [&] {
+        boClient->send("heard");
+        return boClient->expect("heard ").mid(6).toInt();
+    };
+    const int before = heard();
+    annClient->send("note " + QString::number(bo));
+    QElapsedTimer waited;
+    waited.start();
+    while (heard() == before && waited.elapsed() < 10000)
+        QThread::msleep(5);
+    ASSERT_TRUE(boClient->signal(SIGTERM));
+    EXPECT_EQ(boClient->expect("bye", 10000), "bye");
+    ASSERT_TRUE(boClient->finished(5000));
+    EXPECT_EQ(boClient->exitCode(), 0);
+    EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
+    EXPECT_EQ(boStatus(), "OUT");
+
+    QByteArray announcement;
+    while (listener.hasPendingDatagrams() && announcement.isEmpty())
+        announcement = listener.receiveDatagram().data();
+    ASSERT_FALSE(announcement.isEmpty()) << "the note's announcement was heard";
+    {
+        const auto sealed = notifytag::readSeal(announcement);
+        ASSERT_TRUE(sealed);
+        const QString memory = boDesk.path("data") + "/Varnel/Brevantix/accepted-notifications.dat";
+        bool kept = false;
+        for (const ReplayRecord& r : ReplayJournal(memory).load())
+            kept = kept || (r.kind == ReplayRecord::Accepted && r.moment == sealed->seal.sealedAt && r.tag == sealed->seal.tag);
+        qDebug() << "KEPT" << kept << QFile::exists(memory) << ReplayJournal(memory).load().size();
+    }
+
+    // The next run: the layout was stored at the close, and the note's announcement, sent again, is not heard
+    // again; a fresh one is.
+    const QString first = db.cell("SELECT MAX(N3) FROM N");
+    boClient = start(boDesk, bo, "127.0.0.42");
+    boClient->send("layout");
+    const QString layout = boClient->expect("layout");
+    EXPECT_TRUE(layout.contains("frmMain|")) << layout.toStdString();
+    EXPECT_EQ(boClient->expect("opened note", 5000), "opened note " + first) << "the log-in offers the unread note";
+    QUdpSocket replay;
+    ASSERT_TRUE(replay.bind(QHostAddress("127.0.0.41"), 0));
+    ASSERT_EQ(replay.writeDatagram(announcement, QHostAddress::Broadcast, quint16(port)), announcement.size());
+    annClient->send("note " + QString::number(bo));
+    QString second = first;
+    for (waited.restart(); second == first && waited.elapsed() < 5000; QThread::msleep(20))
+        second = db.cell("SELECT MAX(N3) FROM N");
+    EXPECT_EQ(boClient->expect("opened note", 10000), "opened note " + second);
+    EXPECT_EQ(boClient->expect("opened note " + first, 4000), "") << "the replayed announcement acted again";
+}
+
+TEST_F(SignalCloseTest, ASignalCancelsTheModalWindowInFrontAndLaterSignalsChangeNothing) {
+    auto boClient = start(boDesk, bo, "127.0.0.43");
+    boClient->send("modal");
+    ASSERT_EQ(boClient->expect("modal shown", 5000), "modal shown");
+    ASSERT_TRUE(boClient->signal(SIGHUP));
+    boClient->signal(SIGTERM);
+    EXPECT_EQ(boClient->expect("modal ended", 5000), "modal ended 0");
+    EXPECT_EQ(boClient->expect("bye", 10000), "bye");
+    ASSERT_TRUE(boClient->finished(5000));
+    EXPECT_EQ(boClient->exitCode(), 0);
+    EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
+    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1) << "one close";
+    EXPECT_EQ(boStatus(), "OUT");
+}
+
+TEST(TerminationSignalsTest, SignalsReachTheEventLoopWhileWatchedAndEndTheProcessAgainAfterwards) {
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGINT, nullptr, &before), 0);
+    {
+        TerminationSignals watched;
+        ASSERT_TRUE(watched.isWatching());
+        QSignalSpy arrivals(&watched, &TerminationSignals::arrived);
+        ::raise(SIGINT);
+        ::raise(SIGHUP);
+        ASSERT_TRUE(arrivals.wait(2000));
+        if (arrivals.size() < 2)
+            arrivals.wait(500);
+        ASSERT_EQ(arrivals.size(), 2);
+        EXPECT_EQ(arrivals[0][0].toInt(), SIGINT);
+        EXPECT_EQ(arrivals[1][0].toInt(), SIGHUP);
+    }
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGINT, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+} // namespace
