@@ -26,12 +26,13 @@ ReplayGuard::~ReplayGuard() {
 }
 
 bool ReplayGuard::accept(quint64 sender, qint64 sealedAt, const QByteArray& tag, qint64 now) {
-    const qint64 strangerBound = now - kWindow;
+    // The latest moment the window refuses: the strangers' floor never refuses more than that.
+    const qint64 strangerBound = now - kWindow - 1;
     if (!m_strangerFloorBounded) {
         m_strangerFloor = std::min(m_strangerFloor, strangerBound);
         m_strangerFloorBounded = true;
     }
-    if (sealedAt < strangerBound || sealedAt > now + kWindow || sealedAt <= floorOf(sender))
+    if (sealedAt <= strangerBound || sealedAt > now + kWindow || sealedAt <= floorOf(sender))
         return false;
     const Entry entry{sealedAt, tag, sender};
     if (!remember(entry, strangerBound))
