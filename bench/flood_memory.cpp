@@ -2,7 +2,8 @@
 // bare QUdpSocket on the same port that only drains it. Sends datagrams: run it inside isolated-net.
 //   flood_memory [SENDERS=6] [COPIES=1000000] [RUNS=3] [DISTINCT=0]
 // Each run starts one receiver process and SENDERS sender processes, each sending COPIES copies of one sealed note
-// announcement, or with DISTINCT=1 as many announcements each sealed afresh. The receiver reports its resident memory
+// announcement, or with DISTINCT=1 as many announcements each sealed afresh, or with DISTINCT=2 as many each sealed
+// afresh and naming an address of its own (a sender of its own). The receiver reports its resident memory
 // when idle and its peak (VmHWM); the answer time runs from the end of the flood (every sender done) to the receiver's
 // answer on its standard input. Medians of the runs.
 #include "dictionary/initDataDictionary.h"
@@ -54,22 +55,27 @@ void say(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-int send(qint64 copies, bool distinct) {
+enum class Flood { Copies, Distinct, DistinctSenders };
+
+int send(qint64 copies, Flood flood, int process) {
     useSettings();
-    const NotificationDatagram note{QStringLiteral("9"),
-                                    QStringLiteral("127.0.0.99"),
-                                    QStringLiteral("0"),
-                                    QStringLiteral("2"),
-                                    QStringLiteral("12/14/2026"),
-                                    QStringLiteral("09:00:00 PM"),
-                                    gobjDBAdmin.strDatabaseID,
-                                    QString(),
-                                    QString()};
+    NotificationDatagram note{QStringLiteral("9"),
+                              QStringLiteral("127.0.0.99"),
+                              QStringLiteral("0"),
+                              QStringLiteral("2"),
+                              QStringLiteral("12/14/2026"),
+                              QStringLiteral("09:00:00 PM"),
+                              gobjDBAdmin.strDatabaseID,
+                              QString(),
+                              QString()};
     QByteArray datagram = packNotification(note.join());
     UdpSendReceive socket;
     socket.setRemotePort(kPort);
     for (qint64 i = 0; i < copies; ++i) {
-        if (distinct && i > 0)
+        if (flood == Flood::DistinctSenders)
+            note.strSenderAddress =
+                QStringLiteral("10.%1.%2.%3").arg(process * 16 + i / 65536 % 16).arg(i / 256 % 256).arg(i % 256);
+        if (flood != Flood::Copies && i > 0)
             datagram = packNotification(note.join());
         socket.sendData(datagram);
     }
@@ -110,7 +116,7 @@ struct RunFigures {
     double idleMB = 0, peakMB = 0, answerMs = 0, floodSeconds = 0;
 };
 
-RunFigures floodOnce(const QString& mode, int senders, qint64 copies, bool distinct) {
+RunFigures floodOnce(const QString& mode, int senders, qint64 copies, int kind) {
     RunFigures figures;
     QProcess receiver;
     receiver.start(QCoreApplication::applicationFilePath(), {QStringLiteral("receive"), mode});
@@ -122,8 +128,8 @@ RunFigures floodOnce(const QString& mode, int senders, qint64 copies, bool disti
     std::vector<std::unique_ptr<QProcess>> sending;
     for (int i = 0; i < senders; ++i) {
         sending.push_back(std::make_unique<QProcess>());
-        sending.back()->start(QCoreApplication::applicationFilePath(),
-                              {QStringLiteral("send"), QString::number(copies), QString::number(int(distinct))});
+        sending.back()->start(QCoreApplication::applicationFilePath(), {QStringLiteral("send"), QString::number(copies),
+                                                                        QString::number(kind), QString::number(i)});
     }
     for (auto& s : sending)
         s->waitForFinished(-1);
@@ -147,14 +153,15 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-int orchestrate(int senders, qint64 copies, int runs, bool distinct) {
+int orchestrate(int senders, qint64 copies, int runs, int kind) {
+    const char* what[] = {"copies", "distinct datagrams", "datagrams of distinct senders"};
     std::printf("%d senders x %lld %s, median of %d runs\n", senders, static_cast<long long>(copies),
-                distinct ? "distinct datagrams" : "copies", runs);
+                what[std::clamp(kind, 0, 2)], runs);
     std::printf("%-7s %9s %9s %12s %10s %9s\n", "mode", "idle MB", "peak MB", "above idle", "answer ms", "flood s");
     for (const QString& mode : {QStringLiteral("raw"), QStringLiteral("client")}) {
         std::vector<double> idle, peak, above, answer, flood;
         for (int r = 0; r < runs; ++r) {
-            const RunFigures f = floodOnce(mode, senders, copies, distinct);
+            const RunFigures f = floodOnce(mode, senders, copies, kind);
             idle.push_back(f.idleMB);
             peak.push_back(f.peakMB);
             above.push_back(f.peakMB - f.idleMB);
@@ -173,7 +180,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("send"))
-        return send(args.value(2).toLongLong(), args.value(3) == QLatin1String("1"));
+        return send(args.value(2).toLongLong(), Flood(std::clamp(args.value(3).toInt(), 0, 2)), args.value(4).toInt());
     if (args.value(1) == QLatin1String("receive"))
         return receive(app, args.value(2) == QLatin1String("raw"));
     if (!onlyLoopbackNetwork()) {
@@ -181,5 +188,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     return orchestrate(args.size() > 1 ? args[1].toInt() : 6, args.size() > 2 ? args[2].toLongLong() : 1000000,
-                       args.size() > 3 ? args[3].toInt() : 3, args.value(4) == QLatin1String("1"));
+                       args.size() > 3 ? args[3].toInt() : 3, std::clamp(args.value(4).toInt(), 0, 2));
 }

@@ -26,16 +26,22 @@ ReplayGuard::~ReplayGuard() {
 }
 
 bool ReplayGuard::accept(quint64 sender, qint64 sealedAt, const QByteArray& tag, qint64 now) {
-    if (sealedAt < now - kWindow || sealedAt > now + kWindow || sealedAt <= floorOf(sender))
+    // The latest moment the window refuses: the strangers' floor never refuses more than that.
+    const qint64 strangerBound = now - kWindow - 1;
+    if (!m_strangerFloorBounded) {
+        m_strangerFloor = std::min(m_strangerFloor, strangerBound);
+        m_strangerFloorBounded = true;
+    }
+    if (sealedAt <= strangerBound || sealedAt > now + kWindow || sealedAt <= floorOf(sender))
         return false;
     const Entry entry{sealedAt, tag, sender};
-    if (!remember(entry))
+    if (!remember(entry, strangerBound))
         return false;
     keep();
     return true;
 }
 
-bool ReplayGuard::remember(const Entry& entry) {
+bool ReplayGuard::remember(const Entry& entry, qint64 strangerBound) {
     // One look-up: a datagram remembered already leaves the index as it was.
     const qsizetype known = m_index.size();
     m_index.insert({entry.sealedAt, entry.tag});
@@ -46,62 +52,65 @@ bool ReplayGuard::remember(const Entry& entry) {
         const Entry oldest = m_arrivals.front();
         m_arrivals.pop_front();
         m_index.remove({oldest.sealedAt, oldest.tag});
-        raiseFloor(oldest.sender, oldest.sealedAt);
+        raiseFloor(oldest.sender, oldest.sealedAt, strangerBound);
     }
     return true;
 }
 
-void ReplayGuard::raiseFloor(quint64 sender, qint64 moment) {
+// The sender was heard: its floor rises to that moment, and it becomes the one heard last.
+void ReplayGuard::raiseFloor(quint64 sender, qint64 moment, qint64 strangerBound) {
     const auto found = m_floors.find(sender);
     if (found != m_floors.end()) {
-        if (moment <= found->second)
-            return;
-        // The same node moves to its new place: a raised floor allocates nothing.
-        auto node = m_floorsInOrder.extract({found->second, sender});
-        node.value().first = moment;
-        m_floorsInOrder.insert(std::move(node));
-        found->second = moment;
+        Floor& floor = *found->second;
+        floor.moment = std::max(floor.moment, moment);
+        m_floorsHeard.splice(m_floorsHeard.end(), m_floorsHeard, found->second);
         return;
     }
     // A sender without a floor was held to the strangers' one: its new floor keeps refusing what that refused.
-    const qint64 floor = std::max(moment, m_strangerFloor);
-    m_floors.emplace(sender, floor);
-    m_floorsInOrder.emplace(floor, sender);
-    if (qsizetype(m_floors.size()) > kSenderCapacity) {
-        const auto [lowest, dropped] = *m_floorsInOrder.begin();
-        m_floorsInOrder.erase(m_floorsInOrder.begin());
-        m_floors.erase(dropped);
-        m_strangerFloor = std::max(m_strangerFloor, lowest);
+    const Floor floor{sender, std::max(moment, m_strangerFloor)};
+    if (qsizetype(m_floors.size()) < kSenderCapacity) {
+        m_floorsHeard.push_back(floor);
+    } else {
+        // The node of the sender heard least recently takes the new one: a full table allocates no node.
+        Floor& dropped = m_floorsHeard.front();
+        m_strangerFloor = std::max(m_strangerFloor, std::min(dropped.moment, strangerBound));
+        m_floors.erase(dropped.sender);
+        dropped = floor;
+        m_floorsHeard.splice(m_floorsHeard.end(), m_floorsHeard, m_floorsHeard.begin());
     }
+    m_floors.emplace(sender, std::prev(m_floorsHeard.end()));
 }
 
 qint64 ReplayGuard::floorOf(quint64 sender) const {
     const auto found = m_floors.find(sender);
-    return found != m_floors.end() ? found->second : m_strangerFloor;
+    return found != m_floors.end() ? found->second->moment : m_strangerFloor;
 }
 
 void ReplayGuard::restore(const QList<ReplayRecord>& records) {
     for (const ReplayRecord& r : records) {
         switch (r.kind) {
         case ReplayRecord::Accepted:
-            remember({r.moment, r.tag, r.sender});
+            remember({r.moment, r.tag, r.sender}, kUnbounded);
             break;
         case ReplayRecord::SenderFloor:
-            raiseFloor(r.sender, r.moment);
+            raiseFloor(r.sender, r.moment, kUnbounded);
             break;
         case ReplayRecord::StrangerFloor:
             m_strangerFloor = std::max(m_strangerFloor, r.moment);
             break;
         }
     }
+    // A file written by an older client may hold a strangers' floor raised by a flood to far ahead.
+    m_strangerFloorBounded = false;
 }
 
 QList<ReplayRecord> ReplayGuard::snapshot() const {
     QList<ReplayRecord> records;
     records.reserve(qsizetype(1 + m_floors.size() + m_arrivals.size()));
     records.append({ReplayRecord::StrangerFloor, 0, m_strangerFloor, {}});
-    for (const auto& [floor, sender] : m_floorsInOrder)
-        records.append({ReplayRecord::SenderFloor, sender, floor, {}});
+    // In the order they were heard, so that reading them back keeps who is dropped first.
+    for (const Floor& floor : m_floorsHeard)
+        records.append({ReplayRecord::SenderFloor, floor.sender, floor.moment, {}});
     appendNewest(records, size());
     return records;
 }

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <deque>
 #include <limits>
+#include <list>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -19,6 +19,9 @@ inline constexpr qint64 kClockDriftMinutes = 60;
 
 // Remembers the datagrams a client accepted, so that each is accepted once, whatever the clocks of sender and
 // receiver say. A datagram proves only the moment its sender's clock sealed it, its tag and the sender it names.
+// Replays are what it stops: those without the key can only send again what workstations sent. Whoever holds the key
+// can seal anything and name any number of senders, so nothing here has to hold against the senders they invent;
+// what matters is that their flood never makes the datagrams of real workstations refused.
 // - It is accepted while that moment lies within kClockDriftMinutes of this client's clock, either way, and it is
 //   neither remembered nor at or below its sender's floor. When it connected plays no part: a sender whose clock
 //   is behind seals its fresh datagrams "before" this client's connect.
@@ -26,16 +29,21 @@ inline constexpr qint64 kClockDriftMinutes = 60;
 //   first, and its sender's floor rises to the moment it was sealed. One sender's clock seals all its datagrams, so
 //   a floor never passes that sender's fresh datagrams, and a flood, dated ahead or not, raises only the floors of
 //   what it pushes out: others' forgotten ones, never their fresh ones. Nothing is forgotten because of the clock.
-// - At most kSenderCapacity senders keep a floor; past that the lowest floor passes to every sender without a
-//   floor of its own, so that what was forgotten stays refused.
+// - At most kSenderCapacity senders keep a floor, room for every workstation of an office; past that the sender
+//   heard least recently loses its own and falls under the strangers' floor. That floor rises to what it lost, but
+//   never above this client's clock less the window: below that the window refuses everything anyway, so that a
+//   flood of invented senders can make nothing refused that the window lets in, and a workstation heard for the
+//   first time is judged by the window alone. Only so many senders heard since (a flood) can make a sender lose its
+//   floor while its copies are still inside the window.
 // - With a file, the memory is written there (a snapshot, then one record a datagram, see ReplayJournal) and read
 //   back when the client starts again, so that a restart lets no copy in. What it accepts reaches the file within
 //   a second, from the event loop, so that accepting a datagram writes nothing. A missing or damaged file gives an
-//   empty memory, or what could be read of it.
+//   empty memory, or what could be read of it; a strangers' floor read from it is held to the same bound by the
+//   first datagram judged.
 class ReplayGuard {
 public:
     static constexpr qsizetype kCapacity = 4096;
-    static constexpr qsizetype kSenderCapacity = 4096;
+    static constexpr qsizetype kSenderCapacity = 65536;
 
     // A memory held in this process only.
     ReplayGuard() = default;
@@ -58,8 +66,15 @@ private:
         quint64 sender;
     };
 
-    bool remember(const Entry& entry);
-    void raiseFloor(quint64 sender, qint64 moment);
+    struct Floor {
+        quint64 sender;
+        qint64 moment;
+    };
+    // No bound on the strangers' floor: while the file is read, and until the first datagram is judged.
+    static constexpr qint64 kUnbounded = std::numeric_limits<qint64>::max();
+
+    bool remember(const Entry& entry, qint64 strangerBound);
+    void raiseFloor(quint64 sender, qint64 moment, qint64 strangerBound);
     qint64 floorOf(quint64 sender) const;
     void restore(const QList<ReplayRecord>& records);
     QList<ReplayRecord> snapshot() const;
@@ -69,9 +84,10 @@ private:
 
     std::deque<Entry> m_arrivals; // oldest first
     QSet<std::pair<qint64, QByteArray>> m_index;
-    std::unordered_map<quint64, qint64> m_floors;
-    std::set<std::pair<qint64, quint64>> m_floorsInOrder; // lowest first
+    std::list<Floor> m_floorsHeard; // the sender heard least recently first
+    std::unordered_map<quint64, std::list<Floor>::iterator> m_floors;
     qint64 m_strangerFloor = std::numeric_limits<qint64>::min();
+    bool m_strangerFloorBounded = true;
     std::unique_ptr<ReplayJournal> m_journal;
     qsizetype m_unwritten = 0; // the newest arrivals that the file does not hold yet
     QTimer m_writeTimer;

@@ -1,11 +1,13 @@
 #include "net/replayjournal.h"
 
-#include "platform/atomicfile.h"
+#include "util/debuglog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -15,7 +17,7 @@ constexpr qsizetype kFixedBytes = 1 + 8 + 8 + 1; // kind, sender, moment, tag le
 constexpr qsizetype kChecksumBytes = 2;
 // Far more than a snapshot and its appended records ever take; a larger file is not one of ours.
 constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr mode_t kOwnerOnly = 0600;
 
 // Adds the record's bytes, checksum last, at the end of the buffer.
 void encodeTo(QByteArray& out, const ReplayRecord& r) {
@@ -62,7 +64,9 @@ std::optional<std::pair<ReplayRecord, qsizetype>> decode(QByteArrayView bytes) {
 } // namespace
 
 QList<ReplayRecord> ReplayJournal::load() const {
-    const auto bytes = atomicfile::read(m_path, kMaxFileBytes);
+    // Anything but a file of the user's own (a link, a pipe, a folder, someone else's file) is not read: the rewrite
+    // that follows a load puts a file in its place.
+    const auto bytes = posixfile::readOwnRegularFile(m_path, kMaxFileBytes);
     QList<ReplayRecord> records;
     if (!bytes || !bytes->startsWith(kMagic))
         return records;
@@ -81,17 +85,29 @@ bool ReplayJournal::rewrite(const QList<ReplayRecord>& records) {
     m_appended = 0;
     const QByteArray bytes = encoded(kMagic, records);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (!atomicfile::write(m_path, bytes, kOwnerOnly))
-        return false;
-    m_tail.setFileName(m_path);
-    return m_tail.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    // Appending goes on in the very file that took the name, never in whatever has the name later.
+    m_tail = posixfile::replaceWithNewFile(m_path, bytes, kOwnerOnly);
+    if (!m_tail.isValid())
+        tellUnwritable(errno);
+    return m_tail.isValid();
 }
 
 bool ReplayJournal::append(const QList<ReplayRecord>& records) {
     // Counted also when they fail, so that the next rewrite, which tries the file again, comes in its time.
     m_appended += records.size();
-    if (!m_tail.isOpen())
+    if (!m_tail.isValid())
         return false;
-    const QByteArray bytes = encoded({}, records);
-    return m_tail.write(bytes) == bytes.size();
+    if (posixfile::writeAll(m_tail.fd(), encoded({}, records)))
+        return true;
+    tellUnwritable(errno);
+    return false;
+}
+
+// Said once: a memory that cannot be kept lets the copies of this run's datagrams in after a restart.
+void ReplayJournal::tellUnwritable(int cause) {
+    if (m_toldUnwritable || !isDebugLogOn())
+        return;
+    m_toldUnwritable = true;
+    writeDebugLog(QStringLiteral("Accepted notifications cannot be kept in ") + m_path + QStringLiteral(": ") +
+                  QString::fromLocal8Bit(std::strerror(cause)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "util/posixfile.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -21,7 +22,9 @@ struct ReplayRecord {
 
 // A replay memory's records in a file of the user's own (mode 0600): a snapshot written whole and atomically, then
 // records appended a batch at a time, so that keeping it costs no rewrite. Each record carries a checksum; reading
-// stops at the first record that does not check out (a write cut short, a damaged file).
+// stops at the first record that does not check out (a write cut short, a damaged file). Only a regular file of the
+// user's is read; a rewrite replaces whatever has the name, a link never followed. A file that cannot be written is
+// said once in the debug trace.
 class ReplayJournal {
 public:
     static constexpr qsizetype kMaxTagBytes = 64;
@@ -38,7 +41,10 @@ public:
     qsizetype appended() const { return m_appended; }
 
 private:
+    void tellUnwritable(int cause);
+
     QString m_path;
-    QFile m_tail;
+    posixfile::Handle m_tail;
     qsizetype m_appended = 0;
+    bool m_toldUnwritable = false;
 };

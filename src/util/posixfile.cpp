@@ -33,6 +33,36 @@ Handle regularOnly(int fd) {
     return h;
 }
 
+// Enough free names for anything a user could have left beside one file; keeps a flooded folder from spinning.
+constexpr int kMaxAsideTries = 100;
+
+bool isOwnRegular(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Moves what has that name (a folder, which a file cannot be renamed over) to "<name>.aside-<n>", a free name.
+bool setAside(const QByteArray& name) {
+    for (int i = 1; i <= kMaxAsideTries; ++i) {
+        const QByteArray aside = name + ".aside-" + QByteArray::number(i);
+        struct stat st;
+        if (::lstat(aside.constData(), &st) != 0)
+            return ::rename(name.constData(), aside.constData()) == 0;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool renameOver(const QByteArray& from, const QByteArray& to) {
+    if (::rename(from.constData(), to.constData()) == 0)
+        return true;
+    return (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) && setAside(to) &&
+           ::rename(from.constData(), to.constData()) == 0;
+}
+
 } // namespace
 
 Handle& Handle::operator=(Handle&& other) noexcept {
@@ -71,6 +101,61 @@ Handle openForAppending(const QString& path, mode_t mode) {
 
 Handle createExclusive(const QString& path, mode_t mode) {
     return Handle(openPath(path, O_WRONLY | O_CREAT | O_EXCL, mode));
+}
+
+std::optional<QByteArray> readOwnRegularFile(const QString& path, qint64 maxBytes) {
+    if (path.isEmpty())
+        return std::nullopt;
+    struct stat named;
+    if (::lstat(QFile::encodeName(path).constData(), &named) != 0)
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    if (!isOwnRegular(named) || named.st_size > maxBytes)
+        return std::nullopt;
+    // The name may have changed hands since it was looked at: what was opened must be what was looked at.
+    const Handle file(openPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    struct stat opened;
+    if (!file.isValid() || ::fstat(file.fd(), &opened) != 0 || !sameFile(named, opened) || opened.st_size > maxBytes)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(opened.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.fd(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+Handle replaceWithNewFile(const QString& path, const QByteArray& bytes, mode_t mode) {
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return Handle();
+    }
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray temporary = name + ".XXXXXX";
+    Handle file(::mkostemp(temporary.data(), O_CLOEXEC | O_APPEND));
+    if (!file.isValid())
+        return Handle();
+    bool placed = ::fchmod(file.fd(), mode) == 0 && writeAll(file.fd(), bytes);
+    if (placed) {
+        // Durable before it takes the name, so that a crash leaves the old content or the new one.
+        ::fsync(file.fd());
+        placed = renameOver(temporary, name);
+    }
+    if (!placed) {
+        const int cause = errno;
+        ::unlink(temporary.constData());
+        file.close();
+        errno = cause;
+        return Handle();
+    }
+    return file;
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <sys/types.h>
 
 // Thin wrappers over the POSIX calls for the file work that must not follow a planted link, block on a
@@ -34,6 +35,16 @@ Handle openRegularForReading(const QString& path);
 Handle openForAppending(const QString& path, mode_t mode);
 // A new file created for writing; fails when anything (a link included) already has that name.
 Handle createExclusive(const QString& path, mode_t mode);
+
+// The bytes of a regular file owned by this user, read without following a link or blocking on a special file;
+// empty when nothing has that name; nothing when something else has it, or it cannot be read or is larger than
+// maxBytes.
+std::optional<QByteArray> readOwnRegularFile(const QString& path, qint64 maxBytes);
+// Puts a new regular file with these bytes and that mode in the path's place in one step (a temporary file beside
+// it renamed over it) and gives it open for appending. Whatever had the name is replaced as a name: a link is
+// replaced, never followed, a special file is never opened, a read-only file gives way; a folder is first set aside
+// under a free name beside it. Invalid, with errno telling why, when that could not be done.
+Handle replaceWithNewFile(const QString& path, const QByteArray& bytes, mode_t mode);
 
 bool writeAll(int fd, const QByteArray& bytes);
 // The size of a regular file, or -1.

@@ -8,10 +8,14 @@
 #include "platform/clock.h"
 #include "platform/udpsocket.h"
 #include "session/statistics.h"
+#include "support/tracerecorder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <tuple>
@@ -90,18 +94,128 @@ TEST(ReplayGuard, AFloodPushesOutNoFreshDatagramOfOthers) {
     }
 }
 
-// Past the senders it keeps a floor for, the lowest floor passes to all others: what was forgotten stays refused.
-TEST(ReplayGuard, FloorsOfMoreSendersThanItKeepsPassToTheOthers) {
+// Past the senders it keeps a floor for, the one heard least recently loses its own, whatever its floor; the
+// strangers' floor it falls under stays below the window, so that a sender heard for the first time is judged by
+// the window alone.
+TEST(ReplayGuard, PastTheSendersItKeepsTheOneHeardLeastRecentlyMakesRoom) {
     ReplayGuard guard;
-    const quint64 senders = ReplayGuard::kSenderCapacity + 1;
-    const qint64 first = kNow - 40 * kMinute;
-    for (quint64 s = 0; s < senders; ++s)
-        ASSERT_TRUE(guard.accept(kFlooder + 1 + s, first + qint64(s), "one", kNow)) << s;
-    flood(guard, kFlooder, kNow, ReplayGuard::kCapacity);
-    for (quint64 s = 0; s < senders; ++s)
-        ASSERT_FALSE(guard.accept(kFlooder + 1 + s, first + qint64(s), "one", kNow)) << s;
-    for (quint64 s = 0; s < senders; ++s)
-        ASSERT_TRUE(guard.accept(kFlooder + 1 + s, kNow, "two" + QByteArray::number(s), kNow)) << s;
+    const quint64 early = kFlooder + 1, first = kFlooder + 2;
+    for (quint64 s = 0; s + 1 < quint64(ReplayGuard::kSenderCapacity); ++s)
+        ASSERT_TRUE(guard.accept(first + s, kNow - 40 * kMinute + qint64(s), "one", kNow)) << s;
+    ASSERT_TRUE(guard.accept(early, kNow - 50 * kMinute, "early", kNow));
+    ASSERT_TRUE(guard.accept(early, kNow - 50 * kMinute + 1, "early, again", kNow));
+    // The flooder's forgotten datagrams give it the floor one too many: the first of the others makes room, and the
+    // early one, with the lowest floor but heard since, keeps its own.
+    flood(guard, kFlooder, kNow, 2 * ReplayGuard::kCapacity);
+    const qint64 last = ReplayGuard::kSenderCapacity - 2;
+    for (const auto& [sender, sealedAt, tag] :
+         {std::tuple{early, kNow - 50 * kMinute, "early"}, std::tuple{early, kNow - 50 * kMinute + 1, "early, again"},
+          std::tuple{first + 1, kNow - 40 * kMinute + 1, "one"},
+          std::tuple{first + quint64(last), kNow - 40 * kMinute + last, "one"}})
+        EXPECT_FALSE(guard.accept(sender, sealedAt, tag, kNow)) << sender;
+    const qint64 edge = kNow - kClockDriftMinutes * kMinute;
+    EXPECT_TRUE(guard.accept(kFlooder + 1'000'000, edge, "first heard, at the window's edge", kNow));
+    EXPECT_TRUE(guard.accept(first, edge + 1, "dropped, fresh", kNow));
+}
+
+// Datagrams sealed by someone with the key, each naming a sender of its own, dated 59 minutes ahead.
+void floodOfInventedSenders(ReplayGuard& guard, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i)
+        ASSERT_TRUE(guard.accept(quint64(1'000'000 + i), kNow + 59 * kMinute, "invented" + QByteArray::number(i), kNow))
+            << i;
+}
+
+// No flood, however many senders it invents, makes a workstation inside the drift refused, also after a restart
+// from the file; what was remembered of it, floor included, stays refused until a flood pushes it out.
+TEST(ReplayGuard, AFloodOfInventedSendersLeavesWorkstationsAccepted) {
+    const qsizetype pushesOutTheMemory = 2 * ReplayGuard::kCapacity + 1;
+    const qsizetype pushesOutEveryFloor = ReplayGuard::kSenderCapacity + ReplayGuard::kCapacity + 1;
+    for (const qsizetype count : {pushesOutTheMemory, pushesOutEveryFloor}) {
+        SCOPED_TRACE(count);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("accepted.dat");
+        const auto heardThenFlooded = [&](ReplayGuard& guard) {
+            ASSERT_TRUE(guard.accept(kRight, kNow, "right", kNow));
+            ASSERT_TRUE(guard.accept(kBehind, kBehindAt, "behind", kNow));
+            ASSERT_TRUE(guard.accept(kAhead, kAheadAt, "ahead", kNow));
+            floodOfInventedSenders(guard, count);
+        };
+        const auto freshAccepted = [](ReplayGuard& guard, const QByteArray& run) {
+            const qint64 later = kNow + kMinute;
+            EXPECT_TRUE(guard.accept(kRight, later, "right, fresh" + run, later));
+            EXPECT_TRUE(guard.accept(kBehind, kBehindAt + kMinute, "behind, fresh" + run, later));
+            EXPECT_TRUE(guard.accept(kAhead, kAheadAt + kMinute, "ahead, fresh" + run, later));
+            EXPECT_TRUE(guard.accept(kFlooder + 100, later - 55 * kMinute, "first heard, behind" + run, later));
+            EXPECT_TRUE(guard.accept(kFlooder + 101, later + 5 * kMinute, "first heard, ahead" + run, later));
+        };
+        ReplayGuard running;
+        heardThenFlooded(running);
+        if (count == pushesOutTheMemory) {
+            EXPECT_FALSE(running.accept(kBehind, kBehindAt, "behind", kNow)) << "its floor holds";
+        }
+        freshAccepted(running, {});
+        {
+            ReplayGuard before(path);
+            heardThenFlooded(before);
+        }
+        ReplayGuard after(path);
+        if (count == pushesOutTheMemory) {
+            EXPECT_FALSE(after.accept(kBehind, kBehindAt, "behind", kNow)) << "its floor holds";
+        }
+        freshAccepted(after, ", restarted");
+    }
+}
+
+// An office: 5,000 workstations, each heard every two minutes for ten minutes. A workstation heard for the first
+// time with its clock 5 minutes behind acts, and every copy of what the others sent stays refused.
+TEST(ReplayGuard, AnOfficeLeavesRoomForAWorkstationHeardFirst) {
+    constexpr quint64 kWorkstations = 5000;
+    constexpr int kRounds = 5;
+    ReplayGuard guard;
+    const qint64 start = kNow - 2 * kMinute * kRounds;
+    for (int round = 0; round < kRounds; ++round)
+        for (quint64 w = 0; w < kWorkstations; ++w) {
+            const qint64 at = start + round * 2 * kMinute + qint64(w) * 20;
+            ASSERT_TRUE(guard.accept(100 + w, at, "round" + QByteArray::number(round), at)) << w;
+        }
+    EXPECT_TRUE(guard.accept(kFlooder, kNow - 5 * kMinute, "first heard, 5 minutes behind", kNow));
+    for (int round = 0; round < kRounds; ++round)
+        for (quint64 w = 0; w < kWorkstations; ++w)
+            ASSERT_FALSE(guard.accept(100 + w, start + round * 2 * kMinute + qint64(w) * 20,
+                                      "round" + QByteArray::number(round), kNow))
+                << round << ' ' << w;
+}
+
+// A client that ran before this one wrote the strangers' floor a flood raised to far ahead: the first datagram
+// judged holds it below the window.
+TEST(ReplayGuard, AStrangersFloorReadFromAFileStaysBelowTheWindow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("accepted.dat");
+    ASSERT_TRUE(ReplayJournal(path).rewrite({{ReplayRecord::StrangerFloor, 0, kNow + 59 * kMinute, {}},
+                                             {ReplayRecord::SenderFloor, kAhead, kAheadAt, {}}}));
+    ReplayGuard guard(path);
+    EXPECT_FALSE(guard.accept(kAhead, kAheadAt, "ahead", kNow)) << "a floor read holds";
+    EXPECT_TRUE(guard.accept(kBehind, kBehindAt, "first heard, behind", kNow));
+    EXPECT_TRUE(guard.accept(kRight, kNow, "first heard", kNow));
+}
+
+// The bytes this process has allocated and not freed (memory that the sanitizer holds back after a free does not
+// count).
+qint64 liveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+#endif
+}
+
+// A flood of distinct senders leaves the memory bounded: its floors take at most a few megabytes.
+TEST(ReplayGuard, AFloodOfDistinctSendersStaysBounded) {
+    ReplayGuard guard;
+    const qint64 before = liveHeapBytes();
+    floodOfInventedSenders(guard, 300'000);
+    EXPECT_LT(liveHeapBytes() - before, 12 * 1024 * 1024);
 }
 
 mode_t fileMode(const QString& path) {
@@ -164,6 +278,80 @@ TEST(ReplayGuard, AMissingOrDamagedFileGivesWhatCouldBeRead) {
     }
     ASSERT_TRUE(file.remove());
     EXPECT_EQ(ReplayGuard(path).size(), 0);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What has the memory's name when the client starts: only a regular file of the user's is read, and whatever else
+// is there gives way to one, a link's target and a pipe untouched, so that the memory is kept from then on.
+TEST(ReplayGuard, TheMemorysFileIsAPlainFileOfTheUsersOrNothing) {
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("earlier.dat"); // a memory that holds "earlier"
+    {
+        ReplayGuard guard(earlier);
+        ASSERT_TRUE(guard.accept(kRight, kNow, "earlier", kNow));
+    }
+    const QByteArray earlierBytes = contentOf(earlier);
+    ASSERT_EQ(::chmod(QFile::encodeName(earlier).constData(), 0644), 0);
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> place;
+        bool readsEarlier;
+    } cases[] = {
+        {"a pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         false},
+        {"a link to a memory", [&](const QString& path) { ASSERT_TRUE(QFile::link(earlier, path)); }, false},
+        {"a link to nothing", [&](const QString& path) { ASSERT_TRUE(QFile::link(dir.filePath("none"), path)); },
+         false},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/inside")); }, false},
+        {"a read-only memory",
+         [&](const QString& path) {
+             ASSERT_TRUE(QFile::copy(earlier, path));
+             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name).replace(' ', '-') + ".dat");
+        c.place(path);
+        {
+            ReplayGuard guard(path);
+            EXPECT_EQ(guard.remembers(kNow, "earlier"), c.readsEarlier);
+            EXPECT_TRUE(guard.accept(kRight, kNow, "this run", kNow));
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ReplayGuard restarted(path);
+        EXPECT_TRUE(restarted.remembers(kNow, "this run"));
+        EXPECT_EQ(restarted.remembers(kNow, "earlier"), c.readsEarlier);
+    }
+    EXPECT_EQ(contentOf(earlier), earlierBytes) << "a link's target stays as it was";
+    EXPECT_EQ(fileMode(earlier), 0644u);
+    EXPECT_FALSE(QFile::exists(dir.filePath("none")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("a-folder.dat.aside-1/inside"))) << "a folder is set aside";
+}
+
+// A memory that cannot be written is said once in the debug trace, however often writing it fails.
+TEST(ReplayGuard, AMemoryThatCannotBeWrittenIsSaidOnce) {
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QString path = dir.filePath("file/accepted.dat");
+    TraceRecorder trace;
+    {
+        ReplayGuard guard(path);
+        flood(guard, kFlooder, kNow, ReplayGuard::kCapacity + 1); // written afresh when it ends
+    }
+    ASSERT_EQ(trace.texts.size(), 1);
+    EXPECT_TRUE(trace.texts[0].startsWith("Accepted notifications cannot be kept in " + path + ": "))
+        << qPrintable(trace.texts[0]);
 }
 
 // Whether the file holds a datagram with that tag now, read as a restarted client would read it.
@@ -285,6 +473,27 @@ TEST_F(ReplayTest, SendersWhoseClocksDifferActOnceWhateverTheTraffic) {
                                           "getNewPhoneMessage|<UNKOWN>|06/14/2003|09:05:33 AM"}));
 }
 
+// Someone with the key floods datagrams dated 59 minutes ahead, each naming an address of its own: a Disconnect from
+// a workstation 30 minutes behind and a phone message from one heard for the first time, 5 minutes behind, act.
+TEST_F(ReplayTest, AFloodOfInventedAddressesLeavesWorkstationsActing) {
+    FunctionSenders admin{{}, [](qint32 id) { return id == 9 ? 2 : 0; }};
+    setSenderLookups(&admin);
+    receiveNotification(sealedBy(-30, fields(8)));
+    NotificationDatagram invented = from(2, 77);
+    invented.strRecipients = QStringLiteral("12345");
+    for (qsizetype i = 0; i <= 2 * ReplayGuard::kCapacity; ++i) {
+        invented.strSenderAddress = QStringLiteral("10.1.%1.%2").arg(i / 256).arg(i % 256);
+        receiveNotification(sealedBy(59, invented));
+    }
+    ASSERT_EQ(glngNetworkMessages, 2 * ReplayGuard::kCapacity + 2);
+    clock.advanceSeconds(60);
+    receiveNotification(sealedBy(-30, fields(8)));
+    receiveNotification(sealedBy(-5, from(3, 11)));
+    ASSERT_TRUE(settle(5000));
+    EXPECT_EQ(handler.calls,
+              (QStringList{"userDisconnect", "userDisconnect", "getNewPhoneMessage|<UNKOWN>|06/14/2003|09:05:33 AM"}));
+}
+
 // A client restarted between two hearings of a Disconnect sealed 5 minutes ahead of its clock obeys it once.
 TEST_F(ReplayTest, ARestartBetweenTwoHearingsLetsNoCopyIn) {
     FunctionSenders admin{{}, [](qint32) { return 2; }};
@@ -304,17 +513,6 @@ TEST_F(ReplayTest, ARestartBetweenTwoHearingsLetsNoCopyIn) {
     receiveNotification(sealedBy(5, fields(8)));
     EXPECT_EQ(handler.calls, (QStringList{"userDisconnect", "userDisconnect"}));
     setReplayGuard(&memory);
-}
-
-// The bytes this process has allocated and not freed (memory that the sanitizer holds back after a free does not
-// count).
-qint64 liveHeapBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return qint64(m.uordblks + m.hblkhd);
-#endif
 }
 
 TEST_F(ReplayTest, AFloodOfCopiesOfOneAnnouncementCostsNeitherStackNorMemory) {
