@@ -1,5 +1,6 @@
 #include "db/modBrevantixDBUtilities.h"
 
+#include "db/adminlevel.h"
 #include "db/globalrecordsets.h"
 #include "db/runners.h"
 #include "db/sqlvalues.h"
@@ -178,5 +179,5 @@ bool deleteVacationSchedule(qint32 lngRecordID) {
 }
 
 bool deleteHoliday(qint32 lngRecordID) {
-    return deleteByKey(tableH, fieldH2, lngRecordID);
+    return isFullAdministrator() && deleteByKey(tableH, fieldH2, lngRecordID);
 }

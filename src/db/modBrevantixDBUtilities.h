@@ -37,4 +37,6 @@ bool deleteVacationRequest(qint32 lngRecordID);
 bool deletePhoneMessage(qint32 lngRecordID);
 bool deleteBulletinPost(qint32 lngRecordID);
 bool deleteVacationSchedule(qint32 lngRecordID);
+// A company holiday, which only a full administrator deletes (as the holiday page asks: the session's and the
+// stored level); for anybody else false, with nothing deleted and no box. AutoClear deletes aged holidays on its own.
 bool deleteHoliday(qint32 lngRecordID);

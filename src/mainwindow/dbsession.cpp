@@ -48,6 +48,8 @@ void endSession() {
 bool openSession() {
     const BusyPointer busy;
     return trapped("establishDBConnection", false, [] {
+        // A write refused because the file was replaced loses the connection at once, not at the next pass.
+        gcnDatabase.setMovedHandler(queueReplacedFileCheck);
         if (!connectSharedDatabase(gobjMyPreferences.strDbLocation))
             return false;
         startSession();

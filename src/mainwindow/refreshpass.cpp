@@ -27,10 +27,12 @@
 #include "util/logtrim.h"
 #include "util/trap.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <optional>
+#include <utility>
 
 const QString kConnectionLostText = QStringLiteral(
     "The database connection has been lost.  Brevantix will periodically automatically attempt to reestablish the "
@@ -44,6 +46,9 @@ constexpr double kLogTrimPercent = 10;
 
 bool g_running = false;
 bool g_again = false;
+// A statement found the file replaced: the look at the file is queued, or waits for the running pass to end.
+bool g_fileLookQueued = false;
+bool g_fileLookAfterPass = false;
 
 // What the last complete read of the shared recordsets saw: the file's change stamp and the day.
 struct ReadMark {
@@ -63,6 +68,20 @@ void reportLostConnection() {
     msgBox(kConnectionLostText, BoxButtons::OK, BoxIcon::Exclamation);
     gbolUserDisconnected = false;
     terminateDBConnection();
+}
+
+// The open file keeps answering after its folder became unreachable, it was moved away or another file took its
+// place (a restore); only its path tells that the database is gone.
+bool isDatabaseFileGone() {
+    return !fileExists(gobjMyPreferences.strDbLocation) || gcnDatabase.fileMoved();
+}
+
+// The look at the file that a pass starts with, on its own: an open connection whose file is gone is lost.
+void reportLostIfFileGone() {
+    if (!gcnDatabase.isOpen() || gbolUserDisconnected || isLoginWindowOpen() || !isDatabaseFileGone())
+        return;
+    glngRefreshTick = 0;
+    reportLostConnection();
 }
 
 void runHolderJobs(qint32 pass) {
@@ -173,9 +192,7 @@ void runPass(bool mayReuseRead) {
     // client offline: the pass waits for the next tick.
     if (gbolUserDisconnected || isLoginWindowOpen())
         return;
-    // The open file keeps answering after its folder became unreachable, it was moved away or another file took
-    // its place (a restore); only its path tells that the database is gone.
-    if (!gcnDatabase.isOpen() || !fileExists(gobjMyPreferences.strDbLocation) || gcnDatabase.fileMoved()) {
+    if (!gcnDatabase.isOpen() || isDatabaseFileGone()) {
         glngRefreshTick = 0;
         reportLostConnection();
         return;
@@ -207,6 +224,19 @@ void runPasses(bool mayReuseRead) {
         g_again = false;
         runPass(false);
     }
+    if (std::exchange(g_fileLookAfterPass, false))
+        reportLostIfFileGone();
+}
+
+void lookAtReplacedFile() {
+    g_fileLookQueued = false;
+    // A connect settles it with its own first pass; a running pass, right after it ends.
+    if (isConnecting())
+        return;
+    if (g_running)
+        g_fileLookAfterPass = true;
+    else
+        reportLostIfFileGone();
 }
 
 } // namespace
@@ -221,6 +251,14 @@ void timedRefreshPass() {
 
 bool isRefreshPassRunning() {
     return g_running;
+}
+
+void queueReplacedFileCheck() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (g_fileLookQueued || !app)
+        return;
+    g_fileLookQueued = true;
+    QMetaObject::invokeMethod(app, lookAtReplacedFile, Qt::QueuedConnection);
 }
 
 void mnuStandardView_Click() {

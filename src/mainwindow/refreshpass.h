@@ -24,6 +24,12 @@ void timedRefreshPass();
 // True while a pass runs.
 bool isRefreshPassRunning();
 
+// What a statement that found the database file replaced asks (the shared connection's moved handler): the
+// look at the file that a pass starts with, alone, queued on the event loop so that it never runs inside the
+// statement's caller; a file that is gone is reported as a lost connection, as the pass does, without waiting for
+// the next pass. Inside a running pass the look waits for the pass to end; a connect that runs settles it itself.
+void queueReplacedFileCheck();
+
 // The standard view: every window closed, a new status table, the control panel, the bulletin board viewer and
 // the Net Listen window as the preferences ask, then a pass.
 void mnuStandardView_Click();

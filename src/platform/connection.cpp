@@ -312,5 +312,10 @@ void Connection::runPlain(const char* sql) {
 
 void Connection::fail() {
     ++m_failures;
-    throw DbError(sqlite3_extended_errcode(m_handle), QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    // The extended code whether or not the handle gives extended codes: a replaced file is told apart only by it.
+    const int code = sqlite3_extended_errcode(m_handle);
+    DbError error(code, QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    if (code == SQLITE_READONLY_DBMOVED && m_onMoved)
+        m_onMoved();
+    throw error;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -68,6 +69,12 @@ public:
     // deleted or replaced by another, as a restore by a renamed copy does), or cannot be looked at. One stat.
     bool fileMoved() const;
 
+    // Called inside a statement that the engine refused because the file at the path is no longer the one this
+    // connection has open (SQLITE_READONLY_DBMOVED: a write after the file was moved or replaced), just before the
+    // statement's failure is thrown. The handler only takes note: it must not use the connection. Kept across
+    // close and open.
+    void setMovedHandler(std::function<void()> handler) { m_onMoved = std::move(handler); }
+
     // How many times the engine refused a statement on this connection (a lock not had in time, an I/O error, ...);
     // a count that did not move over some reads means they all went through.
     qint64 failures() const { return m_failures; }
@@ -96,4 +103,5 @@ private:
     LockWait m_lockWait;
     QString m_boundSql;
     std::unique_ptr<sqlite3_stmt, Finalizer> m_bound;
+    std::function<void()> m_onMoved;
 };

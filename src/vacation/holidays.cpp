@@ -12,6 +12,7 @@
 #include "dictionary/tables.h"
 #include "platform/boxes.h"
 #include "platform/datetext.h"
+#include "posting/postboard.h"
 #include "util/textutil.h"
 #include "util/trap.h"
 
@@ -65,6 +66,10 @@ bool areHolidayDaysAccepted(const QDate& from, const QDate& to) {
         return false;
     }
     return true;
+}
+
+bool addCompanyHoliday(const QDate& from, const QDate& to, const QString& strName) {
+    return isFullAdministrator() && addHoliday(datetext::date(from), datetext::date(to), strName);
 }
 
 QString buildHolidayUpdateSQL(qint32 lngHolidayID, const HolidayChanges& changes) {

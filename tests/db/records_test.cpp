@@ -6,7 +6,9 @@
 #include "db/runners.h"
 #include "dictionary/fields.h"
 #include "platform/connection.h"
+#include "session/classMyPreferences.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -176,6 +178,11 @@ TEST_F(Records, RecordDeletesRemoveOneRowByItsKey) {
         {"vacation schedule", deleteVacationSchedule, "INSERT INTO W (W7) VALUES (5)", "DELETE * FROM W WHERE W2 = %1"},
         {"holiday", deleteHoliday, "INSERT INTO H (H3) VALUES (\"x\")", "DELETE * FROM H WHERE H2 = %1"},
     };
+    // A holiday goes only for a full administrator; the look-up of his level is no delete.
+    const qint32 admin = addUser("Ann", "Lee");
+    setUserColumn(admin, "E1", "2");
+    gobjMyPreferences.lngUserID = admin;
+    gobjMyPreferences.intAdmin = 2;
     for (const RecordDelete& c : cases) {
         SCOPED_TRACE(c.name);
         const QString table = QString(c.statement).mid(14, 1);
@@ -184,7 +191,8 @@ TEST_F(Records, RecordDeletesRemoveOneRowByItsKey) {
         takeStatements();
         EXPECT_TRUE(c.run(7)); // no such row: nothing goes
         EXPECT_TRUE(c.run(1));
-        EXPECT_EQ(takeStatements(), QStringList({QString(c.statement).arg(7), QString(c.statement).arg(1)}));
+        EXPECT_EQ(takeStatements().filter(QRegularExpression("^DELETE ")),
+                  QStringList({QString(c.statement).arg(7), QString(c.statement).arg(1)}));
         EXPECT_EQ(count(table), 1);
         ASSERT_TRUE(executeSQL("DROP TABLE " + table));
         EXPECT_FALSE(c.run(2));

@@ -1,4 +1,5 @@
 #include "db/globalrecordsets.h"
+#include "db/modBrevantixDBUtilities.h"
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
@@ -220,6 +221,19 @@ TEST_F(AutoClear, TheScheduledRunWaitsForItsFrequencyAndTheForcedOneDoesNot) {
     EXPECT_EQ(remaining(), "||");
     EXPECT_EQ(gobjDBAdmin.strAutoClearLastOccured, "03/09/2024 06:00:00 PM");
     EXPECT_FALSE(autoClearRecords(tableN.lngID, 1));
+}
+
+// The token holder's job runs in any user's session: aged holidays go in Ann's, who may not delete one herself.
+TEST_F(AutoClear, AgedHolidaysGoInAStandardUsersSession) {
+    addEnded("03/01/2024");
+    addEnded("03/08/2024");
+    setToday(3, 9);
+    requery();
+    ASSERT_EQ(gobjMyPreferences.intAdmin, 0);
+    EXPECT_FALSE(deleteHoliday(cell("SELECT MAX(H2) FROM H").toInt()));
+    EXPECT_TRUE(checkAutoClear(""));
+    EXPECT_EQ(remaining(), "03/08/2024|03/08/2024|03/08/2024");
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 } // namespace

@@ -26,12 +26,14 @@
 #include "util/debuglog.h"
 #include "util/trap.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUdpSocket>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -61,6 +63,17 @@ protected:
     void holdToken() {
         glngTokenHolderID = ann;
         gbolTokenHolder = true;
+    }
+    // A copy of the file, Bo's memo changed in it, put in the file's place by a rename, as a restore does.
+    void restoreRenamedCopy(const QString& memo) {
+        const QString copy = db.path + ".restore";
+        ASSERT_TRUE(QFile::copy(db.path, copy));
+        {
+            Connection restored;
+            restored.open(copy);
+            restored.execute("UPDATE E SET E11 = '" + memo + "' WHERE E3 = " + QString::number(bo));
+        }
+        ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db.path).constData()), 0);
     }
 };
 
@@ -485,17 +498,45 @@ TEST_F(RefreshPassTest, AKeptPassShowsWhatAFullPassShowsTimeTillIncluded) {
 TEST_F(RefreshPassTest, AFileReplacedByARenamedCopyIsReconnectedAndWrittenTo) {
     ASSERT_TRUE(connectAsProfile());
     const QString bob = QString::number(bo);
-    const QString copy = db.path + ".restore";
-    ASSERT_TRUE(QFile::copy(db.path, copy));
-    {
-        Connection restored;
-        restored.open(copy);
-        restored.execute("UPDATE E SET E11 = 'restored' WHERE E3 = " + bob);
-    }
-    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(db.path).constData()), 0);
+    restoreRenamedCopy("restored");
     timedPass();
     EXPECT_EQ(boxes.texts(), QStringList(kConnectionLostText));
     EXPECT_FALSE(gcnDatabase.isOpen());
+
+    tmrRefreshData_Timer();
+    ASSERT_TRUE(gcnDatabase.isOpen());
+    EXPECT_EQ(getUserMemo("Bo Chan"), "restored");
+    EXPECT_TRUE(executeSQL("UPDATE E SET E11 = 'written' WHERE E3 = " + bob));
+    EXPECT_EQ(db.cell("SELECT E11 FROM E WHERE E3 = " + bob), "written");
+}
+
+// A write refused because the file was replaced takes the client offline as soon as the event loop runs, before
+// any pass; the write itself fails as it did, and the timer reconnects to the restored file.
+TEST_F(RefreshPassTest, AWriteToAReplacedFileLosesTheConnectionAtOnce) {
+    const bool tokenSent = attachSocket();
+    ASSERT_TRUE(connectAsProfile());
+    if (tokenSent) {
+        ASSERT_TRUE(gbolTokenHolder);
+    }
+    const QString bob = QString::number(bo);
+    restoreRenamedCopy("restored");
+    neighbours.take();
+    boxes.clear();
+
+    EXPECT_FALSE(executeSQL("UPDATE E SET E11 = 'lost' WHERE E3 = " + bob));
+    EXPECT_FALSE(executeSQL("UPDATE E SET E11 = 'lost again' WHERE E3 = " + bob));
+    const QString refused = QString::number(SQLITE_READONLY_DBMOVED) + "    attempt to write a readonly database";
+    EXPECT_EQ(boxes.texts(), QStringList({refused, refused}));
+    EXPECT_TRUE(gcnDatabase.isOpen()) << "never closed inside the statement's caller";
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(boxes.texts(), QStringList({refused, refused, kConnectionLostText}));
+    EXPECT_FALSE(gcnDatabase.isOpen());
+    EXPECT_EQ(mainView().panel(MainView::Connection), "OFFLINE");
+    if (tokenSent) {
+        EXPECT_FALSE(gbolTokenHolder);
+    }
+    EXPECT_FALSE(neighbours.take().contains("saveWindowLayout")) << "no pass ran";
 
     tmrRefreshData_Timer();
     ASSERT_TRUE(gcnDatabase.isOpen());

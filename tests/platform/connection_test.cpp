@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -93,6 +94,23 @@ TEST_F(ConnectionTest, FailuresCarryTheEngineNumber) {
     EXPECT_EQ(count(), 0);
     cn.close();
     EXPECT_EQ(failureNumber("DELETE * FROM G"), DbError::ObjectClosed);
+}
+
+// Another file put in the connection's place by a rename: reads go on from the file that is open; each refused
+// write, run or bound, calls the moved handler, and no other failure does.
+TEST_F(ConnectionTest, AWriteToAReplacedFileCallsTheMovedHandler) {
+    int calls = 0;
+    cn.setMovedHandler([&] { ++calls; });
+    EXPECT_EQ(failureNumber("SELECT * FROM NoSuchTable"), SQLITE_ERROR);
+    const QString copy = path + ".copy";
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(failureNumber("INSERT INTO G (G3) VALUES (1)"), SQLITE_READONLY_DBMOVED);
+    EXPECT_EQ(calls, 1);
+    EXPECT_THROW(cn.executeBound("INSERT INTO G (G3) VALUES (?)", {QVariant(qlonglong(1))}), DbError);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(ConnectionTest, TransactionsCommitAndRollBack) {

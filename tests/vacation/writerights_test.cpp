@@ -1,6 +1,7 @@
 #include "vacationfixture.h"
 
 #include "db/globalrecordsets.h"
+#include "db/modBrevantixDBUtilities.h"
 #include "db/modBrevantixGets.h"
 #include "posting/postboard.h"
 #include "vacation/holidays.h"
@@ -61,6 +62,30 @@ TEST_F(VacationWriteRights, OnlyAFullAdministratorChangesAHolidayOrAnEntry) {
     EXPECT_TRUE(changeHoliday());
     EXPECT_TRUE(moveEntry());
     EXPECT_EQ(stored(), QStringList({"12/26/2024|Boxing Day|12/26/2024", "07/01/2024|Moved|1|07/05/2024|0"}));
+}
+
+// The holiday page's add and delete, as a full administrator's only: a standard user, one whose session claims a
+// level the file does not hold, and no user at all (before a login, and after one was refused).
+TEST_F(VacationWriteRights, OnlyAFullAdministratorAddsOrDeletesAHoliday) {
+    const QDate july4(2024, 7, 4);
+    const QStringList before = stored();
+    const struct {
+        qint32 user;
+        qint32 level;
+    } sessions[] = {{bob, 0}, {bob, 2}, {0, 2}, {-1, 2}};
+    for (const auto& session : sessions) {
+        SCOPED_TRACE(testing::Message() << "user " << session.user << ", level " << session.level);
+        become(session.user, session.level);
+        EXPECT_FALSE(addCompanyHoliday(july4, july4, "Independence Day"));
+        EXPECT_FALSE(deleteHoliday(holiday));
+        EXPECT_EQ(stored(), before);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    become(ann, 2);
+    EXPECT_TRUE(addCompanyHoliday(july4, july4, "Independence Day"));
+    EXPECT_TRUE(deleteHoliday(holiday));
+    EXPECT_EQ(rows("SELECT H1, H3, H4 FROM H"), QStringList("07/04/2024|Independence Day|07/04/2024"));
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 #include "dictionary/fields.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
-#include "platform/datetext.h"
-#include "posting/postboard.h"
 #include "session/refreshrequest.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/datebox.h"
@@ -363,7 +361,7 @@ void HolidayPage::cmdAddHoliday_Click() {
             warnHoliday(kNoHolidayRight);
             return;
         }
-        if (!addHoliday(datetext::date(dtpAddHolidayFrom->date()), datetext::date(dtpAddHolidayTo->date()), name)) {
+        if (!addCompanyHoliday(dtpAddHolidayFrom->date(), dtpAddHolidayTo->date(), name)) {
             warnHoliday(QStringLiteral("The holiday could not be added to the vacation schedule.  Please try again.  "
                                        "If the problem persists, please contact your Network Administrator."));
             return;
