@@ -1,8 +1,8 @@
 // The per-user refresh read of the notes table, with and without the recipient index, beside the engine's own
 // interface; resolving every user's name through the shared users recordset, by id against the filtered clone
-// that look-ups used before; a note to many recipients sent beside the engine's inserts, and heard beside Qt's
-// split. Runs on generated files: the notes of 1,000 users (100,000 and 1,000,000),
-// and 50 and 1,000 users.
+// that look-ups used before; a note to many recipients sent and announced beside the engine's inserts, and heard
+// beside Qt's split (the note sends datagrams: run it inside isolated-net). Runs on generated files: the notes of
+// 1,000 users (100,000 and 1,000,000), and 50 and 1,000 users.
 
 #include "benchdata.h"
 #include "rawquery.h"
@@ -16,19 +16,24 @@
 #include "db/sharedtransaction.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/tables.h"
+#include "net/notificationsocket.h"
 #include "net/receiveNotification.h"
 #include "platform/boxes.h"
 #include "platform/connection.h"
 #include "platform/jetsql.h"
 #include "platform/recordset.h"
+#include "platform/udpsocket.h"
 #include "posting/postnotes.h"
+#include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
+#include "session/statistics.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -150,6 +155,7 @@ const QString kTime = QStringLiteral("09:05:31 AM");
 const QString kDate = QStringLiteral("12/14/2026");
 constexpr int kNoteUsers = 1000;
 constexpr int kRecipientUsers = 2000; // enough users for the largest note
+constexpr qint32 kNotePort = 47403;
 
 // What the program does to store a note to recipients 1 to n: the rows in one transaction.
 bool storeNote(int recipients, qint32 from) {
@@ -168,8 +174,6 @@ QString recipientList(int recipients) {
     return ids.join(QLatin1Char('*'));
 }
 
-// What the program does to send a note to recipients 1 to n: the recipients text read, each recipient checked,
-// the rows stored in one transaction, the announcement tried (no socket: nothing is sent).
 QString recipientUsersFile() {
     return benchScratch().filePath(QStringLiteral("users-%1.dat").arg(kRecipientUsers));
 }
@@ -180,14 +184,38 @@ void withoutNotes() {
     execOrDie(RawDatabase(recipientUsersFile(), SQLITE_OPEN_READWRITE), "DELETE FROM N");
 }
 
+// What the program does to send a note to recipients 1 to n: the recipients text read, each recipient checked,
+// the rows stored in one transaction, the announcement broadcast on a socket of its own. "announced" is the share
+// of the notes whose announcement went out, "datagrams" the datagrams a note took.
 void BM_NoteToRecipients(benchmark::State& state) {
+    if (!onlyLoopbackNetwork()) {
+        state.SkipWithError("sends broadcasts: run it inside isolated-net");
+        return;
+    }
     connectUsers(kRecipientUsers);
     withoutNotes();
     gobjMyPreferences.lngUserID = 1;
+    const classDBAdmin saved = gobjDBAdmin;
+    gobjDBAdmin.strDatabaseID = QStringLiteral("DB-BENCH");
+    gobjDBAdmin.strKeys = QString(240, QLatin1Char('k'));
+    gobjDBAdmin.lngUDPPort = kNotePort;
+    UdpSendReceive socket;
+    attachNotificationSocket(&socket);
+    resetWinsockUDPSendReceive();
     const QString recipients = recipientList(int(state.range(0)));
-    for (auto _ : state)
-        if (!sendNote(recipients, kSubject, kMessage).stored())
+    const qint32 sentBefore = glngMessagesSent;
+    qint64 announced = 0;
+    for (auto _ : state) {
+        const PostOutcome outcome = sendNote(recipients, kSubject, kMessage);
+        if (!outcome.stored())
             state.SkipWithError("not stored");
+        announced += outcome.result == PostResult::StoredAndAnnounced ? 1 : 0;
+    }
+    const double notes = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["announced"] = double(announced) / notes;
+    state.counters["datagrams"] = double(glngMessagesSent - sentBefore) / notes;
+    attachNotificationSocket(nullptr);
+    gobjDBAdmin = saved;
 }
 
 // The engine's side of a note: the same rows, one statement prepared once, plain texts.

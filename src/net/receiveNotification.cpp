@@ -8,6 +8,7 @@
 #include "net/notificationmode.h"
 #include "net/notificationsocket.h"
 #include "net/notifytag.h"
+#include "net/recipientlist.h"
 #include "net/replayguard.h"
 #include "net/senderkey.h"
 #include "net/token.h"
@@ -171,7 +172,7 @@ ReplayGuard* setReplayGuard(ReplayGuard* guard) {
 
 bool isInRecipientList(const QString& strList, qint32 lngID) {
     try {
-        return getAllDelimitedFields(strList, QStringLiteral("*")).contains(QString::number(lngID));
+        return recipientEntries(strList).contains(QString::number(lngID));
     } catch (...) {
         traceFailure("isInRecipientList");
         return false;

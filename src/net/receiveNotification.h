@@ -17,5 +17,6 @@ class ReplayGuard;
 // default, kept in the user's own files (replayMemoryPath()).
 ReplayGuard* setReplayGuard(ReplayGuard* guard);
 
-// True when one of the "*"-separated entries of the list (each trimmed) is the id as decimal text.
+// True when one of the entries of the list (recipientEntries: each trimmed, up to the first "__err__") is the id
+// as decimal text.
 bool isInRecipientList(const QString& strList, qint32 lngID);

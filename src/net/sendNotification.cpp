@@ -3,6 +3,7 @@
 #include "net/checkedcount.h"
 #include "net/datagram.h"
 #include "net/notificationsocket.h"
+#include "net/recipientlist.h"
 #include "platform/udpsocket.h"
 #include "session/classDBAdmin.h"
 #include "session/classMyPreferences.h"
@@ -10,7 +11,100 @@
 #include "util/debuglog.h"
 #include "util/trap.h"
 
+#include <QList>
+#include <QSet>
+#include <optional>
+
 namespace {
+
+const QString kEverybody = QStringLiteral("0");
+
+// One datagram to send: its joined text (for the trace) and its bytes; empty bytes when it has no wire form.
+struct Outgoing {
+    QString joined;
+    QByteArray datagram;
+};
+
+Outgoing packed(const NotificationDatagram& d) {
+    Outgoing out{d.join(), {}};
+    out.datagram = packNotification(out.joined);
+    return out;
+}
+
+bool fits(const Outgoing& out) {
+    return !out.datagram.isEmpty() && out.datagram.size() <= UdpSendReceive::kMaxDatagram;
+}
+
+// The entries of a list that can reach anyone, each once, in the list's order: a receiver compares the entries
+// with its id as decimal text, so no other entry reaches anyone. Only "0" when the list holds it: that entry
+// reaches everybody, and any other entry in another datagram would reach its user a second time.
+QStringList reachingEntries(const QString& strList) {
+    QStringList reaching;
+    QSet<QString> seen;
+    for (const QString& entry : recipientEntries(strList)) {
+        bool number = false;
+        const qint32 id = entry.toInt(&number);
+        if (!number || QString::number(id) != entry || seen.contains(entry))
+            continue;
+        if (entry == kEverybody)
+            return {kEverybody};
+        seen.insert(entry);
+        reaching << entry;
+    }
+    return reaching;
+}
+
+// The notification as datagrams that each fit the socket, for a recipients list too long for one: each carries
+// the other fields as they are and a run of the entries that reach someone, so that every recipient is in exactly
+// one of them and whole entries only are split apart. Nothing when even one entry does not fit with the rest.
+std::optional<QList<Outgoing>> inParts(NotificationDatagram d) {
+    const QStringList entries = reachingEntries(d.strRecipients);
+    d.strRecipients.clear();
+    const Outgoing bare = packed(d);
+    if (!fits(bare))
+        return std::nullopt;
+    // Every character of an entry and its separator takes a byte or more on the wire.
+    const qsizetype room = UdpSendReceive::kMaxDatagram - bare.datagram.size();
+    QList<Outgoing> parts;
+    qsizetype next = 0;
+    do {
+        qsizetype end = next;
+        for (qsizetype used = -1; end < entries.size() && used + 1 + entries[end].size() <= room; ++end)
+            used += 1 + entries[end].size();
+        for (;;) {
+            if (end == next && next < entries.size())
+                return std::nullopt;
+            d.strRecipients = entries.mid(next, end - next).join(QLatin1Char('*'));
+            Outgoing part = packed(d);
+            if (part.datagram.isEmpty())
+                return std::nullopt;
+            const qsizetype excess = part.datagram.size() - UdpSendReceive::kMaxDatagram;
+            if (excess <= 0) {
+                parts << part;
+                break;
+            }
+            for (qsizetype freed = 0; freed < excess && end > next;)
+                freed += 1 + entries[--end].size();
+        }
+        next = end;
+    } while (next < entries.size());
+    return parts;
+}
+
+void trace(const Outgoing& out) {
+    if (isDebugLogOn()) // the masked copy costs a search of the whole text
+        writeDebugLog(QStringLiteral("MESSAGE_SENT - ") + traceableNotification(out.joined));
+}
+
+bool sendOne(UdpSendReceive& socket, const Outgoing& out) {
+    trace(out);
+    if (out.datagram.isEmpty() || !socket.sendData(out.datagram))
+        return false;
+    // This client's own copy arrives through the event loop like any other; nothing waits for it here, so a
+    // window's send handler is never re-entered by a refresh pass.
+    resetWinsockUDPSendReceive();
+    return addOne(glngMessagesSent);
+}
 
 bool send(const QString& strRecipients, qint32 lngMode, const QString& strDate, const QString& strTime,
           const QString& strSubject, const QString& strMessage) {
@@ -27,17 +121,20 @@ bool send(const QString& strRecipients, qint32 lngMode, const QString& strDate, 
     d.strDatabaseID = gobjDBAdmin.strDatabaseID;
     d.strSubject = strSubject;
     d.strMessage = strMessage;
-    const QString joined = d.join();
-    if (isDebugLogOn()) // the masked copy costs a search of the whole text
-        writeDebugLog(QStringLiteral("MESSAGE_SENT - ") + traceableNotification(joined));
     socket->setRemotePort(gobjDBAdmin.lngUDPPort);
-    const QByteArray datagram = packNotification(joined);
-    if (datagram.isEmpty() || !socket->sendData(datagram))
+    const Outgoing whole = packed(d);
+    if (whole.datagram.size() <= UdpSendReceive::kMaxDatagram)
+        return sendOne(*socket, whole);
+    const auto parts = inParts(d);
+    if (!parts) {
+        trace(whole);
         return false;
-    // This client's own copy arrives through the event loop like any other; nothing waits for it here, so a
-    // window's send handler is never re-entered by a refresh pass.
-    resetWinsockUDPSendReceive();
-    return addOne(glngMessagesSent);
+    }
+    // Announced only when every part went out; the parts after a failed one are not sent.
+    for (const Outgoing& part : *parts)
+        if (!sendOne(*socket, part))
+            return false;
+    return true;
 }
 
 } // namespace

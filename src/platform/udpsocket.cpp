@@ -12,8 +12,6 @@ bool validPort(qint32 port) {
     return port >= 1 && port <= 65535;
 }
 
-// Larger datagrams are no notification; reading them whole would only cost memory.
-constexpr qint64 kMaxDatagram = 8192;
 // Datagrams read at one report of the socket: under a flood the event loop gets its turn between reports (the
 // socket reports again while more wait).
 constexpr int kReadBatch = 64;

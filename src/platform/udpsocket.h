@@ -11,6 +11,9 @@ class QUdpSocket;
 class UdpSendReceive : public QObject {
     Q_OBJECT
 public:
+    // The largest datagram sent or read whole: a larger one is no notification.
+    static constexpr qint64 kMaxDatagram = 8192;
+
     explicit UdpSendReceive(QObject* parent = nullptr);
 
     // Binds to the port; a port outside 1..65535 is refused. Binding to the port it already holds does nothing.

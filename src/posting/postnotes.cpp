@@ -5,6 +5,7 @@
 #include "dictionary/tables.h"
 #include "net/knownuser.h"
 #include "net/notificationmode.h"
+#include "net/recipientlist.h"
 #include "platform/clock.h"
 #include "platform/datetext.h"
 #include "platform/variant.h"
@@ -56,10 +57,10 @@ private:
     std::optional<InsertStatement> m_row;
 };
 
-// The ids of a recipients text, each entry read as the number it begins with (0 for none), halves rounded
-// to even; nothing when an entry is out of range.
+// The ids of a recipients text (its recipientEntries), each entry read as the number it begins with (0 for
+// none), halves rounded to even; nothing when an entry is out of range.
 std::optional<QList<qint32>> recipientIDs(const QString& strRecipients) {
-    const QStringList entries = getAllDelimitedFields(strRecipients, QStringLiteral("*"));
+    const QStringList entries = recipientEntries(strRecipients);
     QList<qint32> ids;
     ids.reserve(entries.size());
     for (const QString& entry : entries) {

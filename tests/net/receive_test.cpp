@@ -103,9 +103,11 @@ TEST_F(ReceiveTest, RecipientListDecidesWhoActs) {
     const struct {
         QString list;
         bool reaches;
-    } cases[] = {{"0", true},      {"5*0", true}, {"0*5", true}, {"5", true},      {" 5 * 7", true},
-                 {"3*7", false},   {"05", false}, {"", false},   {"15*50", false}, {"3**5", true},
-                 {"\"5\"", false}, {"*5", true},  {"-5", false}};
+    } cases[] = {{"0", true},          {"5*0", true},        {"0*5", true},        {"5", true},
+                 {" 5 * 7", true},     {"3*7", false},       {"05", false},        {"", false},
+                 {"15*50", false},     {"3**5", true},       {"\"5\"", false},     {"*5", true},
+                 {"-5", false},        {"5*__err__", true},  {"__err__*5", false}, {"3* __err__ *5", false},
+                 {"__err__*0", false}, {"3*__ERR__*5", true}};
     for (const auto& c : cases) {
         handler.calls.clear();
         NotificationDatagram d = fields(2);
@@ -145,8 +147,35 @@ TEST(IsInRecipientList, FindsWhatTheFieldByFieldReadingFound) {
     QStringList longList;
     for (int id = 1; id <= 500; ++id)
         longList << QString::number(id);
-    const QString lists[] = {"3*7*12", " 3 *7 ", "3**7",  "*3", "3*", "**", "\"3*7\"*12", "3*\"7",
-                             "\"\"*3", "x*3",    "3x*-1", "",   " ",  "0",  "7*7",        longList.join('*')};
+    const QString lists[] = {"3*7*12",
+                             " 3 *7 ",
+                             "3**7",
+                             "*3",
+                             "3*",
+                             "**",
+                             "\"3*7\"*12",
+                             "3*\"7",
+                             "\"\"*3",
+                             "x*3",
+                             "3x*-1",
+                             "",
+                             " ",
+                             "0",
+                             "7*7",
+                             longList.join('*'),
+                             "3*__err__*7",
+                             "__err__*3",
+                             "__err__",
+                             "3*__err__",
+                             " __err__ *3",
+                             "\"__err__\"*3",
+                             "\"3*__err__\"*7",
+                             "__err__x*3",
+                             "__ERR__*3",
+                             "3*__err__*__err__*7",
+                             "__err__*0",
+                             longList.join('*') + "*__err__*501",
+                             "3*\"__err__*7\"*12"};
     for (const QString& list : lists)
         for (const qint32 id : {-1, 0, 3, 7, 12, 250, 500, 501}) {
             SCOPED_TRACE(testing::Message() << "[" << list.left(20).toStdString() << "] / " << id);

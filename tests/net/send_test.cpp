@@ -3,6 +3,7 @@
 #include "dictionary/constants.h"
 #include "net/notificationsocket.h"
 #include "net/receiveNotification.h"
+#include "net/replayguard.h"
 #include "net/sendNotification.h"
 #include "net/token.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +79,99 @@ TEST_F(SendTest, SendsTheSealedFieldsToEveryClientOnThePort) {
     EXPECT_TRUE(waitUntil([] { return glngNetworkMessages == 1; }));
     EXPECT_EQ(glngMessagesReceived, 0);
     EXPECT_EQ(socket.localPort(), kPort + 1);
+}
+
+// The text of ids from..to joined by "*".
+QString idRange(int from, int to) {
+    QStringList ids;
+    for (int id = from; id <= to; ++id)
+        ids << QString::number(id);
+    return ids.join('*');
+}
+
+TEST_F(SendTest, ALongRecipientListGoesOutInDatagramsThatReachEachRecipientOnce) {
+    if (!canBroadcast())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    gobjDBAdmin.lngUDPPort = kPort + 4;
+    resetWinsockUDPSendReceive();
+    UdpSendReceive other;
+    ASSERT_TRUE(other.bind(kPort + 4));
+    QSignalSpy heard(&other, &UdpSendReceive::dataArrival);
+    const QString twice = idRange(1, 2000) + '*' + idRange(1, 2000);
+    const QString oddEntries = idRange(1, 1000) + "* 07 *x*\"12*13\"**+14*-3*" + idRange(1001, 2000);
+    const struct {
+        QString list;
+        QStringList reached; // whom the parts name, each once
+    } cases[] = {
+        {idRange(1, 2000), idRange(1, 2000).split('*')},
+        {idRange(1, 5000), idRange(1, 5000).split('*')},
+        {twice, idRange(1, 2000).split('*')},
+        {idRange(1, 1500) + "*__err__*" + idRange(1501, 3000), idRange(1, 1500).split('*')},
+        {oddEntries, (idRange(1, 1000) + "*-3*" + idRange(1001, 2000)).split('*')},
+        {idRange(1, 1500) + "*0*" + idRange(1501, 3000), {"0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.left(40).toStdString());
+        heard.clear();
+        resetStatistics();
+        handler.calls.clear();
+        ASSERT_TRUE(sendNotification(c.list, 2, "06/14/2003", "09:05:33 AM", "Lunch", "At noon"));
+        ASSERT_TRUE(
+            waitUntil([&] { return heard.size() == glngMessagesSent && glngNetworkMessages == glngMessagesSent; }));
+        QStringList reached;
+        QList<QByteArray> datagrams;
+        for (const QList<QVariant>& arrival : heard) {
+            const QByteArray datagram = arrival.first().toByteArray();
+            EXPECT_LE(datagram.size(), 8192);
+            datagrams << datagram;
+            // A datagram of the one form every client reads, with its part of the list.
+            const auto text = unpackNotification(datagram);
+            ASSERT_TRUE(text);
+            QStringList fields = text->split(gstrFieldSeparator);
+            ASSERT_EQ(fields.size(), 9);
+            reached += fields[2].split('*');
+            fields[2] = "*";
+            EXPECT_EQ(fields, QStringList({"5", kOwnAddress, "*", "2", "06/14/2003", "09:05:33 AM", "DB-ONE", "Lunch",
+                                           "At noon"}));
+        }
+        EXPECT_EQ(reached, c.reached);
+        // This client, user 5, is among the recipients: its own copies made it act once.
+        EXPECT_TRUE(settle());
+        EXPECT_EQ(handler.calls.size(), 1);
+
+        // Each recipient, and one who is none, hears every datagram: a recipient acts once, at the first and the
+        // last id of each part too, the other never.
+        QList<qint32> listeners{-3, 2000, 2001, 5001};
+        for (const QList<QVariant>& arrival : heard) {
+            const QStringList part =
+                unpackNotification(arrival.first().toByteArray())->split(gstrFieldSeparator)[2].split('*');
+            listeners << part.first().toInt() << part.last().toInt();
+        }
+        for (const qint32 listener : listeners) {
+            ReplayGuard fresh;
+            ReplayGuard* const kept = setReplayGuard(&fresh);
+            gobjMyPreferences.lngUserID = listener;
+            handler.calls.clear();
+            for (const QByteArray& datagram : datagrams)
+                receiveNotification(datagram);
+            EXPECT_TRUE(settle());
+            const bool recipient = c.reached == QStringList{"0"} || c.reached.contains(QString::number(listener));
+            EXPECT_EQ(handler.calls.size(), recipient ? 1 : 0) << listener;
+            setReplayGuard(kept);
+        }
+        gobjMyPreferences.lngUserID = 5;
+    }
+}
+
+TEST_F(SendTest, ANotificationThatFitsNoDatagramIsNotSent) {
+    if (!canBroadcast())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    gobjDBAdmin.lngUDPPort = kPort + 4;
+    resetWinsockUDPSendReceive();
+    const QString message(9000, 'm');
+    for (const QString& list : {QString("3*7"), idRange(1, 2000)})
+        EXPECT_FALSE(sendNotification(list, 2, "06/14/2003", "09:05:33 AM", "Lunch", message));
+    EXPECT_EQ(glngMessagesSent, 0);
 }
 
 TEST_F(SendTest, SendingRunsNoEventLoop) {

@@ -113,6 +113,23 @@ TEST_F(WorkstationsTest, NoteAnnouncementReachesExactlyItsRecipients) {
     EXPECT_EQ(client(5).state(), "state holder=0 holding=0 net=1 received=0 sent=0");
 }
 
+TEST_F(WorkstationsTest, ANoteToTwoThousandIsHeardOnceByEachRecipient) {
+    start(47326, {12, 3, 7, 5});
+    // Users 3 and 7 first and last, 5 not named: too long for one datagram, announced in two.
+    QStringList ids{"3"};
+    for (int id = 13; id <= 2012; ++id)
+        ids << QString::number(id);
+    ids << "7";
+    client(12).send("note " + ids.join('*'));
+    for (qint32 user : {3, 7}) {
+        EXPECT_TRUE(client(user).expect("note ").startsWith("note User12 ")) << user;
+        EXPECT_EQ(client(user).stateUntil("net=2"), "state holder=0 holding=0 net=2 received=1 sent=0") << user;
+        EXPECT_FALSE(client(user).unread().join(';').contains("note ")) << user;
+    }
+    EXPECT_EQ(client(5).stateUntil("net=2"), "state holder=0 holding=0 net=2 received=0 sent=0");
+    EXPECT_EQ(client(12).stateUntil("net=2"), "state holder=0 holding=0 net=2 received=0 sent=2");
+}
+
 TEST_F(WorkstationsTest, OneHolderAtATimeAndAReleaseOnExitHandsTheTokenOver) {
     start(47322, {12, 3, 7});
     client(12).send("connect");

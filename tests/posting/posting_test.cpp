@@ -178,9 +178,35 @@ std::optional<QList<qint32>> recipientsFieldByField(const QString& list) {
 }
 
 TEST_F(PostingTest, RecipientsAreReadAsTheFieldByFieldReadingReadThem) {
-    const QString lists[] = {"2*3",    " 2 * 3 ", "2*3*",  "\"2*3\"*4", "\"2\"*3", "2.5*3.5", "2x*3 y",
-                             "4*4*1",  "2**3",    "*2",    "",          "\"\"",    "2*\"\"",  "1e0*2",
-                             "3*1e10", "-2*3",    "  *  ", "2\"*\"3",   "0x2*3"};
+    const QString lists[] = {"2*3",
+                             " 2 * 3 ",
+                             "2*3*",
+                             "\"2*3\"*4",
+                             "\"2\"*3",
+                             "2.5*3.5",
+                             "2x*3 y",
+                             "4*4*1",
+                             "2**3",
+                             "*2",
+                             "",
+                             "\"\"",
+                             "2*\"\"",
+                             "1e0*2",
+                             "3*1e10",
+                             "-2*3",
+                             "  *  ",
+                             "2\"*\"3",
+                             "0x2*3",
+                             "2*__err__*3",
+                             "__err__*2",
+                             "2*__err__",
+                             "__err__",
+                             " __err__ *3",
+                             "2*\"__err__\"*3",
+                             "2*__err__x*3",
+                             "2*__ERR__*3",
+                             "2*__err__*9",
+                             "3*__err__*__err__*4"};
     for (const QString& list : lists) {
         SCOPED_TRACE(list.toStdString());
         ASSERT_TRUE(executeSQL("DELETE * FROM N"));
