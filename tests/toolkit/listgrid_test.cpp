@@ -359,9 +359,13 @@ const QString kDevanagari = QString::fromUtf8("नमस्ते दुनि�
 const QString kThai = QString::fromUtf8("สวัสดีชาวโลก");
 // Neighbours that kerning pushes apart in the common sans fonts.
 const QString kKerned = QString("-O").repeated(20);
+// A family joined by zero-width joiners after a script the font lacks, ending in soft hyphens: the last shows as a
+// hyphen of the fallback font.
+const QString kJoined = QString::fromUtf8("नमस्ते👨‍👩‍👧") + QString(3, QChar::SoftHyphen);
 
 // Texts that look wider than they draw (each half of an emoji's surrogate pair counts as the widest character)
-// ahead of the texts no sum of advances bounds: a tab, scripts the font lacks, kerning that widens.
+// ahead of the texts no sum of advances bounds: a tab, scripts the font lacks, kerning that widens, joined emoji and
+// a soft hyphen that ends the text and so shows.
 TEST(ColumnFit, NoCellIsWiderThanItsColumnWhateverItsCharacters) {
     const QString longEmoji = kEmoji.repeated(3);
     const struct {
@@ -372,6 +376,8 @@ TEST(ColumnFit, NoCellIsWiderThanItsColumnWhateverItsCharacters) {
         {"tabs", {kEmoji, kEmoji, kEmoji, kEmoji, "abc", "a\tb\tc"}},
         {"fallback scripts", {kEmoji, kEmoji, kEmoji, kEmoji, "ab", kDevanagari, kThai}},
         {"widening kerning", {longEmoji, longEmoji, longEmoji, longEmoji, kKerned}},
+        {"joined emoji and soft hyphens", {"ab", kJoined}},
+        {"soft hyphens", {QString("Lee") + QChar::SoftHyphen, QString::fromUtf8("สวัสดี\u00AD"), "x"}},
         {"bold", {"Lee, Ann", "Ray, Bob", "Fox, Cy", "Ng, Dee", "Park, Eve", "Lee, Ann Marie"}},
     };
     for (const auto& c : cases) {
@@ -390,6 +396,9 @@ TEST(ColumnFit, RandomGridsOfMixedTextsCutNoCell) {
         {"12/15/2026 09:05:31 AM", "01/05/2004 11:00:00 AM", "10:30 AM", "IN", "OUT"},
         {kEmoji, kEmoji.left(2), "Lunch \U0001F355", "a\tb\tc", "Memo:\tcall back", "Back\r\nat 2", kDevanagari, kThai},
         {kKerned, QString("AA").repeated(12), QString::fromUtf8("«Æ").repeated(10), "T-T-T-T-T-T"},
+        {kJoined, QString::fromUtf8("👨‍👩‍👧‍👦\u00AD"), QString::fromUtf8("स्ते\u00AD\u00AD"),
+         QString::fromUtf8("soft\u00ADhyphen\u00AD"), QString::fromUtf8("❤\uFE0F ok"),
+         QString::fromUtf8("o\u0308\u0301T"), QString::fromUtf8("a\u200Db\u200B\u2028c")},
     };
     QRandomGenerator random(20261215);
     QStringList cut;
@@ -398,7 +407,7 @@ TEST(ColumnFit, RandomGridsOfMixedTextsCutNoCell) {
         const int rows = 2 + int(random.bounded(10));
         for (QStringList& texts : columns)
             for (int row = 0; row < rows; ++row) {
-                const QStringList& kind = kinds[random.bounded(4)];
+                const QStringList& kind = kinds[random.bounded(int(std::size(kinds)))];
                 texts << kind[random.bounded(int(kind.size()))];
             }
         ListGrid grid;

@@ -1,6 +1,7 @@
 #include "toolkit/widgets/textwidths.h"
 
 #include <QCoreApplication>
+#include <QTextLayout>
 #include <algorithm>
 #include <bit>
 #include <memory>
@@ -14,6 +15,8 @@ constexpr qsizetype kDrawn = 4;
 constexpr qreal kUnknown = -2;
 constexpr qreal kUnbounded = -1;
 constexpr int kAscii = 128;
+// The width a cell's size hint gives a line it does not wrap: the most its fixed-point widths hold.
+constexpr qreal kUnlimitedLine = 0x7fffff;
 
 // Per font key; emptied when the application ends, while the fonts they hold can still be let go.
 QHash<QString, std::shared_ptr<TextWidths>>& fontWidths() {
@@ -62,7 +65,8 @@ bool isBoxedControl(QChar character) {
 } // namespace
 
 TextWidths::TextWidths(const QFont& font)
-    : m_metrics(font), m_primary(QRawFont::fromFont(font)), m_asciiPairs(kAscii * kAscii, float(kUnknown)) {
+    : m_font(font), m_metrics(font), m_primary(QRawFont::fromFont(font)),
+      m_asciiPairs(kAscii * kAscii, float(kUnknown)) {
     m_latin1.fill(kUnknown);
 }
 
@@ -143,17 +147,33 @@ qreal TextWidths::bound(const QString& text) {
     return sum;
 }
 
+qreal TextWidths::laidOut(const QString& text) const {
+    // As a cell's display text: a line break parts lines.
+    QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(kUnlimitedLine);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widest;
+}
+
 namespace {
 
-// A text's bound, and where no sum bounds it, its drawn width.
+// A text's bound, and where no sum bounds it, its laid out width.
 struct Measure {
     qreal bound = 0;
-    qreal exact = 0;
+    qreal laidOut = 0;
 };
 
 Measure measureOf(const MeasuredText& t) {
     const qreal bound = t.widths->bound(t.text);
-    return {bound, bound < 0 ? t.widths->exact(t.text) : 0};
+    return {bound, bound < 0 ? t.widths->laidOut(t.text) : 0};
 }
 
 // The measures of the texts met last in one pass, for columns that repeat a few names, days or groups over
@@ -202,7 +222,7 @@ qreal widestText(qsizetype count, const std::function<MeasuredText(qsizetype)>& 
         if (measure.bound >= 0)
             bounds.emplace_back(measure.bound, i);
         else
-            widest = std::max(widest, measure.exact);
+            widest = std::max(widest, measure.laidOut);
     }
     // The widest bounds in order, one more than are drawn: that one holds for every text left.
     const std::size_t ordered = std::min(std::size_t(kDrawn) + 1, bounds.size());
