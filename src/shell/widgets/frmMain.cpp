@@ -18,6 +18,7 @@
 #include "toolkit/widgets/accesskeys.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/pictures.h"
+#include "toolkit/widgets/screenplace.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
@@ -309,8 +310,11 @@ void frmMain::changeEvent(QEvent* event) {
 
 void frmMain::keepRoomForPanels() {
     const int needed = minimumSizeHint().width();
-    if (width() < needed)
-        resize(needed, height());
+    if (width() >= needed)
+        return;
+    resize(needed, height());
+    // Widened to the right, the window may now run past the screen's edge: it moves back into the work area.
+    keepOnScreen(*this);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
