@@ -68,7 +68,7 @@ TEST(ScreenPlace, AShownWindowIsKeptWithinItsScreen) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget window;
     window.resize(room.width() / 2, room.height() / 2);
-    window.move(room.topLeft() + QPoint(10, 10));
+    window.move(room.topLeft() + QPoint(room.width() / 3, 10));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // Widened to the right, as the main window does for its panels.

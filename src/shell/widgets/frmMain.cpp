@@ -309,15 +309,16 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::keepRoomForPanels() {
+    // Widened to the right, the window may run past the screen's edge; resizeEvent moves it back into the work area.
     const int needed = minimumSizeHint().width();
-    if (width() >= needed)
-        return;
-    resize(needed, height());
-    // Widened to the right, the window may now run past the screen's edge: it moves back into the work area.
-    keepOnScreen(*this);
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The layout widens the window too when its panels need more room.
+    if (event->oldSize().isValid() && event->size().width() > event->oldSize().width())
+        keepOnScreen(*this);
     formRefresh();
 }
