@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -80,6 +81,21 @@ TEST_F(MainWindowTest, PanelsCaptionAndIconFollowTheProgram) {
     EXPECT_TRUE(gbolUserDisconnected);
     EXPECT_TRUE(laidOut());
     EXPECT_TRUE(textsFit(window.get()));
+}
+
+// Widened for its panels, the window moves back into the work area. The offscreen screen (800 wide) is narrower
+// than the window can be, so its frame ends at the work area's left edge; fittedInto shows the fit at 1024 x 768.
+TEST_F(MainWindowTest, AWindowWidenedForItsPanelsMovesBackIntoTheWorkArea) {
+    const QRect room = window->screen()->availableGeometry();
+    ASSERT_TRUE(laidOut());
+    window->move(room.left() + 100, room.top() + 10);
+    ASSERT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left() + 100; }));
+    const int before = window->width();
+    mainView().setPanel(MainView::NoteCounts, QString(60, u'8'));
+    ASSERT_TRUE(laidOut());
+    ASSERT_GT(window->width(), before);
+    EXPECT_EQ(window->frameGeometry().left(), room.left());
+    EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
 }
 
 TEST_F(MainWindowTest, WithoutATrayTheWindowOnlyMinimisesAndStaysReachable) {

@@ -2,9 +2,11 @@
 
 #include "toolkit/widgets/listgrid.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
@@ -77,7 +79,26 @@ std::optional<Need> groupBoxNeed(const QGroupBox* box) {
     return Need{box->title(), mnemonicTextSize(box, box->title()), label.intersected(box->rect())};
 }
 
+// The text of a spin box's field (a date box): it is shown whole, never scrolled, so all of it must fit between
+// the margins the line edit keeps on each side (and its cursor).
+std::optional<Need> spinBoxFieldNeed(const QLineEdit* field) {
+    if (field->text().isEmpty() || !qobject_cast<const QAbstractSpinBox*>(field->parentWidget()))
+        return std::nullopt;
+    constexpr int kSideMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    const QSize needed(field->fontMetrics().horizontalAdvance(field->text()) + 2 * kSideMargin + 1, 0);
+    return Need{field->text(), needed, contents};
+}
+
 std::optional<Need> needOf(const QWidget* widget) {
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        return spinBoxFieldNeed(field);
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return labelNeed(label);
     if (const auto* box = qobject_cast<const QCheckBox*>(widget))

@@ -2,8 +2,10 @@
 
 #include "platform/boxes.h"
 #include "platform/port.h"
+#include "support/textfit.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -89,13 +91,21 @@ TEST_F(DateBoxTest, ATypedDateIsWhatAButtonClickedRightAfterReads) {
     }
 }
 
-TEST_F(DateBoxTest, CharactersThatCannotBePartOfADateAreRefusedAsTyped) {
-    tabIn();
-    QTest::keyClicks(box, QStringLiteral("Dec 24, 2026"));
-    EXPECT_EQ(shown(), " 24 2026"); // letters and the comma never reach the text
-    edit()->selectAll();
-    QTest::keyClicks(box, QStringLiteral("abc"));
-    EXPECT_EQ(shown(), " 24 2026");
+TEST_F(DateBoxTest, TextItCannotReadIsKeptAndReportedAsTyped) {
+    for (const char* typed : {"24.12.2026", "Dec 24, 2026"}) {
+        boxes.clear();
+        before->setFocus();
+        tabIn();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        clickAdd();
+        EXPECT_EQ(shown(), typed);
+        EXPECT_EQ(read, kStart) << typed;
+        EXPECT_FALSE(areDateBoxesRead({box})) << typed;
+        EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("The date '%1' could not be read.  Please enter the date "
+                                                             "as mm/dd/yyyy.")
+                                                  .arg(QString::fromLatin1(typed))}));
+        EXPECT_EQ(edit()->selectedText(), typed);
+    }
 }
 
 TEST_F(DateBoxTest, EachWayOfSelectingThenTypingTakesTheDate) {
@@ -185,6 +195,59 @@ TEST_F(DateBoxTest, TabLeavesTheBox) {
     tabIn();
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_TRUE(add->hasFocus());
+}
+
+// The long display: the workstation's long date form, read back as shown, typed dates read as in every box.
+class LongDateBoxTest : public DateBoxTest {
+protected:
+    void SetUp() override {
+        DateBoxTest::SetUp();
+        box->showLongDates();
+    }
+    static QString longForm(const QDate& day) { return QLocale::system().toString(day, QLocale::LongFormat); }
+};
+
+TEST_F(LongDateBoxTest, ShowsTheLongFormAndReadsWhatItShows) {
+    EXPECT_EQ(shown(), longForm(kStart));
+    EXPECT_NE(shown(), "01/09/2025");
+    EXPECT_EQ(box->typedDate(), kStart);
+    EXPECT_TRUE(areDateBoxesRead({box}));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    tabIn();
+    QTest::keyClicks(box, QStringLiteral("12/24/2026"));
+    clickAdd();
+    EXPECT_EQ(read, QDate(2026, 12, 24));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(shown(), longForm(QDate(2026, 12, 24)));
+    EXPECT_EQ(box->typedDate(), QDate(2026, 12, 24));
+
+    // Edited in place, the long form is read as well.
+    box->setDate(kStart);
+    edit()->setText(longForm(QDate(2025, 3, 4)));
+    EXPECT_EQ(box->typedDate(), QDate(2025, 3, 4));
+}
+
+TEST_F(LongDateBoxTest, ArrowKeysStepThePartUnderTheCursor) {
+    tabIn();
+    QTest::keyClick(box, Qt::Key_End); // in the year
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->date(), QDate(2026, 1, 9));
+    EXPECT_EQ(edit()->selectedText(), "2026");
+    const int month = shown().indexOf(QLocale::system().monthName(1));
+    ASSERT_GE(month, 0);
+    edit()->setCursorPosition(month + 1);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->date(), QDate(2026, 2, 9));
+    EXPECT_EQ(edit()->selectedText(), QLocale::system().monthName(2));
+}
+
+TEST_F(LongDateBoxTest, TheWidestDateFits) {
+    for (const QDate& day : {QDate(2025, 9, 24), QDate(2026, 12, 30), QDate(2027, 2, 28)}) {
+        box->setDate(day);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(textsFit(&host)) << shown().toStdString();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "vacmgrfixture.h"
 
 #include "support/datetyping.h"
+#include "support/textfit.h"
 #include "vacation/widgets/frmSendVacationRequest.h"
 #include "vacation/widgets/frmVacationAddEdit.h"
 #include "vacation/widgets/frmVacationManager.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -97,6 +99,25 @@ TEST_F(TypedHolidayTest, AnUnreadDateIsReportedAndNothingIsAdded) {
     EXPECT_EQ(from->date(), QDate(2025, 1, 9));
 }
 
+TEST_F(TypedHolidayTest, ThePickersShowTheLongFormAndTextTheyCannotReadAsTyped) {
+    open();
+    child<QCheckBox>("chkMultiDayAdd")->setChecked(true);
+    child<QCheckBox>("chkMultiDayEdit")->setChecked(true);
+    for (const char* name : {"dtpAddHolidayFrom", "dtpAddHolidayTo", "dtpEditHolidayFrom", "dtpEditHolidayTo"}) {
+        QDateEdit* picker = child<QDateEdit>(name);
+        EXPECT_EQ(picker->text(), QLocale::system().toString(QDate(2025, 1, 9), QLocale::LongFormat)) << name;
+        picker->setDate(QDate(2025, 9, 24)); // a long weekday in a long month
+    }
+    EXPECT_TRUE(textsFit(manager));
+
+    child<QLineEdit>("txtAddHoliday")->setText("Winter");
+    type({"dtpAddHolidayFrom", "24.12.2026"});
+    click("cmdAddHoliday");
+    EXPECT_EQ(boxes.texts(),
+              QStringList({"The date '24.12.2026' could not be read.  Please enter the date as mm/dd/yyyy."}));
+    EXPECT_EQ(count("H"), 0);
+}
+
 // The vacation editor and the request; today is 05/06/2024, Ann a full administrator.
 class TypedVacationTest : public VacationTest {
 protected:
@@ -145,6 +166,20 @@ TEST_F(TypedVacationTest, TypedDatesAreWhatTheWindowsStore) {
 
     become(cy);
     typeAndClick(requestToBob(), {{"dtpFrom", "7/1/2024"}, {"dtpTo", "2024-07-05"}}, "cmdSubmit");
+    EXPECT_EQ(rows("SELECT V8, V10 FROM V", bob), QStringList({"07/01/2024|07/05/2024"}));
+}
+
+TEST_F(TypedVacationTest, TheRequestsPickersShowTheLongForm) {
+    become(cy);
+    QWidget* request = requestToBob();
+    windows << request;
+    for (const char* name : {"dtpFrom", "dtpTo"}) {
+        QDateEdit* picker = child<QDateEdit>(request, name);
+        EXPECT_EQ(picker->text(), QLocale::system().toString(QDate(2024, 5, 6), QLocale::LongFormat)) << name;
+        picker->setDate(QDate(2024, 9, 25));
+    }
+    EXPECT_TRUE(textsFit(request));
+    typeAndClick(request, {{"dtpFrom", "7/1/2024"}, {"dtpTo", "2024-07-05"}}, "cmdSubmit");
     EXPECT_EQ(rows("SELECT V8, V10 FROM V", bob), QStringList({"07/01/2024|07/05/2024"}));
 }
 

@@ -18,6 +18,7 @@
 #include "toolkit/widgets/accesskeys.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/pictures.h"
+#include "toolkit/widgets/screenplace.h"
 #include "toolkit/widgets/twips.h"
 
 #include <QApplication>
@@ -313,6 +314,7 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::keepRoomForPanels() {
+    // Widened to the right, the window may run past the screen's edge; resizeEvent moves it back into the work area.
     const int needed = minimumSizeHint().width();
     if (width() < needed)
         resize(needed, height());
@@ -320,5 +322,8 @@ void frmMain::keepRoomForPanels() {
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The layout widens the window too when its panels need more room.
+    if (event->oldSize().isValid() && event->size().width() > event->oldSize().width())
+        keepOnScreen(*this);
     formRefresh();
 }

@@ -3,6 +3,7 @@
 #include "platform/boxes.h"
 #include "platform/datetext.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,13 +35,24 @@ bool isTextKey(const QKeyEvent* event) {
     }
 }
 
-// The part of "mm/dd/yyyy" at a position: 0 month, 1 day, 2 year.
-int partAt(const QString& text, int position) {
+// The part of a typed "mm/dd/yyyy" at a position.
+QDateTimeEdit::Section typedPartAt(const QString& text, int position) {
     int part = 0;
     for (int i = 0; i < position && i < text.size() && part < 2; ++i)
         if (text[i] == u'/' || text[i] == u'-')
             ++part;
-    return part;
+    static constexpr QDateTimeEdit::Section kParts[] = {QDateTimeEdit::MonthSection, QDateTimeEdit::DaySection,
+                                                        QDateTimeEdit::YearSection};
+    return kParts[part];
+}
+
+// The widest text of a date in a format: each month with each day of the week, on two-digit days.
+int widestDateText(const QFontMetrics& metrics, const QLocale& locale, const QString& format) {
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day)
+            widest = qMax(widest, metrics.horizontalAdvance(locale.toString(QDate(2000, month, day), format)));
+    return widest;
 }
 
 } // namespace
@@ -55,22 +67,38 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
     disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, nullptr);
 }
 
+void DateBox::showLongDates() {
+    const QLocale workstation = QLocale::system();
+    setLocale(workstation);
+    setDisplayFormat(workstation.dateFormat(QLocale::LongFormat));
+    updateGeometry();
+}
+
 std::optional<QDate> DateBox::typedDate() const {
     return readText(text());
 }
 
 std::optional<QDate> DateBox::readText(const QString& text) const {
     if (!holdsOnlyDateCharacters(text))
-        return std::nullopt;
+        return readShownForm(text);
     const auto read = datetext::parse(text);
     if (!read || read->date() < minimumDate() || read->date() > maximumDate())
         return std::nullopt;
     return read->date();
 }
 
+// The long form the box shows, as it shows it or edited in place.
+std::optional<QDate> DateBox::readShownForm(const QString& text) const {
+    if (text == textFromDateTime(dateTime()))
+        return date();
+    const QDate read = locale().toDate(text, displayFormat());
+    if (!read.isValid() || read < minimumDate() || read > maximumDate())
+        return std::nullopt;
+    return read;
+}
+
+// Every character stays as typed, so that text the box cannot read is reported as the user typed it.
 QValidator::State DateBox::validate(QString& input, int&) const {
-    if (!holdsOnlyDateCharacters(input))
-        return QValidator::Invalid;
     return readText(input) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
@@ -84,13 +112,64 @@ QDateTime DateBox::dateTimeFromText(const QString& text) const {
 }
 
 void DateBox::stepBy(int steps) {
-    const int part =
-        partAt(text(), lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition());
+    const Section part =
+        partAt(lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition());
     const QDate from = date();
-    setDate(part == 0 ? from.addMonths(steps) : part == 1 ? from.addDays(steps) : from.addYears(steps));
-    static constexpr int kStarts[] = {0, 3, 6};
-    static constexpr int kLengths[] = {2, 2, 4};
-    lineEdit()->setSelection(kStarts[part], kLengths[part]);
+    setDate(part == MonthSection  ? from.addMonths(steps)
+            : part == YearSection ? from.addYears(steps)
+                                  : from.addDays(steps));
+    selectPart(part);
+}
+
+QDateTimeEdit::Section DateBox::partAt(int position) {
+    const QString shown = text();
+    if (holdsOnlyDateCharacters(shown) || shown != textFromDateTime(dateTime()))
+        return typedPartAt(shown, position);
+    // The long form: the last of its sections that starts at or before the position. A section's start is where
+    // the base puts the cursor for it.
+    Section part = sectionAt(0);
+    for (int i = 1; i < sectionCount(); ++i) {
+        setCurrentSectionIndex(i);
+        if (lineEdit()->cursorPosition() <= position)
+            part = sectionAt(i);
+    }
+    return part;
+}
+
+void DateBox::selectPart(Section part) {
+    const QString shown = text();
+    if (holdsOnlyDateCharacters(shown)) {
+        const int index = part == MonthSection ? 0 : part == DaySection ? 1 : 2;
+        static constexpr int kStarts[] = {0, 3, 6};
+        static constexpr int kLengths[] = {2, 2, 4};
+        lineEdit()->setSelection(kStarts[index], kLengths[index]);
+        return;
+    }
+    // The last section of that part: the day's number rather than the day of the week.
+    int start = -1;
+    for (int i = 0; i < sectionCount(); ++i)
+        if (sectionAt(i) == part) {
+            setCurrentSectionIndex(i);
+            start = lineEdit()->cursorPosition();
+        }
+    if (start < 0)
+        return;
+    int end = start;
+    while (end < shown.size() && shown[end].isLetterOrNumber())
+        ++end;
+    lineEdit()->setSelection(start, end - start);
+}
+
+// The base measures the first and the last date only; the box makes room for its widest date.
+QSize DateBox::sizeHint() const {
+    QSize hint = QDateEdit::sizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    const QChar blank(u' ');
+    const int measured = qMax(metrics.horizontalAdvance(textFromDateTime(minimumDateTime()) + blank),
+                              metrics.horizontalAdvance(textFromDateTime(maximumDateTime()) + blank));
+    const int widest = widestDateText(metrics, locale(), displayFormat()) + metrics.horizontalAdvance(blank);
+    hint.rwidth() += qMax(0, widest - measured);
+    return hint;
 }
 
 QAbstractSpinBox::StepEnabled DateBox::stepEnabled() const {

@@ -4,14 +4,18 @@
 #include <initializer_list>
 #include <optional>
 
-// The date box of every window: "mm/dd/yyyy" in the C locale, a calendar pop-up, and a text the user types as a
-// whole ("12/24/2026", "1/2/2026", "2026-12-24"). A date the box reads takes effect at once, so a button clicked
-// right after typing sees it. Characters that cannot be part of a date are refused as they are typed; other text
-// the box cannot read stays shown (it is not replaced by the last date) and areDateBoxesRead reports it.
+// The date box of every window: "mm/dd/yyyy" in the C locale (or the workstation's long date form, see
+// showLongDates), a calendar pop-up, and a text the user types as a whole ("12/24/2026", "1/2/2026",
+// "2026-12-24"). A date the box reads takes effect at once, so a button clicked right after typing sees it. Text
+// the box cannot read stays shown as typed (it is not replaced by the last date) and areDateBoxesRead reports it.
 class DateBox : public QDateEdit {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
+
+    // Shows the date in the workstation's long date form ("Tuesday, December 15, 2026"), wide enough for the
+    // longest of them; typed dates are read as before, and so is the long form the box shows.
+    void showLongDates();
 
     // The date the text stands for; nothing when the box cannot read it.
     std::optional<QDate> typedDate() const;
@@ -19,6 +23,7 @@ public:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
+    QSize sizeHint() const override;
 
 protected:
     QDateTime dateTimeFromText(const QString& text) const override;
@@ -30,6 +35,10 @@ protected:
 
 private:
     std::optional<QDate> readText(const QString& text) const;
+    std::optional<QDate> readShownForm(const QString& text) const;
+    // The part of the date (month, day or year) at a position of the text.
+    Section partAt(int position);
+    void selectPart(Section part);
     template <class Step> void keepingUnreadText(Step step);
 };
 

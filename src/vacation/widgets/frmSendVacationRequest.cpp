@@ -62,8 +62,10 @@ frmSendVacationRequest::frmSendVacationRequest(QWidget* parent)
     dtpFrom = makeDateBox(frmTime, "dtpFrom");
     lblDateTo = makeLabel(frmTime, "lblDateTo", QStringLiteral("To"));
     dtpTo = makeDateBox(frmTime, "dtpTo");
-    for (DateBox* picker : {dtpFrom, dtpTo})
-        picker->setMinimumSize(twipsSize(2895, 315));
+    for (DateBox* picker : {dtpFrom, dtpTo}) {
+        picker->showLongDates();
+        picker->setMinimumSize(twipsSize(2895, 315).expandedTo(picker->sizeHint()));
+    }
     lblMessage = makeLabel(this, "lblMessage", QStringLiteral("Message to "));
     txtMessage = new MultiLineTextBox(this);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));

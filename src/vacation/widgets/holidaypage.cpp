@@ -29,7 +29,8 @@ const QString kNoHoliday = QStringLiteral("<select holiday>");
 
 DateBox* holidayPicker(QWidget* parent, const char* name) {
     DateBox* picker = makeDateBox(parent, name);
-    picker->setMinimumWidth(twips(2895));
+    picker->showLongDates();
+    picker->setMinimumWidth(qMax(twips(2895), picker->sizeHint().width()));
     return picker;
 }
 
