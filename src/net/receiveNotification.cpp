@@ -166,6 +166,10 @@ void receiveNotification(const QByteArray& datagram) {
     }
 }
 
+void keepAcceptedDatagrams() {
+    trapped("keepAcceptedDatagrams", [] { acceptedDatagrams().writeOut(); });
+}
+
 ReplayGuard* setReplayGuard(ReplayGuard* guard) {
     return guardPort().install(guard);
 }

@@ -57,6 +57,8 @@ public:
     bool accept(quint64 sender, qint64 sealedAt, const QByteArray& tag, qint64 now);
     // Whether that datagram was accepted and is still remembered.
     bool remembers(qint64 sealedAt, const QByteArray& tag) const { return m_index.contains({sealedAt, tag}); }
+    // Writes what waits for the file now instead of within the second: for a program that ends.
+    void writeOut();
     qsizetype size() const { return qsizetype(m_arrivals.size()); }
 
 private:
@@ -80,7 +82,6 @@ private:
     QList<ReplayRecord> snapshot() const;
     void appendNewest(QList<ReplayRecord>& records, qsizetype count) const;
     void keep();
-    void writeOut();
 
     std::deque<Entry> m_arrivals; // oldest first
     QSet<std::pair<qint64, QByteArray>> m_index;

@@ -1,5 +1,6 @@
 #include "posting/postboard.h"
 
+#include "db/adminlevel.h"
 #include "dictionary/fields.h"
 #include "dictionary/tables.h"
 #include "net/knownuser.h"
@@ -41,13 +42,14 @@ bool postBulletin(const QString& strDisplayFrom, const QString& strDisplayUntil,
 }
 
 bool addHoliday(const QString& strDateFrom, const QString& strDateTo, const QString& strHolidayName) {
-    return runInsert([&] {
-        return InsertStatement(tableH)
-            .text(fieldH4, dayText(strDateTo))
-            .text(fieldH5, createdStamp())
-            .text(fieldH1, dayText(strDateFrom))
-            .text(fieldH3, strHolidayName);
-    });
+    // Company holidays are a full administrator's: the holiday page's rule, checked where the row is written.
+    return isFullAdministrator() && runInsert([&] {
+               return InsertStatement(tableH)
+                   .text(fieldH4, dayText(strDateTo))
+                   .text(fieldH5, createdStamp())
+                   .text(fieldH1, dayText(strDateFrom))
+                   .text(fieldH3, strHolidayName);
+           });
 }
 
 bool addVacationSchedule(qint32 lngForUserID, const QString& strDateTo, const QString& strDateFrom, qint32 lngSetMemo,

@@ -10,7 +10,7 @@
 // A bulletin post by the current user, shown to the group from the first to the last display day.
 bool postBulletin(const QString& strDisplayFrom, const QString& strDisplayUntil, qint32 lngGroupID,
                   const QString& strSubject, const QString& strMessage);
-// A holiday from its first to its last day.
+// A holiday from its first to its last day; false, with nothing written, unless the session is a full administrator.
 bool addHoliday(const QString& strDateFrom, const QString& strDateTo, const QString& strHolidayName);
 // A vacation of a user, approved by the current user; the last day comes before the first.
 bool addVacationSchedule(qint32 lngForUserID, const QString& strDateTo, const QString& strDateFrom, qint32 lngSetMemo,

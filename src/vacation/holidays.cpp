@@ -69,7 +69,7 @@ bool areHolidayDaysAccepted(const QDate& from, const QDate& to) {
 }
 
 bool addCompanyHoliday(const QDate& from, const QDate& to, const QString& strName) {
-    return isFullAdministrator() && addHoliday(datetext::date(from), datetext::date(to), strName);
+    return addHoliday(datetext::date(from), datetext::date(to), strName);
 }
 
 QString buildHolidayUpdateSQL(qint32 lngHolidayID, const HolidayChanges& changes) {

@@ -23,8 +23,8 @@ bool isHolidayNameAccepted(const QString& strName, bool bolCheckExisting);
 // The last day before the first is refused with its warning box. True when the days pass.
 bool areHolidayDaysAccepted(const QDate& from, const QDate& to);
 
-// Stores a new holiday (addHoliday, the days as "mm/dd/yyyy"), which shows its own box when the statement fails.
-// False, with nothing written and no box, unless the session is a full administrator.
+// Stores a new holiday through addHoliday, the days as "mm/dd/yyyy": false, with nothing written and no box, unless
+// the session is a full administrator; a statement that fails shows its own box.
 bool addCompanyHoliday(const QDate& from, const QDate& to, const QString& strName);
 
 // The values of a stored holiday that the user changed; only those are written.

@@ -46,7 +46,8 @@ class StandardActions : public ConnectedDatabase {
 protected:
     void SetUp() override {
         ConnectedDatabase::SetUp();
-        ann = addUser("Ann", "Lee");
+        // The test module is a full administrator's.
+        ann = addUser("Ann", "Lee", 2);
         bob = addUser("Bob", "Day");
         logIn(ann, "Ann Lee", 2);
         random_source::seed(11);

@@ -3,6 +3,7 @@
 #include "db/dbconnection.h"
 #include "db/globalrecordsets.h"
 #include "db/runners.h"
+#include "db/sqlvalues.h"
 #include "db/valuecoding.h"
 #include "dictionary/constants.h"
 #include "dictionary/fields.h"
@@ -344,7 +345,10 @@ TEST_F(PostingTest, AVacationRequestIsStoredForItsApproverAndReadsBack) {
 }
 
 TEST_F(PostingTest, PostsHolidaysAndSchedulesAreStoredWithDaysRewritten) {
+    // Company holidays are a full administrator's.
+    ASSERT_TRUE(executeSQL("UPDATE E SET E1 = " + sqlNumber(fieldE1, 2) + " WHERE E3 = 2"));
     gobjMyPreferences.lngUserID = 2;
+    gobjMyPreferences.intAdmin = 2;
     ASSERT_TRUE(postBulletin("12/5/2003", "2003-12-31", 2, "", " Party \"Friday\" "));
     ASSERT_TRUE(addHoliday("12/25/2003", "12/25/2003", "Christmas"));
     ASSERT_TRUE(addVacationSchedule(2, "12/31/2003", "12/22/2003", 1, "Away", 0));

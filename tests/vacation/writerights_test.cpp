@@ -17,6 +17,7 @@ class VacationWriteRights : public VacationTest {
 protected:
     void SetUp() override {
         VacationTest::SetUp();
+        become(ann, 2);
         ASSERT_TRUE(addHoliday("12/25/2024", "12/25/2024", "Christmas"));
         grsHolidays.requery();
         holiday = getHolidayID("Christmas");
@@ -77,6 +78,7 @@ TEST_F(VacationWriteRights, OnlyAFullAdministratorAddsOrDeletesAHoliday) {
         SCOPED_TRACE(testing::Message() << "user " << session.user << ", level " << session.level);
         become(session.user, session.level);
         EXPECT_FALSE(addCompanyHoliday(july4, july4, "Independence Day"));
+        EXPECT_FALSE(addHoliday("07/04/2024", "07/04/2024", "Independence Day"));
         EXPECT_FALSE(deleteHoliday(holiday));
         EXPECT_EQ(stored(), before);
     }

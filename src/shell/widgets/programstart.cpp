@@ -5,6 +5,7 @@
 #include "mainwindow/dbsession.h"
 #include "mainwindow/mainnotifications.h"
 #include "mainwindow/refreshcycle.h"
+#include "net/receiveNotification.h"
 #include "platform/boxes.h"
 #include "platform/singleinstance.h"
 #include "session/classDBAdmin.h"
@@ -56,6 +57,7 @@ void restoreWindow(QWidget* window) {
 
 void endProgram() {
     uninstallMainNotifications();
+    keepAcceptedDatagrams();
     delete gfrmMain.data();
     delete gfrmSplash;
 }
