@@ -179,5 +179,9 @@ bool deleteVacationSchedule(qint32 lngRecordID) {
 }
 
 bool deleteHoliday(qint32 lngRecordID) {
-    return isFullAdministrator() && deleteByKey(tableH, fieldH2, lngRecordID);
+    return isFullAdministrator() && deleteAgedHoliday(lngRecordID);
+}
+
+bool deleteAgedHoliday(qint32 lngRecordID) {
+    return deleteByKey(tableH, fieldH2, lngRecordID);
 }

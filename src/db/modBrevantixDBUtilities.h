@@ -38,5 +38,8 @@ bool deletePhoneMessage(qint32 lngRecordID);
 bool deleteBulletinPost(qint32 lngRecordID);
 bool deleteVacationSchedule(qint32 lngRecordID);
 // A company holiday, which only a full administrator deletes (as the holiday page asks: the session's and the
-// stored level); for anybody else false, with nothing deleted and no box. AutoClear deletes aged holidays on its own.
+// stored level); for anybody else false, with nothing deleted and no box.
 bool deleteHoliday(qint32 lngRecordID);
+// The same delete without the right: for the token holder's clearing of aged holidays, which runs in any user's
+// session. No user command reaches it.
+bool deleteAgedHoliday(qint32 lngRecordID);

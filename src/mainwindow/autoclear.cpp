@@ -14,15 +14,6 @@
 
 namespace {
 
-// The job runs in whichever session holds the token, and deleteHoliday is a full administrator's command: an aged
-// holiday goes by this delete of the job's own, which no user command reaches.
-bool deleteAgedHoliday(qint32 lngHolidayID) {
-    return trapped("deleteAgedHoliday", false, [&] {
-        return executeSQL(QStringLiteral("DELETE * FROM ") + tableH.strName + QStringLiteral(" WHERE ") +
-                          fieldH2.strName + QStringLiteral(" = ") + sqlNumber(fieldH2, lngHolidayID));
-    });
-}
-
 const AgedTable kTables[] = {
     {tableB, "BBS Posts", grsBulletinBoard, fieldB6, fieldB1, deleteBulletinPost},
     {tableW, "Vaca. Sched.", grsVacationSchedules, fieldW5, fieldW2, deleteVacationSchedule},

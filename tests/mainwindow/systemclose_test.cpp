@@ -1,13 +1,9 @@
 // The system ends a running workstation by a signal, as kill, a service manager, a logout or a shutdown do: the
 // program closes through its closing steps, as a close it did not ask for.
-#include "db/dbconnection.h"
-#include "db/modBrevantixDBUtilities.h"
-#include "db/sqlvalues.h"
-#include "dictionary/adminfields.h"
+#include "annandbo.h"
 #include "net/replayjournal.h"
 #include "platform/terminationsignals.h"
 #include "platform/udpsocket.h"
-#include "support/builtdatabase.h"
 #include "support/desk.h"
 #include "support/lineclient.h"
 
@@ -29,22 +25,14 @@ protected:
     void SetUp() override {
         if (!onlyLoopbackNetwork())
             GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
-        ASSERT_TRUE(db.build());
-        ASSERT_TRUE(connectSharedDatabase(db.path));
-        ASSERT_TRUE(addEmployee("Ann", "", "Lee", "", "", 2, 0, ""));
-        ASSERT_TRUE(addEmployee("Bo", "", "Chan", "", "", 0, 0, ""));
-        ann = gcnDatabase.query("SELECT MIN(E3) FROM E")->value(0, 0).toInt32().value_or(-1);
+        ann = buildAnnAndBo(db, 20000 + qint32((QCoreApplication::applicationPid() + 7919) % 20000));
+        ASSERT_GT(ann, 0);
         bo = ann + 1;
-        ASSERT_TRUE(addGroupMember(ann, 1) && addGroupMember(bo, 1));
-        disconnectSharedDatabase();
         // Bo's window starts as a normal window, so that the close has a layout to store.
         QFile ini(boDesk.path("program") + "/Brevantix.ini");
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("StartupMode=0\n");
         ini.close();
-        port = 20000 + qint32((QCoreApplication::applicationPid() + 7919) % 20000);
-        ASSERT_TRUE(db.execute({"UPDATE E SET E13 = \"IN\"", "UPDATE A SET A24 = " + sqlNumber(fieldA24, port),
-                                "UPDATE A SET A39 = " + sqlText(fieldA39, "3")}));
     }
 
     std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {
@@ -72,7 +60,6 @@ protected:
     Desk boDesk{db.path, "Bo Chan"};
     qint32 ann = 0;
     qint32 bo = 0;
-    qint32 port = 0;
 };
 
 TEST_F(SignalCloseTest, ASignalClosesAsAnOtherCauseAndKeepsWhatWasHeardAndTheLayout) {

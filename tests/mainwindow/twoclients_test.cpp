@@ -1,12 +1,7 @@
 // Two workstations running the program itself on one database file, each with its own address, profile and
 // user values, talking over the isolated test network.
-#include "db/dbconnection.h"
-#include "db/globalrecordsets.h"
-#include "db/modBrevantixDBUtilities.h"
-#include "db/sqlvalues.h"
-#include "dictionary/adminfields.h"
+#include "annandbo.h"
 #include "platform/udpsocket.h"
-#include "support/builtdatabase.h"
 #include "support/desk.h"
 #include "support/lineclient.h"
 
@@ -39,18 +34,10 @@ protected:
     void SetUp() override {
         if (!onlyLoopbackNetwork())
             GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
-        ASSERT_TRUE(db.build());
-        ASSERT_TRUE(connectSharedDatabase(db.path));
-        ASSERT_TRUE(addEmployee("Ann", "", "Lee", "", "", 2, 0, ""));
-        ASSERT_TRUE(addEmployee("Bo", "", "Chan", "", "", 0, 0, ""));
-        ann = gcnDatabase.query("SELECT MIN(E3) FROM E")->value(0, 0).toInt32().value_or(-1);
+        // A port of this test process's own.
+        ann = buildAnnAndBo(db, 20000 + qint32(QCoreApplication::applicationPid() % 20000));
+        ASSERT_GT(ann, 0);
         bo = ann + 1;
-        ASSERT_TRUE(addGroupMember(ann, 1) && addGroupMember(bo, 1));
-        disconnectSharedDatabase();
-        // A port of this test process's own; the shortest random wait.
-        const qint32 port = 20000 + qint32(QCoreApplication::applicationPid() % 20000);
-        ASSERT_TRUE(db.execute({"UPDATE E SET E13 = \"IN\"", "UPDATE A SET A24 = " + sqlNumber(fieldA24, port),
-                                "UPDATE A SET A39 = " + sqlText(fieldA39, "3")}));
         // As root, the workstations run as an ordinary user, so that taking the folder's access away stops them.
         unprivileged = ::geteuid() == 0 && giveToNobody(db.dir.path()) && giveToNobody(annDesk.root()) &&
                        giveToNobody(boDesk.root());
