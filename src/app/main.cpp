@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     int rc = 0;
     if (startProgram(QApplication::arguments(), instance) == StartOutcome::Running) {
-        QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+        // The main window's end is the run's end, also while another window (the splash) is still up.
+        QObject::connect(gfrmMain, &QObject::destroyed, &app, [] { QCoreApplication::exit(0); });
         systemClose.programRunning();
         rc = QApplication::exec();
     }

@@ -3,7 +3,7 @@
 #include "dictionary/fields.h"
 #include "util/trap.h"
 
-Connection gcnDatabase;
+Connection& gcnDatabase = *new Connection;
 
 Recordset grsAdmin;
 Recordset grsGroupNames;

@@ -3,8 +3,9 @@
 #include "platform/connection.h"
 #include "platform/recordset.h"
 
-// The shared connection: open while the client is online.
-extern Connection gcnDatabase;
+// The shared connection: open while the client is online. It lives until the process is gone, so that an exit()
+// from anywhere never closes it after the SQL module's own globals are destroyed.
+extern Connection& gcnDatabase;
 
 // The nine shared recordsets. Open on gcnDatabase while online; open, empty and with their columns while
 // offline, so that every look-up finds the columns it names and no row.

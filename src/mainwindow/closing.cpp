@@ -7,18 +7,49 @@
 #include "mainwindow/maintimers.h"
 #include "mainwindow/mainwindowshell.h"
 #include "mainwindow/neighbours.h"
+#include "net/receiveNotification.h"
 #include "net/token.h"
+#include "platform/boxes.h"
 #include "platform/forms.h"
 #include "session/classMyPreferences.h"
 #include "session/mainmenus.h"
 #include "session/mainsession.h"
 #include "util/trap.h"
 
+#include <cstdlib>
+
 namespace {
+
+// A close that got past its AutoLog step; an exit inside the close does not log out twice.
+bool g_closing = false;
+// An exit runs the closing steps.
+bool g_closeAtExit = false;
+QuietBoxes g_quietBoxes;
 
 bool autoLogOutApplies(const QString& strUser) {
     return getUserStatus(strUser) != u"VACA" && !gbolBypassAutoLog && gcnDatabase.isOpen() &&
            gobjMyPreferences.mbAutoLog;
+}
+
+void autoLogOut(UnloadMode mode) {
+    g_closing = true;
+    const QString user = gobjMyPreferences.strDefaultUser;
+    if (autoLogOutApplies(user)) {
+        statusBoard().actionOut(user);
+        passJobs().writeLogFile(autoLogOutCode(mode), user, QStringLiteral(" "));
+    }
+}
+
+void runClosingStepsAtExit() {
+    if (!g_closeAtExit)
+        return;
+    g_closeAtExit = false;
+    // Whatever ended the process may have taken the display with it: nothing may wait for a window.
+    setBoxService(&g_quietBoxes);
+    if (!g_closing)
+        trapped("closeAtExit", [] { autoLogOut(UnloadMode::TaskManager); });
+    keepAcceptedDatagrams();
+    trapped("closeAtExit", disconnectSharedDatabase);
 }
 
 } // namespace
@@ -35,6 +66,18 @@ qint32 autoLogOutCode(UnloadMode mode) {
     }
 }
 
+void closeAtExit() {
+    g_closeAtExit = true;
+    // Registered at most twice: at the start and once the run is built.
+    static int registered = 0;
+    if (registered < 2 && std::atexit(runClosingStepsAtExit) == 0)
+        ++registered;
+}
+
+void closedForGood() {
+    g_closeAtExit = false;
+}
+
 bool queryUnload(UnloadMode mode) {
     if (mode == UnloadMode::User && isMenuItemChecked(QStringLiteral("mnuSysTray"))) {
         mainWindowShell().hideInTray();
@@ -42,11 +85,7 @@ bool queryUnload(UnloadMode mode) {
     }
     // The close goes ahead whatever fails here.
     trapped("queryUnload", [mode] {
-        const QString user = gobjMyPreferences.strDefaultUser;
-        if (autoLogOutApplies(user)) {
-            statusBoard().actionOut(user);
-            passJobs().writeLogFile(autoLogOutCode(mode), user, QStringLiteral(" "));
-        }
+        autoLogOut(mode);
         removeFromSystemTray();
         mainWindowShell().saveWindowLayout();
     });
@@ -57,6 +96,7 @@ void unloadMainWindow() {
     stopMainTimers();
     forms::closeAll();
     disconnectSharedDatabase();
+    g_closing = false;
 }
 
 void mnuExit_Click() {

@@ -22,6 +22,15 @@ qint32 autoLogOutCode(UnloadMode mode);
 // AutoLog not bypassed), the tray icon goes and the window layout is saved.
 bool queryUnload(UnloadMode mode);
 
+// From now until closedForGood, an exit of the process that passes the main window's close by (exit() from a
+// library, such as the display's when the display is lost) still runs the closing steps that need no window: the
+// AutoLog OUT of a close for another cause, unless a close is past it, the accepted datagrams written out and the
+// connection closed. No box shows meanwhile. Call it again once the run has built more: the latest call runs
+// first at the exit, before whatever was made after the earlier calls is destroyed.
+void closeAtExit();
+// The run ended through its own steps: an exit has nothing left to do.
+void closedForGood();
+
 // The main window is gone: its timers stop, every other window closes, the connection and the shared recordsets
 // are released. The token is not released here.
 void unloadMainWindow();

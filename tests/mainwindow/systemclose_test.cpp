@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -36,8 +38,11 @@ protected:
     }
 
     std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {
+        return start(desk, user, desk.environment(address));
+    }
+    std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QProcessEnvironment& environment) {
         auto client = std::make_unique<LineClient>(
-            BREVANTIX_MAINCLIENT, QStringList{desk.path("program"), QString::number(user)}, desk.environment(address));
+            BREVANTIX_MAINCLIENT, QStringList{desk.path("program"), QString::number(user)}, environment);
         EXPECT_EQ(client->expect("ready", 20000), "ready");
         EXPECT_TRUE(client->stateUntil("online=1").contains("online=1"));
         return client;
@@ -105,12 +110,11 @@ TEST_F(SignalCloseTest, ASignalClosesAsAnOtherCauseAndKeepsWhatWasHeardAndTheLay
     EXPECT_TRUE(layout.contains("frmMain|")) << layout.toStdString();
 }
 
-TEST_F(SignalCloseTest, ASignalCancelsTheModalWindowInFrontAndLaterSignalsChangeNothing) {
+TEST_F(SignalCloseTest, ASignalCancelsTheModalWindowInFront) {
     auto boClient = start(boDesk, bo, "127.0.0.43");
     boClient->send("modal");
     ASSERT_EQ(boClient->expect("modal shown", 5000), "modal shown");
     ASSERT_TRUE(boClient->signal(SIGHUP));
-    boClient->signal(SIGTERM);
     EXPECT_EQ(boClient->expect("modal ended", 5000), "modal ended 0");
     EXPECT_EQ(boClient->expect("bye", 10000), "bye");
     ASSERT_TRUE(boClient->finished(5000));
@@ -119,6 +123,129 @@ TEST_F(SignalCloseTest, ASignalCancelsTheModalWindowInFrontAndLaterSignalsChange
     EXPECT_EQ(boLog().count("AutoLog: OUT"), 1) << "one close";
     EXPECT_EQ(boStatus(), "OUT");
 }
+
+TEST_F(SignalCloseTest, AnExitFromInsideTheRunClosesWithoutACrashAndLogsOut) {
+    auto boClient = start(boDesk, bo, "127.0.0.44");
+    ASSERT_TRUE(boLog().contains("Action: 'AutoLog: IN'")) << boLog().toStdString();
+    boClient->send("quit 1");
+    ASSERT_TRUE(boClient->finished(10000));
+    EXPECT_EQ(boClient->exitCode(), 1) << "a crash has no exit code";
+    EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
+    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1);
+    EXPECT_EQ(boStatus(), "OUT");
+}
+
+// A display server of its own for one test; its number, or -1 when none could start.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty())
+            return;
+        m_server.setProgram(xvfb);
+        m_server.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        m_server.start();
+        if (m_server.waitForReadyRead(10000))
+            m_number = m_server.readLine().trimmed().toInt();
+    }
+    ~OwnDisplay() {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    int number() const { return m_number; }
+    void lose() {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_server;
+    int m_number = -1;
+};
+
+TEST_F(SignalCloseTest, LosingTheDisplayEndsWithoutACrashAndLogsOut) {
+    OwnDisplay display;
+    if (display.number() < 0)
+        GTEST_SKIP() << "no Xvfb here";
+    QProcessEnvironment env = boDesk.environment("127.0.0.48");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", ":" + QString::number(display.number()));
+    auto boClient = start(boDesk, bo, env);
+    display.lose();
+    ASSERT_TRUE(boClient->finished(10000));
+    EXPECT_EQ(boClient->exitCode(), 1) << "a crash has no exit code";
+    EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
+    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1);
+    EXPECT_EQ(boStatus(), "OUT");
+}
+
+TEST_F(SignalCloseTest, ASecondSignalEndsAWaitingCloseAtOnceWithTheClosingStepsThatNeedNoWindow) {
+    auto boClient = start(boDesk, bo, "127.0.0.45");
+    boClient->send("stubborn");
+    ASSERT_EQ(boClient->expect("stubborn shown", 5000), "stubborn shown");
+    ASSERT_TRUE(boClient->signal(SIGINT));
+    QThread::msleep(100);
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_TRUE(boClient->signal(SIGINT));
+    ASSERT_TRUE(boClient->finished(5000));
+    EXPECT_LT(ending.elapsed(), 800) << "the close waits a second for the window; the second signal does not";
+    EXPECT_EQ(boClient->exitCode(), 1);
+    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1) << boLog().toStdString();
+    EXPECT_EQ(boStatus(), "OUT");
+}
+
+// A start that stops at one of its windows: the signal there ends the program, and nothing of the start shows
+// or is written after it.
+struct StartupWindowCase {
+    const char* name;
+    bool profile; // the workstation has its profile
+    bool users;   // the database has users
+    const char* user;
+    const char* window; // the window the start waits at
+};
+
+class SignalDuringStartupTest : public testing::TestWithParam<StartupWindowCase> {};
+
+TEST_P(SignalDuringStartupTest, EndsTheProgramAndShowsNothingMore) {
+    if (!onlyLoopbackNetwork())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    const StartupWindowCase& c = GetParam();
+    BuiltDatabase db;
+    const qint32 port = 20000 + qint32((QCoreApplication::applicationPid() + 4241) % 20000);
+    if (c.users) {
+        ASSERT_GT(buildAnnAndBo(db, port), 0);
+    } else {
+        ASSERT_TRUE(db.build() && db.execute({"UPDATE A SET A24 = " + QString::number(port)}));
+    }
+    const QString usersBefore = db.cell("SELECT COUNT(*) FROM E");
+    Desk desk{db.path, c.user};
+    if (!c.profile) {
+        ASSERT_TRUE(QFile::remove(desk.path("program") + "/Brevantix.ini"));
+    }
+
+    LineClient client(BREVANTIX_MAINCLIENT, QStringList{desk.path("program"), "999"}, desk.environment("127.0.0.46"));
+    ASSERT_EQ(client.expect(QStringLiteral("shown ") + c.window, 20000), QStringLiteral("shown ") + c.window)
+        << client.unread().join('\n').toStdString();
+    const qsizetype before = client.unread().size(); // what the start said up to now
+    ASSERT_TRUE(client.signal(SIGTERM));
+    EXPECT_EQ(client.expect("bye", 5000), "bye") << client.unread().join('\n').toStdString();
+    ASSERT_TRUE(client.finished(5000));
+    EXPECT_EQ(client.exitCode(), 0);
+    const QStringList later = client.unread().mid(before);
+    EXPECT_TRUE(later.filter(QRegularExpression("^shown ")).isEmpty()) << later.join('\n').toStdString();
+    EXPECT_EQ(db.cell("SELECT COUNT(*) FROM E"), usersBefore);
+    EXPECT_EQ(db.cell("SELECT COUNT(*) FROM E WHERE E13 = \"IN\""), usersBefore) << "nobody was logged in or out";
+    QFile log(desk.path("program") + "/LogFile.txt");
+    EXPECT_FALSE(log.exists()) << (log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartupWindows, SignalDuringStartupTest,
+    testing::Values(StartupWindowCase{"FirstStartDatabaseChoice", false, true, "Ann Lee", "QFileDialog"},
+                    StartupWindowCase{"RequiredAddUserWizard", true, false, "Ann Lee", "frmAddUserWizard"},
+                    StartupWindowCase{"DefaultUserPicker", true, true, "Zed Quill", "frmSetDefaultUser"}),
+    [](const testing::TestParamInfo<StartupWindowCase>& info) { return std::string(info.param.name); });
 
 TEST(TerminationSignalsTest, SignalsReachTheEventLoopWhileWatchedAndEndTheProcessAgainAfterwards) {
     struct sigaction before {};

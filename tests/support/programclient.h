@@ -5,8 +5,9 @@
 // The profile (INI file) is in the program folder; the user's own values are in HOME, which the test sets per
 // process, as it sets BREVANTIX_LOCAL_IP. Commands come on standard input, one a line; the helper says what the
 // client shows and does on standard output, one a line: "ready" once the main window is up, "box TEXT" for each
-// message box, and "bye" at its end. A helper's main creates the program's own ports (ProgramPorts) first, so that
-// the program's wiring runs, and then installs its own recorders over the few it watches.
+// message box, "shown NAME" for each window that comes on the screen (its objectName), and "bye" at its end. A helper's
+// main creates the program's own ports (ProgramPorts) first, so that the program's wiring runs, and then installs its
+// own recorders over the few it watches.
 #include "dictionary/initDataDictionary.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"
@@ -20,6 +21,10 @@
 #include "support/stdincommands.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 
@@ -33,6 +38,19 @@ public:
     BoxResult message(const BoxRequest& request) override {
         sayLine(QStringLiteral("box ") + QString(request.text).replace(u'\r', u' ').replace(u'\n', u' '));
         return BoxRecorder::message(request);
+    }
+};
+
+// Says "shown NAME" once a top-level window is on the screen; a window kept off it says nothing.
+class ShownWindows : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, this, [window = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
+                if (window && window->windowHandle() && window->windowHandle()->isVisible())
+                    sayLine(QStringLiteral("shown ") + window->objectName());
+            });
+        return false;
     }
 };
 
@@ -51,11 +69,18 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     initDataDictionary();
     if (!setRegLastUserID(args[2].toInt()))
         return 3;
+    ShownWindows shown;
+    app.installEventFilter(&shown);
     SingleInstance instance;
     SystemClose systemClose;
-    if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running)
-        return 4;
-    QObject::connect(gfrmMain, &QObject::destroyed, &app, &QCoreApplication::quit);
+    if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running) {
+        if (!systemClose.requested())
+            return 4;
+        sayLine(QStringLiteral("bye"));
+        return 0;
+    }
+    // The main window's end is the run's end, also while another window (the splash) is still up.
+    QObject::connect(gfrmMain, &QObject::destroyed, &app, [] { QCoreApplication::exit(0); });
 
     systemClose.programRunning();
     runStdinCommands(&app, run);

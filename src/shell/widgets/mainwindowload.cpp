@@ -7,6 +7,7 @@
 #include "platform/boxes.h"
 #include "session/classMyPreferences.h"
 #include "shell/widgets/frmMain.h"
+#include "shell/widgets/systemclose.h"
 #include "startup/menurules.h"
 #include "startup/profile.h"
 #include "startup/registryvalues.h"
@@ -55,10 +56,13 @@ void showInStartupMode(frmMain& window) {
 
 } // namespace
 
-void loadMainWindow(frmMain& window) {
+bool loadMainWindow(frmMain& window) {
     setMainWindowShell(&window);
     attachNotificationSocket(window.winsockUDPSendReceive());
     const bool profileLoaded = loadProfile(true);
+    // Asked to end meanwhile: nothing more of the start shows or connects.
+    if (systemCloseRequested())
+        return false;
     if (gfrmSplash)
         gfrmSplash->displaySplash();
     placeAsSaved(window);
@@ -72,4 +76,5 @@ void loadMainWindow(frmMain& window) {
             window.hideInTray();
     }
     tmrRefreshData().start();
+    return true;
 }

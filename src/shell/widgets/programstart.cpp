@@ -2,6 +2,7 @@
 
 #include "dictionary/gobjFieldsByID.h"
 #include "dictionary/initDataDictionary.h"
+#include "mainwindow/closing.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/mainnotifications.h"
 #include "mainwindow/refreshcycle.h"
@@ -56,6 +57,7 @@ void restoreWindow(QWidget* window) {
 }
 
 void endProgram() {
+    closedForGood();
     uninstallMainNotifications();
     keepAcceptedDatagrams();
     delete gfrmMain.data();
@@ -85,7 +87,12 @@ StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance
             endProgram();
             return StartOutcome::Ended;
         }
-        loadMainWindow(*gfrmMain);
+        closeAtExit();
+        if (!loadMainWindow(*gfrmMain)) {
+            endProgram();
+            return StartOutcome::Ended;
+        }
+        closeAtExit();
         return StartOutcome::Running;
     } catch (...) {
         traceFailure("startProgram");

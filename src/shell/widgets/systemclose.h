@@ -8,9 +8,11 @@
 // Ends the program through its closing steps when the system ends it by a signal (SIGTERM, SIGHUP, SIGINT: kill, a
 // service manager, a logout, a shutdown): a close that the program did not ask for, with the AutoLog OUT of such a
 // close, the layout saved, the windows unloaded and the connection closed, and without waiting for anyone. From
-// the first signal on, every box gets its escape answer without showing; the modal windows and menus open at that
-// moment are cancelled first, so that the close runs outside their loops. A signal during the start-up closes the
-// program as soon as its main window runs. Later signals change nothing.
+// the first signal on, every box gets its escape answer without showing, and no window comes on screen: the
+// modal windows and menus open at that moment, and every modal window opened later, are ended at once as the
+// program's own close ends them, so that the close runs outside their loops. A signal during the start-up lets the
+// start-up run on to its end without showing anything, then closes the program. A second signal while the close
+// is under way ends the process at once, with the closing steps that need no window.
 class SystemClose : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,9 @@ public:
     void programRunning();
     // Whether a signal asked the program to end.
     bool requested() const { return m_requested; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void begin();
@@ -34,3 +39,6 @@ private:
     bool m_closing = false;
     int m_waits = 0;
 };
+
+// Whether the system asked the running program to end (a SystemClose lives and heard a signal).
+bool systemCloseRequested();

@@ -15,6 +15,8 @@
 //   heard              "heard N": how many datagrams this client accepted
 //   layout             "layout TEXT": the window layout stored for the user
 //   modal              a modal window in front of the main window until it is closed: "modal ended RESULT"
+//   stubborn           a modal window in front of the main window that Escape and reject do not end
+//   quit CODE          exit(CODE) from inside the event loop, as a library does when it gives up
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -52,6 +54,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -108,6 +111,19 @@ void showModal() {
     say(QStringLiteral("modal ended %1").arg(dialog.exec()));
 }
 
+// A window that only its own code ends: the close of the program waits for it in vain.
+class StubbornDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
+
+void showStubborn() {
+    StubbornDialog dialog(gfrmMain);
+    QTimer::singleShot(0, [] { say(QStringLiteral("stubborn shown")); });
+    dialog.exec();
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -137,6 +153,10 @@ void run(const QString& line) {
         say(QStringLiteral("layout ") + getRegWindowLayout());
     else if (command == u"modal")
         showModal();
+    else if (command == u"stubborn")
+        showStubborn();
+    else if (command == u"quit")
+        std::exit(words.value(1).toInt());
 }
 
 } // namespace
