@@ -14,7 +14,6 @@
 #include "net/token.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
-#include "platform/port.h"
 #include "platform/udpsocket.h"
 #include "platform/variant.h"
 #include "session/classDBAdmin.h"
@@ -25,6 +24,7 @@
 #include "util/trap.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -113,15 +113,24 @@ void dispatch(const Received& r, bool fromThisWorkstation) {
     }
 }
 
-// The datagrams this client accepted, by default kept in the user's own files so that a restart lets no copy in.
-Port<ReplayGuard>& guardPort() {
-    static ReplayGuard kept(replayMemoryPath());
-    static Port<ReplayGuard> port(kept);
-    return port;
-}
+// The datagrams this client accepted: the memory a test installed, or by default one kept in the user's own files so
+// that a restart lets no copy in. The default is read when the first datagram needs it, so that a run that hears
+// none reads and writes no file; it writes what waits when the process exits. The plain pointer to it outlives it:
+// a closing step that comes later at exit finds it gone, not destroyed.
+ReplayGuard* g_installedMemory = nullptr;
+ReplayGuard* g_defaultMemory = nullptr;
+
+struct DefaultMemory {
+    DefaultMemory() { g_defaultMemory = &guard; }
+    ~DefaultMemory() { g_defaultMemory = nullptr; }
+    ReplayGuard guard{replayMemoryPath()};
+};
 
 ReplayGuard& acceptedDatagrams() {
-    return guardPort().get();
+    if (g_installedMemory)
+        return *g_installedMemory;
+    static DefaultMemory memory;
+    return memory.guard;
 }
 
 void receive(const QByteArray& datagram) {
@@ -167,11 +176,15 @@ void receiveNotification(const QByteArray& datagram) {
 }
 
 void keepAcceptedDatagrams() {
-    trapped("keepAcceptedDatagrams", [] { acceptedDatagrams().writeOut(); });
+    trapped("keepAcceptedDatagrams", [] {
+        // A memory never read holds nothing to keep.
+        if (ReplayGuard* memory = g_installedMemory ? g_installedMemory : g_defaultMemory)
+            memory->writeOut();
+    });
 }
 
 ReplayGuard* setReplayGuard(ReplayGuard* guard) {
-    return guardPort().install(guard);
+    return std::exchange(g_installedMemory, guard);
 }
 
 bool isInRecipientList(const QString& strList, qint32 lngID) {

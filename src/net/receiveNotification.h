@@ -13,7 +13,8 @@
 void receiveNotification(const QByteArray& datagram);
 
 class ReplayGuard;
-// Writes the memory of accepted datagrams to its file now, so that a program that ends keeps all it accepted.
+// Writes the memory of accepted datagrams to its file now, so that a program that ends keeps all it accepted. Writes
+// nothing when no datagram was heard (the memory was never read); may be called again, also while the process exits.
 void keepAcceptedDatagrams();
 // Installs the memory of accepted datagrams (not owned) and gives back the one it replaces; nullptr restores the
 // default, kept in the user's own files (replayMemoryPath()).

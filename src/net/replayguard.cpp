@@ -15,8 +15,10 @@ ReplayGuard::ReplayGuard(const QString& path) {
         return;
     m_journal = std::make_unique<ReplayJournal>(path);
     restore(m_journal->load());
-    // Starts the file afresh from what was read: a damaged tail goes, and appending starts from here.
-    m_journal->rewrite(snapshot());
+    // Starts a file found afresh from what was read: a damaged tail goes, and appending starts from here. Where
+    // nothing was found, the first datagram accepted writes it: a run that accepts none leaves no file.
+    if (m_journal->exists())
+        m_journal->rewrite(snapshot());
     m_writeTimer.setSingleShot(true);
     m_writeTimer.callOnTimeout([this] { writeOut(); });
 }
@@ -131,12 +133,13 @@ void ReplayGuard::keep() {
 
 // The file gets what arrived since it was last written at its end; once it holds as many appended records as the
 // memory holds datagrams, it is written afresh, so that it stays within a snapshot and a memory's worth of records.
-// More unwritten arrivals than the memory holds come only with a rewrite.
+// More unwritten arrivals than the memory holds come only with a rewrite. So does the first write, and the one after
+// another process took the file away: the records appended before went with it.
 void ReplayGuard::writeOut() {
     m_writeTimer.stop();
     if (!m_journal || m_unwritten == 0)
         return;
-    if (m_journal->appended() + m_unwritten > kCapacity) {
+    if (!m_journal->isStarted() || m_journal->lostItsName() || m_journal->appended() + m_unwritten > kCapacity) {
         m_journal->rewrite(snapshot());
     } else {
         QList<ReplayRecord> records;

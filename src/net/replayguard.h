@@ -39,7 +39,9 @@ inline constexpr qint64 kClockDriftMinutes = 60;
 //   back when the client starts again, so that a restart lets no copy in. What it accepts reaches the file within
 //   a second, from the event loop, so that accepting a datagram writes nothing. A missing or damaged file gives an
 //   empty memory, or what could be read of it; a strangers' floor read from it is held to the same bound by the
-//   first datagram judged.
+//   first datagram judged. A file found is written afresh at once; a missing one only once something was
+//   accepted. Before records are appended, the file is checked to still have its name: one that another process
+//   removed or replaced is written afresh, the whole memory in it.
 class ReplayGuard {
 public:
     static constexpr qsizetype kCapacity = 4096;
@@ -47,7 +49,8 @@ public:
 
     // A memory held in this process only.
     ReplayGuard() = default;
-    // A memory kept in that file, read from it now; in this process only when the path is empty.
+    // A memory kept in that file, read from it now (and written afresh when something was there); in this process
+    // only when the path is empty.
     explicit ReplayGuard(const QString& path);
     // Writes what waits for the file.
     ~ReplayGuard();

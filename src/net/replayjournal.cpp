@@ -83,6 +83,7 @@ ReplayJournal::ReplayJournal(const QString& path) : m_path(path) {}
 bool ReplayJournal::rewrite(const QList<ReplayRecord>& records) {
     m_tail.close();
     m_appended = 0;
+    m_started = true;
     const QByteArray bytes = encoded(kMagic, records);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     // Appending goes on in the very file that took the name, never in whatever has the name later.
@@ -103,11 +104,24 @@ bool ReplayJournal::append(const QList<ReplayRecord>& records) {
     return false;
 }
 
-// Said once: a memory that cannot be kept lets the copies of this run's datagrams in after a restart.
+bool ReplayJournal::lostItsName() {
+    if (!m_tail.isValid() || posixfile::namesOwnFile(m_path, m_tail.fd()))
+        return false;
+    tellOnce(m_toldLost, QStringLiteral("are written afresh in ") + m_path +
+                             QStringLiteral(": the file there was removed or replaced"));
+    return true;
+}
+
+// A memory that cannot be kept lets the copies of this run's datagrams in after a restart.
 void ReplayJournal::tellUnwritable(int cause) {
-    if (m_toldUnwritable || !isDebugLogOn())
+    tellOnce(m_toldUnwritable, QStringLiteral("cannot be kept in ") + m_path + QStringLiteral(": ") +
+                                   QString::fromLocal8Bit(std::strerror(cause)));
+}
+
+// Said once: the trace tells that it happened, not how often.
+void ReplayJournal::tellOnce(bool& told, const QString& what) {
+    if (told || !isDebugLogOn())
         return;
-    m_toldUnwritable = true;
-    writeDebugLog(QStringLiteral("Accepted notifications cannot be kept in ") + m_path + QStringLiteral(": ") +
-                  QString::fromLocal8Bit(std::strerror(cause)));
+    told = true;
+    writeDebugLog(QStringLiteral("Accepted notifications ") + what);
 }

@@ -23,8 +23,8 @@ struct ReplayRecord {
 // A replay memory's records in a file of the user's own (mode 0600): a snapshot written whole and atomically, then
 // records appended a batch at a time, so that keeping it costs no rewrite. Each record carries a checksum; reading
 // stops at the first record that does not check out (a write cut short, a damaged file). Only a regular file of the
-// user's is read; a rewrite replaces whatever has the name, a link never followed. A file that cannot be written is
-// said once in the debug trace.
+// user's is read; a rewrite replaces whatever has the name, a link never followed. A file that cannot be written, and
+// one that lost its name to another process, are each said once in the debug trace.
 class ReplayJournal {
 public:
     static constexpr qsizetype kMaxTagBytes = 64;
@@ -39,12 +39,22 @@ public:
     bool append(const QList<ReplayRecord>& records);
     // Records appended, or tried, since the last rewrite.
     qsizetype appended() const { return m_appended; }
+    // Whether anything has the path's name, a link to nothing included.
+    bool exists() const { return posixfile::entryExists(m_path); }
+    // False until the first rewrite is tried.
+    bool isStarted() const { return m_started; }
+    // True when the path no longer names the file that appending writes to: another process removed it or put
+    // something else there, and what is appended would be lost. Only the next rewrite puts the records back.
+    bool lostItsName();
 
 private:
     void tellUnwritable(int cause);
+    void tellOnce(bool& told, const QString& what);
 
     QString m_path;
     posixfile::Handle m_tail;
     qsizetype m_appended = 0;
+    bool m_started = false;
     bool m_toldUnwritable = false;
+    bool m_toldLost = false;
 };

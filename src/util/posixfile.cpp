@@ -158,6 +158,13 @@ Handle replaceWithNewFile(const QString& path, const QByteArray& bytes, mode_t m
     return file;
 }
 
+bool namesOwnFile(const QString& path, int fd) {
+    struct stat named;
+    struct stat opened;
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &named) == 0 && isOwnRegular(named) &&
+           ::fstat(fd, &opened) == 0 && sameFile(named, opened);
+}
+
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();

@@ -46,6 +46,9 @@ std::optional<QByteArray> readOwnRegularFile(const QString& path, qint64 maxByte
 // under a free name beside it. Invalid, with errno telling why, when that could not be done.
 Handle replaceWithNewFile(const QString& path, const QByteArray& bytes, mode_t mode);
 
+// True when the path, a link not followed, names the regular file of this user that fd has open.
+bool namesOwnFile(const QString& path, int fd);
+
 bool writeAll(int fd, const QByteArray& bytes);
 // The size of a regular file, or -1.
 qint64 regularFileSize(int fd);

@@ -9,6 +9,7 @@
 #include "platform/udpsocket.h"
 #include "session/statistics.h"
 #include "support/tracerecorder.h"
+#include "util/posixfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -369,8 +370,9 @@ TEST(ReplayGuard, WhatItAcceptsReachesTheFileWithinASecond) {
     ASSERT_TRUE(running.accept(kRight, kNow, "first", kNow));
     EXPECT_FALSE(fileHolds(path, "first")) << "accepting writes nothing";
     EXPECT_TRUE(waitUntil([&] { return fileHolds(path, "first"); }));
-    flood(running, kFlooder, kNow, ReplayGuard::kCapacity);
-    const QByteArray last = "flood" + QByteArray::number(ReplayGuard::kCapacity - 1);
+    // One more than the memory holds: past a memory's worth of appended records, whatever the file held before.
+    flood(running, kFlooder, kNow, ReplayGuard::kCapacity + 1);
+    const QByteArray last = "flood" + QByteArray::number(ReplayGuard::kCapacity);
     ASSERT_TRUE(waitUntil([&] { return fileHolds(path, last); }));
     EXPECT_TRUE(ReplayJournal(path).load().contains(ReplayRecord{ReplayRecord::SenderFloor, kRight, kNow, {}}));
 
@@ -379,7 +381,96 @@ TEST(ReplayGuard, WhatItAcceptsReachesTheFileWithinASecond) {
     ReplayGuard restarted(crashed);
     EXPECT_EQ(restarted.size(), ReplayGuard::kCapacity);
     EXPECT_FALSE(restarted.accept(kRight, kNow, "first", kNow));
-    EXPECT_FALSE(restarted.accept(kFlooder, kNow + ReplayGuard::kCapacity - 1, last, kNow));
+    EXPECT_FALSE(restarted.accept(kFlooder, kNow + ReplayGuard::kCapacity, last, kNow));
+}
+
+// A run that accepts nothing writes no file where it found none, and no folder for it; one that accepts something
+// writes it, and one that found a file writes it afresh from what it read, though it accepted nothing.
+TEST(ReplayGuard, AFileIsWrittenOnlyWhenFoundOrWhenSomethingWasAccepted) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("folder/accepted.dat");
+    {
+        ReplayGuard idle(path);
+        idle.writeOut();
+    }
+    EXPECT_FALSE(posixfile::entryExists(dir.filePath("folder")));
+    {
+        ReplayGuard heard(path);
+        ASSERT_TRUE(heard.accept(kRight, kNow, "heard", kNow));
+    }
+    EXPECT_TRUE(fileHolds(path, "heard"));
+    const QByteArray whole = contentOf(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("a damaged tail");
+    file.close();
+    ReplayGuard(path).writeOut();
+    EXPECT_EQ(contentOf(path), whole);
+}
+
+// Another process takes the memory's file away while the client runs: the next batch writes the whole memory
+// afresh under the name, as a file of the user's, a link's target and a pipe untouched, and the trace says so once.
+TEST(ReplayGuard, AFileTakenAwayWhileRunningIsWrittenAfresh) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("accepted.dat");
+    const QString aside = dir.filePath("aside.dat");
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray linkTarget;
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } cases[] = {
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(path)); }},
+        {"a renamed copy moved over it",
+         [&] {
+             ASSERT_TRUE(QFile::copy(path, aside));
+             ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), name.constData()), 0);
+         }},
+        {"a folder",
+         [&] {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QDir().mkdir(path));
+         }},
+        {"a pipe",
+         [&] {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+         }},
+        {"a link to a copy",
+         [&] {
+             QFile::remove(aside);
+             ASSERT_TRUE(QFile::copy(path, aside));
+             linkTarget = contentOf(aside);
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::link(aside, path));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        TraceRecorder trace;
+        ReplayGuard running(path);
+        QList<QByteArray> accepted;
+        for (int round = 0; round < 3; ++round) {
+            accepted << "round " + QByteArray::number(round);
+            ASSERT_TRUE(running.accept(kRight, kNow + round, accepted.last(), kNow));
+            running.writeOut();
+            if (round < 2)
+                c.replace(); // twice, and said once
+        }
+        struct stat st {};
+        EXPECT_TRUE(::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        for (const QByteArray& tag : accepted)
+            EXPECT_TRUE(fileHolds(path, tag)) << tag.constData();
+        EXPECT_EQ(trace.texts.size(), 1) << qPrintable(trace.texts.join('\n'));
+        EXPECT_TRUE(trace.texts.value(0).startsWith("Accepted notifications are written afresh in " + path + ": "))
+            << qPrintable(trace.texts.value(0));
+        if (!linkTarget.isEmpty()) {
+            EXPECT_EQ(contentOf(aside), linkTarget) << "a link's target stays as it was";
+        }
+    }
 }
 
 class ReplayTest : public NetTest {
