@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
@@ -125,7 +126,7 @@ frmMain::frmMain(QWidget* parent)
     connect(&view, &MainView::captionChanged, this, &frmMain::showCaption);
     connect(&view, &MainView::trayShownChanged, this, &frmMain::showTray);
     connect(&view, &MainView::busyChanged, this, &frmMain::showBusy);
-    // Panels widen with their texts; the window keeps room for all of them, also while minimised.
+    // Panels widen with their texts; the window makes room for them where the screen has it, also while minimised.
     connect(&view, &MainView::panelChanged, this, &frmMain::keepRoomForPanels);
     showIcon();
     showCaption();
@@ -314,8 +315,11 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::keepRoomForPanels() {
+    // Room for the panels' whole texts as far as the work area has it; past that the count panels give way.
     // Widened to the right, the window may run past the screen's edge; resizeEvent moves it back into the work area.
-    const int needed = minimumSizeHint().width();
+    const QScreen* here = screen();
+    const int widest = here ? here->availableGeometry().width() - (frameGeometry().width() - width()) : width();
+    const int needed = qMax(minimumSizeHint().width(), qMin(m_statusBar->sizeHint().width(), widest));
     if (width() < needed)
         resize(needed, height());
 }

@@ -2,10 +2,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QRect>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -15,14 +13,8 @@ QSize frameSize(const QWidget& window) {
     return window.frameGeometry().size().expandedTo(window.size());
 }
 
-bool fitsOnAScreen(const QRect& frame) {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(frame))
-            return true;
-    return false;
-}
-
-void keepWithin(QWidget& window, const QScreen* screen) {
+void sizeForScreen(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QSize room = screen->availableGeometry().size();
@@ -32,50 +24,35 @@ void keepWithin(QWidget& window, const QScreen* screen) {
         window.resize(window.size().boundedTo(room - decorations));
 }
 
-// Puts the frame back at its place once the window shows with its frame. A place given before the first show
-// lands the inside of the window there instead when the window already has its native window, the frame being
-// unknown until the window manager has framed it; saved again from the frame, the place then crept up by the
-// height of the title bar at every start.
-class FramePlace : public QObject {
+// Keeps the window on the screen once the window manager has framed and placed it: at the first move that the
+// window system reports with a frame around the window. Until then the frame, and where the window is, are not
+// known (a window without a window manager has no frame and needs no second look).
+class KeptOnceFramed : public QObject {
 public:
-    FramePlace(QWidget& window, QPoint place) : QObject(&window), m_window(window), m_place(place) {
-        window.installEventFilter(this);
-    }
+    explicit KeptOnceFramed(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle())
-            m_window.windowHandle()->installEventFilter(this);
-        else if (event->type() == QEvent::Expose && m_window.isVisible())
+        if (watched == &m_window && event->type() == QEvent::Move && event->spontaneous() && framed())
             settle();
         return false;
     }
 
 private:
+    bool framed() const { return m_window.isVisible() && m_window.frameGeometry() != m_window.geometry(); }
     void settle() {
-        // Unframed (no window manager) the inside is the frame, which is then where it belongs.
-        if (m_window.frameGeometry().topLeft() != m_place && m_window.geometry().topLeft() == m_place)
-            m_window.move(m_place);
         m_window.removeEventFilter(this);
-        if (m_window.windowHandle())
-            m_window.windowHandle()->removeEventFilter(this);
+        keepOnScreen(m_window);
         deleteLater();
     }
 
     QWidget& m_window;
-    const QPoint m_place;
 };
 
 } // namespace
 
-void placeOnScreen(QWidget& window, std::optional<QPoint> saved) {
-    if (saved && fitsOnAScreen(QRect(*saved, frameSize(window)))) {
-        window.move(*saved);
-        if (!window.isVisible())
-            new FramePlace(window, *saved);
-        return;
-    }
-    const QScreen* here = QGuiApplication::screenAt(window.frameGeometry().center());
-    keepWithin(window, here ? here : QGuiApplication::primaryScreen());
+void openWithinScreen(QWidget& window) {
+    sizeForScreen(window);
+    new KeptOnceFramed(window);
 }
 
 QRect fittedInto(const QRect& frame, const QRect& area) {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QPoint>
 #include <QRect>
-#include <optional>
 
 class QWidget;
 
-// Puts a top-level window back at a saved place (its frame's top-left, in pixels) when the whole window fits on a
-// screen there; a place saved on a larger or another screen is not restored. The window's size is kept within the
-// available area of the screen it ends on.
-void placeOnScreen(QWidget& window, std::optional<QPoint> saved);
+// Makes a top-level window that is about to open fit the work area of its screen without giving it a place (a
+// place given before the first show is one the window asks for, and the window manager puts it there whether it
+// fits or not): no larger than the area now, and kept on the screen (keepOnScreen) once the window manager has
+// framed it, as a window that grew before its frame was known can run past the area by the frame's width.
+void openWithinScreen(QWidget& window);
 
 // A window's frame moved left and up just far enough to lie within an area, and cut to the area's size where it
 // is larger.

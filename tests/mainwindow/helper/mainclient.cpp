@@ -15,6 +15,9 @@
 //   heard              "heard N": how many datagrams this client accepted
 //   layout             "layout TEXT": the window layout stored for the user
 //   modal              a modal window in front of the main window until it is closed: "modal ended RESULT"
+//   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H window=ID": the main window's frame and
+//                      inside, the work area of its screen, its native window
+//   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -48,8 +51,11 @@
 #include "session/classMyPreferences.h"
 #include "util/statusnames.h"
 
+#include "db/sharedtransaction.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -108,6 +114,31 @@ void showModal() {
     say(QStringLiteral("modal ended %1").arg(dialog.exec()));
 }
 
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString place() {
+    const QScreen* screen = gfrmMain->screen();
+    return QStringLiteral("place frame=%1 inside=%2 area=%3 window=%4")
+        .arg(rectText(gfrmMain->frameGeometry()), rectText(gfrmMain->geometry()),
+             rectText(screen ? screen->availableGeometry() : QRect()))
+        .arg(gfrmMain->winId());
+}
+
+// Notes to the user alone, in one transaction and unannounced, so that the counts the next pass shows are large.
+void storeNotes(int count, qint32 read) {
+    const qint32 me = gobjMyPreferences.lngUserID;
+    const QDateTime moment = now();
+    SharedTransaction transaction;
+    for (int n = 0; n < count && transaction.begun(); ++n)
+        insertNote(me, me, QStringLiteral("Note %1").arg(n), QStringLiteral("Text"), datetext::time(moment.time()),
+                   datetext::date(moment.date()), read);
+    if (transaction.begun() && transaction.commit())
+        formRefreshAll(true);
+    say(QStringLiteral("notes stored"));
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -137,6 +168,10 @@ void run(const QString& line) {
         say(QStringLiteral("layout ") + getRegWindowLayout());
     else if (command == u"modal")
         showModal();
+    else if (command == u"place")
+        say(place());
+    else if (command == u"notes")
+        storeNotes(words.value(1).toInt(), words.value(2).toInt());
 }
 
 } // namespace
