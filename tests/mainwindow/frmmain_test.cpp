@@ -83,13 +83,15 @@ TEST_F(MainWindowTest, PanelsCaptionAndIconFollowTheProgram) {
     EXPECT_TRUE(textsFit(window.get()));
 }
 
-// Widened past the work area's edge, the window moves back into it. The offscreen screen (800 wide) is narrower
-// than the window can be, so its frame ends at the work area's left edge; fittedInto shows the fit at 1024 x 768.
-TEST_F(MainWindowTest, AWidenedWindowMovesBackIntoTheWorkArea) {
+// Put where it runs past the work area's edge, or widened past it, the window moves back into it. The offscreen
+// screen (800 wide) is narrower than the window can be, so its frame ends at the work area's left edge;
+// fittedInto shows the fit at 1024 x 768.
+TEST_F(MainWindowTest, AWindowRunningPastTheWorkAreaMovesBackIntoIt) {
     const QRect room = window->screen()->availableGeometry();
     ASSERT_TRUE(laidOut());
     window->move(room.left() + 100, room.top() + 10);
-    ASSERT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left() + 100; }));
+    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left(); }));
+    EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
     window->resize(window->width() + 60, window->height());
     EXPECT_EQ(window->frameGeometry().left(), room.left());
     EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
@@ -156,9 +158,9 @@ TEST_F(MainWindowTest, TheTrayItemsCheckMarkSwitchesTheTrayIcon) {
 }
 
 TEST_F(MainWindowTest, TheLayoutStartsWithTheMainWindow) {
-    window->move(40, 30);
+    window->move(0, 30); // the offscreen screen is narrower than the window: it ends at the left edge
     window->saveWindowLayout();
-    EXPECT_EQ(getRegWindowLayout(), "frmMain|0|450|600"); // top and left in twips
+    EXPECT_EQ(getRegWindowLayout(), "frmMain|0|450|0"); // top and left in twips
 
     // Nothing while the main window is minimised.
     window->showMinimized();

@@ -97,6 +97,7 @@ struct Place {
     QRect frame;
     QRect inside;
     QRect area;
+    QString cut; // the status-bar panels that show their text cut
     QString window;
 };
 
@@ -132,7 +133,7 @@ protected:
         client.send("place");
         const QString line = client.expect("place ");
         return {rectFrom(line, "frame"), rectFrom(line, "inside"), rectFrom(line, "area"),
-                line.section("window=", 1).trimmed()};
+                line.section("cut=", 1).section(' ', 0, 0), line.section("window=", 1).trimmed()};
     }
 
     // The place once the window manager has framed the window and the window has settled.
@@ -205,6 +206,7 @@ TEST_F(WindowPlaceTest, EveryStartOpensWhereTheWindowManagerPutsItWholeOnTheScre
     ASSERT_TRUE(wholeOnTheScreen(first));
     EXPECT_EQ(first.area, QRect(0, 0, 1024, 768));
     EXPECT_FALSE(sizeHints(first.window).contains("specified location"));
+    EXPECT_EQ(first.cut, "") << "a new user's counts show whole";
     const QSize frame = first.frame.size();
     const QPoint corners[] = {QPoint(1024, 768) - QPoint(frame.width(), frame.height()), QPoint(0, 0),
                               QPoint(0, 768 - frame.height()), QPoint(1024 - frame.width(), 0)};
@@ -231,6 +233,7 @@ TEST_F(WindowPlaceTest, EveryStartOpensWhereTheWindowManagerPutsItWholeOnTheScre
         const Place opened = settledPlace(*client);
         EXPECT_TRUE(wholeOnTheScreen(opened));
         EXPECT_EQ(opened.frame, first.frame) << "left at " << corner.x() << "," << corner.y();
+        EXPECT_EQ(opened.cut, "");
         const QString hints = sizeHints(opened.window);
         EXPECT_TRUE(hints.contains("WM_NORMAL_HINTS")) << hints.toStdString();
         EXPECT_FALSE(hints.contains("specified location")) << hints.toStdString();

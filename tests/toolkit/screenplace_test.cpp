@@ -13,7 +13,7 @@ TEST(ScreenPlace, AnOpeningWindowIsSizedWithinTheWorkAreaAndGivenNoPlace) {
     for (const QSize size : {QSize(room.width() / 2, room.height() / 2), room.size() + QSize(300, 200)}) {
         QWidget window;
         window.resize(size);
-        openWithinScreen(window);
+        sizeForScreen(window);
         EXPECT_EQ(window.size(), size.boundedTo(room.size()));
         EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
     }

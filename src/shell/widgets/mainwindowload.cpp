@@ -53,7 +53,7 @@ void loadMainWindow(frmMain& window) {
     const bool profileLoaded = loadProfile(true);
     if (gfrmSplash)
         gfrmSplash->displaySplash();
-    openWithinScreen(window);
+    sizeForScreen(window);
     showInStartupMode(window);
     connectAtStart(profileLoaded);
     applyMenuRule(MenuRule::WindowLoad, currentMenuRuleState(false));

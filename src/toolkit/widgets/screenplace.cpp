@@ -1,6 +1,5 @@
 #include "toolkit/widgets/screenplace.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,6 +12,14 @@ QSize frameSize(const QWidget& window) {
     return window.frameGeometry().size().expandedTo(window.size());
 }
 
+const QScreen* screenOf(const QWidget& window, const QRect& frame) {
+    if (const QScreen* screen = QGuiApplication::screenAt(frame.center()))
+        return screen;
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
 void sizeForScreen(QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -24,35 +31,21 @@ void sizeForScreen(QWidget& window) {
         window.resize(window.size().boundedTo(room - decorations));
 }
 
-// Keeps the window on the screen once the window manager has framed and placed it: at the first move that the
-// window system reports with a frame around the window. Until then the frame, and where the window is, are not
-// known (a window without a window manager has no frame and needs no second look).
-class KeptOnceFramed : public QObject {
-public:
-    explicit KeptOnceFramed(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
+int widestInPlace(const QWidget& window) {
+    const QRect frame(window.frameGeometry().topLeft(), frameSize(window));
+    const QScreen* screen = screenOf(window, frame);
+    if (!screen)
+        return window.width();
+    return screen->availableGeometry().right() + 1 - frame.left() - (frame.width() - window.width());
+}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_window && event->type() == QEvent::Move && event->spontaneous() && framed())
-            settle();
-        return false;
-    }
-
-private:
-    bool framed() const { return m_window.isVisible() && m_window.frameGeometry() != m_window.geometry(); }
-    void settle() {
-        m_window.removeEventFilter(this);
-        keepOnScreen(m_window);
-        deleteLater();
-    }
-
-    QWidget& m_window;
-};
-
-} // namespace
-
-void openWithinScreen(QWidget& window) {
-    sizeForScreen(window);
-    new KeptOnceFramed(window);
+void fitInPlace(QWidget& window) {
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    const int widest = widestInPlace(window);
+    if (window.width() > widest)
+        window.resize(qMax(widest, window.minimumWidth()), window.height());
+    keepOnScreen(window);
 }
 
 QRect fittedInto(const QRect& frame, const QRect& area) {
@@ -72,9 +65,7 @@ void keepOnScreen(QWidget& window) {
     if (window.isMaximized() || window.isFullScreen())
         return;
     const QRect frame(window.frameGeometry().topLeft(), frameSize(window));
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(window, frame);
     if (!screen)
         return;
     const QRect fitted = fittedInto(frame, screen->availableGeometry());

@@ -15,8 +15,9 @@
 //   heard              "heard N": how many datagrams this client accepted
 //   layout             "layout TEXT": the window layout stored for the user
 //   modal              a modal window in front of the main window until it is closed: "modal ended RESULT"
-//   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H window=ID": the main window's frame and
-//                      inside, the work area of its screen, its native window
+//   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H cut=N,... window=ID": the main window's
+//                      frame and inside, the work area of its screen, the status-bar panels that show their text
+//                      cut, its native window
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
@@ -28,6 +29,7 @@
 #include "mainwindow/neighbours.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
+#include "mainwindow/widgets/mainstatusbar.h"
 #include "net/notificationmode.h"
 #include "net/sendNotification.h"
 #include "platform/boxes.h"
@@ -55,6 +57,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -118,11 +121,20 @@ QString rectText(const QRect& r) {
     return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The status-bar panels that show their text cut (their tip holds it whole).
+QString cutPanels() {
+    QStringList cut;
+    for (int n = 1; n <= MainView::kPanelCount; ++n)
+        if (!gfrmMain->sbStatusBar()->panel(n)->toolTip().isEmpty())
+            cut << QString::number(n);
+    return cut.join(u',');
+}
+
 QString place() {
     const QScreen* screen = gfrmMain->screen();
-    return QStringLiteral("place frame=%1 inside=%2 area=%3 window=%4")
+    return QStringLiteral("place frame=%1 inside=%2 area=%3 cut=%4 window=%5")
         .arg(rectText(gfrmMain->frameGeometry()), rectText(gfrmMain->geometry()),
-             rectText(screen ? screen->availableGeometry() : QRect()))
+             rectText(screen ? screen->availableGeometry() : QRect()), cutPanels())
         .arg(gfrmMain->winId());
 }
 
