@@ -6,8 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// A window about to open is sized within the work area and given no place: the window manager places it. (Kept
-// on the screen once framed: WindowPlaceTest runs it under a window manager.)
+// A window about to open is sized within the work area and given no place: the window manager places it.
 TEST(ScreenPlace, AnOpeningWindowIsSizedWithinTheWorkAreaAndGivenNoPlace) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QSize size : {QSize(room.width() / 2, room.height() / 2), room.size() + QSize(300, 200)}) {
@@ -17,6 +16,27 @@ TEST(ScreenPlace, AnOpeningWindowIsSizedWithinTheWorkAreaAndGivenNoPlace) {
         EXPECT_EQ(window.size(), size.boundedTo(room.size()));
         EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
     }
+}
+
+// A window that runs past the right edge is narrowed in place to end at it; only a window that cannot be that
+// narrow moves.
+TEST(ScreenPlace, AWindowIsNarrowedInPlaceBeforeItMoves) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(room.width() - 50, room.height() / 2);
+    window.move(room.topLeft() + QPoint(100, 10));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int left = window.frameGeometry().left();
+    EXPECT_EQ(widestInPlace(window), room.right() + 1 - left - (window.frameGeometry().width() - window.width()));
+    fitInPlace(window);
+    EXPECT_EQ(window.frameGeometry().left(), left);
+    EXPECT_EQ(window.frameGeometry().right(), room.right());
+
+    window.setMinimumWidth(room.width() - 50);
+    fitInPlace(window);
+    EXPECT_TRUE(room.contains(window.frameGeometry()));
+    EXPECT_EQ(window.width(), room.width() - 50);
 }
 
 // A window widened past the work area's edge comes back into it, as far as it must and no further.
