@@ -33,7 +33,7 @@ bool setRegInitDate(const QString& value);
 QString getRegTableView(); // I2
 bool setRegTableView(const QString& value);
 
-QString getRegWindowLayout(); // I3: read only for the main window's own place at start
+QString getRegWindowLayout(); // I3: the program only writes it; no window is placed from it
 bool setRegWindowLayout(const QString& value);
 
 // Writes every value that is missing or empty: I5 with the current time, the others with their defaults.

@@ -83,19 +83,45 @@ TEST_F(MainWindowTest, PanelsCaptionAndIconFollowTheProgram) {
     EXPECT_TRUE(textsFit(window.get()));
 }
 
-// Widened for its panels, the window moves back into the work area. The offscreen screen (800 wide) is narrower
-// than the window can be, so its frame ends at the work area's left edge; fittedInto shows the fit at 1024 x 768.
-TEST_F(MainWindowTest, AWindowWidenedForItsPanelsMovesBackIntoTheWorkArea) {
+// Put where it runs past the work area's edge, or widened past it, the window moves back into it. The offscreen
+// screen (800 wide) is narrower than the window can be, so its frame ends at the work area's left edge;
+// fittedInto shows the fit at 1024 x 768.
+TEST_F(MainWindowTest, AWindowRunningPastTheWorkAreaMovesBackIntoIt) {
     const QRect room = window->screen()->availableGeometry();
     ASSERT_TRUE(laidOut());
     window->move(room.left() + 100, room.top() + 10);
-    ASSERT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left() + 100; }));
-    const int before = window->width();
-    mainView().setPanel(MainView::NoteCounts, QString(60, u'8'));
-    ASSERT_TRUE(laidOut());
-    ASSERT_GT(window->width(), before);
+    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left(); }));
+    EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
+    window->resize(window->width() + 60, window->height());
     EXPECT_EQ(window->frameGeometry().left(), room.left());
     EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
+}
+
+// Four-digit counts do not widen the window past a 1024 x 768 screen (less a pixel of frame on each side): the
+// count panels give way, cut, with the whole text as their tip.
+TEST_F(MainWindowTest, BigCountsLeaveTheWindowWithinA1024By768Screen) {
+    const QString big[] = {"1100 Note(s): 1100 unread    ", "1310 Phone Msg(s): 1310 unread    ",
+                           "1100 Vaca Req(s): 1100 unread    "};
+    for (int n = MainView::NoteCounts; n <= MainView::VacationCounts; ++n)
+        mainView().setPanel(n, big[n - 1]);
+    mainView().setPanel(MainView::Debug, "DEBUG");
+    mainView().setPanel(MainView::Updating, "UPDATING...");
+    mainView().setPanel(MainView::Connection, "OFFLINE");
+    ASSERT_TRUE(laidOut());
+    EXPECT_LE(window->minimumSizeHint().width() + 2, 1024);
+    EXPECT_LE(window->width() + 2, 1024);
+    for (int n = MainView::NoteCounts; n <= MainView::VacationCounts; ++n) {
+        const QLabel* label = window->sbStatusBar()->panel(n);
+        EXPECT_EQ(label->text(), big[n - 1]);
+        EXPECT_EQ(label->toolTip(), big[n - 1]) << n << " is " << label->width() << " wide";
+    }
+    // The other panels keep their whole texts.
+    EXPECT_TRUE(textsFit(window.get()));
+
+    // Small counts fit whole again and need no tip.
+    mainView().setPanel(MainView::NoteCounts, "3 Note(s): 1 unread    ");
+    ASSERT_TRUE(laidOut());
+    EXPECT_EQ(window->sbStatusBar()->panel(MainView::NoteCounts)->toolTip(), "");
 }
 
 TEST_F(MainWindowTest, WithoutATrayTheWindowOnlyMinimisesAndStaysReachable) {
@@ -132,16 +158,9 @@ TEST_F(MainWindowTest, TheTrayItemsCheckMarkSwitchesTheTrayIcon) {
 }
 
 TEST_F(MainWindowTest, TheLayoutStartsWithTheMainWindow) {
-    window->move(0, 0);
+    window->move(0, 30); // the offscreen screen is narrower than the window: it ends at the left edge
     window->saveWindowLayout();
-    const QString layout = getRegWindowLayout();
-    EXPECT_TRUE(layout.startsWith("frmMain|0|")) << layout.toStdString();
-    EXPECT_EQ(layout.count('|'), 3) << layout.toStdString();
-    EXPECT_TRUE(savedWindowPlace(layout, "frmMain"));
-    EXPECT_EQ(savedWindowPlace("frmTable|0|1200|300|5|LastFirst|Ascending%frmMain|2|600|9000", "frmMain"),
-              QPoint(9000, 600));
-    EXPECT_FALSE(savedWindowPlace("frmMain|0|x|0", "frmMain"));
-    EXPECT_FALSE(savedWindowPlace("", "frmMain"));
+    EXPECT_EQ(getRegWindowLayout(), "frmMain|0|450|0"); // top and left in twips
 
     // Nothing while the main window is minimised.
     window->showMinimized();

@@ -8,7 +8,6 @@
 #include "shell/widgets/frmMain.h"
 #include "shell/widgets/statusboardwindows.h"
 #include "startup/registryvalues.h"
-#include "startup/widgets/windowlayout.h"
 #include "status/widgets/frmTable.h"
 #include "toolkit/widgets/twips.h"
 #include "util/debuglog.h"
@@ -87,22 +86,29 @@ TEST_F(RememberedWindows, NeitherTheLoginNorThePassesTraceAFailure) {
         EXPECT_TRUE(layout.contains(entry)) << entry << " in " << layout.toStdString();
 }
 
-TEST_F(RememberedWindows, AMovedStatusTableComesBackWhereItWasLeft) {
+// The layout stores where the windows were left, and nothing places a window from it: the next run opens the
+// status table at the area's top left and the Control Panel where the board puts it.
+TEST_F(RememberedWindows, WindowsOpenWhereTheBoardPutsThemNotWhereTheyWereLeft) {
     QMdiSubWindow* table = frameOfFirst("frmTable");
-    ASSERT_TRUE(table);
+    QMdiSubWindow* panel = frameOfFirst("frmControlPanel");
+    ASSERT_TRUE(table && panel);
     EXPECT_EQ(table->pos(), QPoint(0, 0));
-    const QPoint left(40, 30);
-    table->move(left);
+    const QPoint panelPlace = panel->pos();
+    table->move(40, 30);
+    panel->move(60, 50);
     passAfterACycle();
     passAfterACycle();
-    EXPECT_EQ(savedWindowPlace(getRegWindowLayout(), "frmTable"),
-              QPoint(pixelsInTwips(left.x()), pixelsInTwips(left.y())));
+    const QString layout = getRegWindowLayout();
+    EXPECT_TRUE(layout.contains(QString("%frmTable|0|%1|%2|").arg(pixelsInTwips(30)).arg(pixelsInTwips(40))))
+        << layout.toStdString();
 
     stop();
     start();
     table = frameOfFirst("frmTable");
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->pos(), left);
+    panel = frameOfFirst("frmControlPanel");
+    ASSERT_TRUE(table && panel);
+    EXPECT_EQ(table->pos(), QPoint(0, 0));
+    EXPECT_EQ(panel->pos(), panelPlace);
 }
 
 } // namespace

@@ -9,15 +9,12 @@
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmSplash.h"
 #include "support/textfit.h"
-#include "toolkit/widgets/twips.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -88,18 +85,6 @@ TEST_F(ProgramStart, NoUserAndQuiet) {
     EXPECT_TRUE(gcnDatabase.isOpen()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(gobjMyPreferences.strDefaultUser, "<NO USER>");
     EXPECT_TRUE(readFile(iniPath()).contains("DEFAULTUSER=Ann Lee")); // left alone
-}
-
-TEST_F(ProgramStart, APlaceSavedOnALargerScreenIsNotRestored) {
-    // Saved at 1280 by 1024 near the bottom right: here only the window's top left corner would be on the screen.
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const auto inTwips = [](int pixels) { return pixels * 1440 / twips(1440); };
-    const QPoint saved(inTwips(room.right() - 100), inTwips(room.bottom() - 100));
-    ASSERT_TRUE(setRegWindowLayout(QString("frmMain|0|%1|%2").arg(saved.y()).arg(saved.x())));
-    writeIni("[Main]\nDBLOCATION=" + programPath("gone.dat").toUtf8() + "\n");
-    ASSERT_EQ(start({"-Quiet"}), StartOutcome::Running);
-    EXPECT_NE(gfrmMain->pos(), twipsPoint(saved));
-    EXPECT_TRUE(room.contains(gfrmMain->frameGeometry().topLeft()));
 }
 
 TEST_F(ProgramStart, UninstallShowsNoWindow) {

@@ -6,41 +6,37 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// A place saved on a larger screen is restored only where the whole window fits on this one.
-TEST(ScreenPlace, RestoresOnlyAPlaceWhereTheWindowFits) {
+// A window about to open is sized within the work area and given no place: the window manager places it.
+TEST(ScreenPlace, AnOpeningWindowIsSizedWithinTheWorkAreaAndGivenNoPlace) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size(room.width() / 2, room.height() / 2);
-    const struct {
-        const char* name;
-        std::optional<QPoint> saved;
-        QPoint expected;
-    } cases[] = {
-        {"fits", room.topLeft() + QPoint(10, 20), room.topLeft() + QPoint(10, 20)},
-        {"fits at the corner", room.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1),
-         room.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1)},
-        {"only its corner on the screen", room.center() + QPoint(size.width() / 2, size.height() / 2), QPoint(0, 0)},
-        {"right part off the screen", QPoint(room.right() - size.width() / 2, room.top()), QPoint(0, 0)},
-        {"off every screen", QPoint(-5000, -5000), QPoint(0, 0)},
-        {"nothing saved", std::nullopt, QPoint(0, 0)},
-    };
-    for (const auto& c : cases) {
+    for (const QSize size : {QSize(room.width() / 2, room.height() / 2), room.size() + QSize(300, 200)}) {
         QWidget window;
         window.resize(size);
-        window.move(0, 0);
-        placeOnScreen(window, c.saved);
-        EXPECT_EQ(window.pos(), c.expected) << c.name;
-        EXPECT_EQ(window.size(), size) << c.name;
+        sizeForScreen(window);
+        EXPECT_EQ(window.size(), size.boundedTo(room.size()));
+        EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
     }
 }
 
-TEST(ScreenPlace, KeepsAWindowLargerThanTheScreenWithinIt) {
+// A window that runs past the right edge is narrowed in place to end at it; only a window that cannot be that
+// narrow moves.
+TEST(ScreenPlace, AWindowIsNarrowedInPlaceBeforeItMoves) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget window;
-    window.resize(room.width() + 300, room.height() + 200);
-    window.move(room.topLeft());
-    placeOnScreen(window, room.topLeft());
-    EXPECT_LE(window.width(), room.width());
-    EXPECT_LE(window.height(), room.height());
+    window.resize(room.width() - 50, room.height() / 2);
+    window.move(room.topLeft() + QPoint(100, 10));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int left = window.frameGeometry().left();
+    EXPECT_EQ(widestInPlace(window), room.right() + 1 - left - (window.frameGeometry().width() - window.width()));
+    fitInPlace(window);
+    EXPECT_EQ(window.frameGeometry().left(), left);
+    EXPECT_EQ(window.frameGeometry().right(), room.right());
+
+    window.setMinimumWidth(room.width() - 50);
+    fitInPlace(window);
+    EXPECT_TRUE(room.contains(window.frameGeometry()));
+    EXPECT_EQ(window.width(), room.width() - 50);
 }
 
 // A window widened past the work area's edge comes back into it, as far as it must and no further.
@@ -83,27 +79,4 @@ TEST(ScreenPlace, AShownWindowIsKeptWithinItsScreen) {
     keepOnScreen(window);
     EXPECT_TRUE(room.contains(window.frameGeometry()));
     EXPECT_EQ(window.frameGeometry().width(), room.width());
-}
-
-// A place saved as the frame's top left is where the frame is after the next start, again and again. Where the
-// native window exists before the place is given, X11 puts the inside of the window there (the frame is not known
-// until the window manager has framed it); here the inside is put there by hand as X11 does.
-TEST(ScreenPlace, ARestoredPlaceIsTheFramesPlaceWithoutCreep) {
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint left = room.topLeft() + QPoint(65, 91);
-    for (const bool insideAtThePlace : {false, true}) {
-        QPoint saved = left;
-        for (int run = 0; run < 3; ++run) {
-            QWidget window;
-            window.resize(room.width() / 2, room.height() / 2);
-            placeOnScreen(window, saved);
-            if (insideAtThePlace)
-                window.setGeometry(QRect(saved, window.size()));
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            QCoreApplication::processEvents();
-            EXPECT_EQ(window.frameGeometry().topLeft(), left) << insideAtThePlace << " run " << run;
-            saved = window.pos();
-        }
-    }
 }

@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
@@ -125,8 +126,6 @@ frmMain::frmMain(QWidget* parent)
     connect(&view, &MainView::captionChanged, this, &frmMain::showCaption);
     connect(&view, &MainView::trayShownChanged, this, &frmMain::showTray);
     connect(&view, &MainView::busyChanged, this, &frmMain::showBusy);
-    // Panels widen with their texts; the window keeps room for all of them, also while minimised.
-    connect(&view, &MainView::panelChanged, this, &frmMain::keepRoomForPanels);
     showIcon();
     showCaption();
     showTray();
@@ -304,6 +303,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool frmMain::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // Panels widen with their texts; once the layout has taken a new text, the window makes room for it where the
+    // screen has it, also while minimised.
+    if (event->type() == QEvent::LayoutRequest)
+        keepRoomForPanels();
+    return handled;
+}
+
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
@@ -314,16 +322,28 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::keepRoomForPanels() {
-    // Widened to the right, the window may run past the screen's edge; resizeEvent moves it back into the work area.
-    const int needed = minimumSizeHint().width();
+    // Room for the panels' whole texts as far as the work area reaches to the right of the window: the window widens
+    // in place and never moves for them; past that the count panels give way.
+    const int needed = qMax(minimumSizeHint().width(), qMin(m_statusBar->sizeHint().width(), widestInPlace(*this)));
     if (width() < needed)
         resize(needed, height());
 }
 
+void frmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window system tells where the window manager has put the window (or the window was moved on purpose);
+    // until then the window's place is not known, and it may have widened for its panels beyond the room it finds.
+    if (!m_placed && (event->spontaneous() || testAttribute(Qt::WA_Moved))) {
+        m_placed = true;
+        fitInPlace(*this);
+    }
+}
+
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // The layout widens the window too when its panels need more room.
-    if (event->oldSize().isValid() && event->size().width() > event->oldSize().width())
+    // Widened past the work area (the layout widens it too when its least width grows), the window moves back into
+    // it; before it is placed, its place is not known.
+    if (m_placed && event->oldSize().isValid() && event->size().width() > event->oldSize().width())
         keepOnScreen(*this);
     formRefresh();
 }

@@ -60,7 +60,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -81,5 +83,7 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     std::optional<UnloadMode> m_unloadMode;
     bool m_busyShown = false;
+    // The window manager has put the shown window somewhere, and the window system has told where.
+    bool m_placed = false;
     QStringList m_unbound;
 };

@@ -12,9 +12,7 @@
 #include "startup/profile.h"
 #include "startup/registryvalues.h"
 #include "startup/widgets/frmSplash.h"
-#include "startup/widgets/windowlayout.h"
 #include "toolkit/widgets/screenplace.h"
-#include "toolkit/widgets/twips.h"
 
 #include <QTimer>
 
@@ -33,12 +31,6 @@ void connectAtStart(bool profileLoaded) {
     if (gobjMyPreferences.mbStartupDBError)
         msgBox(QStringLiteral("Error: Could not establish database connection."), BoxButtons::OK, BoxIcon::Critical);
     terminateDBConnection();
-}
-
-// The place the window had when the layout was last saved, when the window fits on a screen there now.
-void placeAsSaved(frmMain& window) {
-    const std::optional<QPoint> saved = savedWindowPlace(getRegWindowLayout(), window.objectName());
-    placeOnScreen(window, saved ? std::optional<QPoint>(twipsPoint(*saved)) : std::nullopt);
 }
 
 void showInStartupMode(frmMain& window) {
@@ -65,7 +57,7 @@ bool loadMainWindow(frmMain& window) {
         return false;
     if (gfrmSplash)
         gfrmSplash->displaySplash();
-    placeAsSaved(window);
+    sizeForScreen(window);
     showInStartupMode(window);
     connectAtStart(profileLoaded);
     applyMenuRule(MenuRule::WindowLoad, currentMenuRuleState(false));

@@ -3,8 +3,6 @@
 #include "mainwindow/activitylog.h"
 #include "mainwindow/refreshpass.h"
 #include "session/mainmenus.h"
-#include "startup/registryvalues.h"
-#include "startup/widgets/windowlayout.h"
 #include "status/widgets/frmControlPanel.h"
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
@@ -16,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <algorithm>
 
 namespace {
 
@@ -29,17 +26,6 @@ QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
     frame->move(0, 0);
     frame->show();
     return frame;
-}
-
-// Where the saved window layout last had the first status table, kept inside the area so that the window stays in
-// reach; the top left without one.
-QPoint rememberedTablePlace(const QMdiArea* area, const QSize& frame) {
-    const std::optional<QPoint> saved = savedWindowPlace(getRegWindowLayout(), QStringLiteral("frmTable"));
-    if (!saved)
-        return {};
-    const QPoint place = twipsPoint(*saved);
-    const QSize room = area->viewport()->size() - frame;
-    return {std::clamp(place.x(), 0, qMax(0, room.width())), std::clamp(place.y(), 0, qMax(0, room.height()))};
 }
 
 } // namespace
@@ -90,11 +76,7 @@ StatusBoardWindows::StatusBoardWindows(std::function<QMdiArea*()> mdiArea, std::
     : m_mdiArea(std::move(mdiArea)), m_userPopUp(std::move(userPopUp)) {}
 
 void StatusBoardWindows::openStatusTable() {
-    QMdiArea* area = m_mdiArea();
-    if (!area)
-        return;
-    QMdiSubWindow* frame = openInArea(area, new frmTable);
-    frame->move(rememberedTablePlace(area, frame->size()));
+    ::openStatusTable(m_mdiArea());
 }
 
 void StatusBoardWindows::refreshAll() {

@@ -113,19 +113,3 @@ void saveWindowLayout() {
     if (const auto layout = windowLayoutString(getGroupID))
         setRegWindowLayout(*layout);
 }
-
-std::optional<QPoint> savedWindowPlace(const QString& layout, const QString& windowName) {
-    for (const QString& entry : layout.split(u'%')) {
-        const QStringList fields = entry.split(u'|');
-        if (fields.size() < 4 || fields[0] != windowName)
-            continue;
-        bool topRead = false;
-        bool leftRead = false;
-        const int top = fields[2].toInt(&topRead);
-        const int left = fields[3].toInt(&leftRead);
-        if (!topRead || !leftRead)
-            return std::nullopt;
-        return QPoint(left, top);
-    }
-    return std::nullopt;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -20,9 +19,5 @@
 std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID);
 
 // Records the layout of the open windows in the per-user value I3; nothing is written while the main window is
-// minimised or when a window cannot be read.
+// minimised or when a window cannot be read. The value is only written: no window is placed from it.
 void saveWindowLayout();
-
-// Where a layout placed the first window of that class: its left and top in twips; nothing when the layout has
-// no such entry or its place is no pair of numbers.
-std::optional<QPoint> savedWindowPlace(const QString& layout, const QString& windowName);

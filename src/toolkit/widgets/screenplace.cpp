@@ -1,11 +1,8 @@
 #include "toolkit/widgets/screenplace.h"
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <QRect>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -15,14 +12,16 @@ QSize frameSize(const QWidget& window) {
     return window.frameGeometry().size().expandedTo(window.size());
 }
 
-bool fitsOnAScreen(const QRect& frame) {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().contains(frame))
-            return true;
-    return false;
+const QScreen* screenOf(const QWidget& window, const QRect& frame) {
+    if (const QScreen* screen = QGuiApplication::screenAt(frame.center()))
+        return screen;
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
 }
 
-void keepWithin(QWidget& window, const QScreen* screen) {
+} // namespace
+
+void sizeForScreen(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QSize room = screen->availableGeometry().size();
@@ -32,50 +31,21 @@ void keepWithin(QWidget& window, const QScreen* screen) {
         window.resize(window.size().boundedTo(room - decorations));
 }
 
-// Puts the frame back at its place once the window shows with its frame. A place given before the first show
-// lands the inside of the window there instead when the window already has its native window, the frame being
-// unknown until the window manager has framed it; saved again from the frame, the place then crept up by the
-// height of the title bar at every start.
-class FramePlace : public QObject {
-public:
-    FramePlace(QWidget& window, QPoint place) : QObject(&window), m_window(window), m_place(place) {
-        window.installEventFilter(this);
-    }
+int widestInPlace(const QWidget& window) {
+    const QRect frame(window.frameGeometry().topLeft(), frameSize(window));
+    const QScreen* screen = screenOf(window, frame);
+    if (!screen)
+        return window.width();
+    return screen->availableGeometry().right() + 1 - frame.left() - (frame.width() - window.width());
+}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_window && event->type() == QEvent::Show && m_window.windowHandle())
-            m_window.windowHandle()->installEventFilter(this);
-        else if (event->type() == QEvent::Expose && m_window.isVisible())
-            settle();
-        return false;
-    }
-
-private:
-    void settle() {
-        // Unframed (no window manager) the inside is the frame, which is then where it belongs.
-        if (m_window.frameGeometry().topLeft() != m_place && m_window.geometry().topLeft() == m_place)
-            m_window.move(m_place);
-        m_window.removeEventFilter(this);
-        if (m_window.windowHandle())
-            m_window.windowHandle()->removeEventFilter(this);
-        deleteLater();
-    }
-
-    QWidget& m_window;
-    const QPoint m_place;
-};
-
-} // namespace
-
-void placeOnScreen(QWidget& window, std::optional<QPoint> saved) {
-    if (saved && fitsOnAScreen(QRect(*saved, frameSize(window)))) {
-        window.move(*saved);
-        if (!window.isVisible())
-            new FramePlace(window, *saved);
+void fitInPlace(QWidget& window) {
+    if (window.isMaximized() || window.isFullScreen())
         return;
-    }
-    const QScreen* here = QGuiApplication::screenAt(window.frameGeometry().center());
-    keepWithin(window, here ? here : QGuiApplication::primaryScreen());
+    const int widest = widestInPlace(window);
+    if (window.width() > widest)
+        window.resize(qMax(widest, window.minimumWidth()), window.height());
+    keepOnScreen(window);
 }
 
 QRect fittedInto(const QRect& frame, const QRect& area) {
@@ -95,9 +65,7 @@ void keepOnScreen(QWidget& window) {
     if (window.isMaximized() || window.isFullScreen())
         return;
     const QRect frame(window.frameGeometry().topLeft(), frameSize(window));
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = screenOf(window, frame);
     if (!screen)
         return;
     const QRect fitted = fittedInto(frame, screen->availableGeometry());

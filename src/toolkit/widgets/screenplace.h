@@ -1,15 +1,21 @@
 #pragma once
 
-#include <QPoint>
 #include <QRect>
-#include <optional>
 
 class QWidget;
 
-// Puts a top-level window back at a saved place (its frame's top-left, in pixels) when the whole window fits on a
-// screen there; a place saved on a larger or another screen is not restored. The window's size is kept within the
-// available area of the screen it ends on.
-void placeOnScreen(QWidget& window, std::optional<QPoint> saved);
+// Keeps a top-level window that is about to open no larger than the work area of its screen. It gives the window
+// no place: a place given before the first show is one the window asks for, and the window manager puts it there
+// whether it fits or not; where a new window opens is the window manager's choice.
+void sizeForScreen(QWidget& window);
+
+// How wide a shown top-level window can be where it stands: from its frame's left edge to the right edge of its
+// screen's work area, less the frame's sides.
+int widestInPlace(const QWidget& window);
+
+// Narrows a top-level window that runs past the right edge of the work area to end at it (no narrower than its
+// minimum); keepOnScreen then moves back only what still runs past an edge.
+void fitInPlace(QWidget& window);
 
 // A window's frame moved left and up just far enough to lie within an area, and cut to the area's size where it
 // is larger.

@@ -17,6 +17,10 @@
 //   modal              a modal window in front of the main window until it is closed: "modal ended RESULT"
 //   stubborn           a modal window in front of the main window that Escape and reject do not end
 //   quit CODE          exit(CODE) from inside the event loop, as a library does when it gives up
+//   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H cut=N,... window=ID": the main window's
+//                      frame and inside, the work area of its screen, the status-bar panels that show their text
+//                      cut, its native window
+//   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -27,6 +31,7 @@
 #include "mainwindow/neighbours.h"
 #include "mainwindow/refreshcycle.h"
 #include "mainwindow/refreshpass.h"
+#include "mainwindow/widgets/mainstatusbar.h"
 #include "net/notificationmode.h"
 #include "net/sendNotification.h"
 #include "platform/boxes.h"
@@ -50,8 +55,12 @@
 #include "session/classMyPreferences.h"
 #include "util/statusnames.h"
 
+#include "db/sharedtransaction.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +133,40 @@ void showStubborn() {
     dialog.exec();
 }
 
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The status-bar panels that show their text cut (their tip holds it whole).
+QString cutPanels() {
+    QStringList cut;
+    for (int n = 1; n <= MainView::kPanelCount; ++n)
+        if (!gfrmMain->sbStatusBar()->panel(n)->toolTip().isEmpty())
+            cut << QString::number(n);
+    return cut.join(u',');
+}
+
+QString place() {
+    const QScreen* screen = gfrmMain->screen();
+    return QStringLiteral("place frame=%1 inside=%2 area=%3 cut=%4 window=%5")
+        .arg(rectText(gfrmMain->frameGeometry()), rectText(gfrmMain->geometry()),
+             rectText(screen ? screen->availableGeometry() : QRect()), cutPanels())
+        .arg(gfrmMain->winId());
+}
+
+// Notes to the user alone, in one transaction and unannounced, so that the counts the next pass shows are large.
+void storeNotes(int count, qint32 read) {
+    const qint32 me = gobjMyPreferences.lngUserID;
+    const QDateTime moment = now();
+    SharedTransaction transaction;
+    for (int n = 0; n < count && transaction.begun(); ++n)
+        insertNote(me, me, QStringLiteral("Note %1").arg(n), QStringLiteral("Text"), datetext::time(moment.time()),
+                   datetext::date(moment.date()), read);
+    if (transaction.begun() && transaction.commit())
+        formRefreshAll(true);
+    say(QStringLiteral("notes stored"));
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -157,6 +200,10 @@ void run(const QString& line) {
         showStubborn();
     else if (command == u"quit")
         std::exit(words.value(1).toInt());
+    else if (command == u"place")
+        say(place());
+    else if (command == u"notes")
+        storeNotes(words.value(1).toInt(), words.value(2).toInt());
 }
 
 } // namespace

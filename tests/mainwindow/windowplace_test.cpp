@@ -1,0 +1,264 @@
+// The program on a real X screen with a window manager, as a user runs it: started, its window moved, ended by
+// Exit or by a signal, and started again. The window opens where the window manager puts a new window, whole on
+// the screen, and asks for no place of its own, whatever place the stored window layout holds.
+#include "annandbo.h"
+#include "platform/udpsocket.h"
+#include "platform/userstore.h"
+#include "startup/registryvalues.h"
+#include "support/desk.h"
+#include "support/dictionaryfixture.h"
+#include "support/lineclient.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output = nullptr) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return true;
+}
+
+// A 1024 x 768 virtual screen at 96 dpi with openbox on it, both ended with the object.
+class ManagedScreen {
+public:
+    static QStringList missingTools() {
+        QStringList missing;
+        for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                missing << tool;
+        return missing;
+    }
+
+    ManagedScreen() {
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
+        if (!m_server.waitForReadyRead(10000))
+            return;
+        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
+        if (number.isEmpty())
+            return;
+        m_display = ":" + number;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        env.insert("HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", m_home.path());
+        m_manager.setProcessEnvironment(env);
+        m_manager.start("openbox", {"--sm-disable"});
+        for (int tries = 0; tries < 100 && !managed(); ++tries)
+            QThread::msleep(50);
+    }
+    ~ManagedScreen() {
+        for (QProcess* process : {&m_manager, &m_server}) {
+            process->terminate();
+            if (!process->waitForFinished(3000)) {
+                process->kill();
+                process->waitForFinished(3000);
+            }
+        }
+    }
+    QString display() const { return m_display; }
+    // The window manager has taken the screen.
+    bool managed() const {
+        QString root;
+        return !m_display.isEmpty() && runs("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_display, &root) &&
+               root.contains("window id #");
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_server;
+    QProcess m_manager;
+    QString m_display;
+};
+
+QRect rectFrom(const QString& line, const QString& name) {
+    const QRegularExpressionMatch m = QRegularExpression(name + "=(-?\\d+),(-?\\d+),(\\d+),(\\d+)").match(line);
+    return m.hasMatch()
+               ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt())
+               : QRect();
+}
+
+// Where the main window is, as the program sees it.
+struct Place {
+    QRect frame;
+    QRect inside;
+    QRect area;
+    QString cut; // the status-bar panels that show their text cut
+    QString window;
+};
+
+class WindowPlaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onlyLoopbackNetwork())
+            GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+        if (const QStringList missing = ManagedScreen::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
+        buildDictionaryOnce();
+        screen = std::make_unique<ManagedScreen>();
+        ASSERT_TRUE(screen->managed()) << "no window manager on the virtual screen";
+        ann = buildAnnAndBo(db, 20000 + qint32((QCoreApplication::applicationPid() + 4241) % 20000));
+        ASSERT_GT(ann, 0);
+        QFile ini(desk.path("program") + "/Brevantix.ini");
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("StartupMode=0\n");
+    }
+
+    std::unique_ptr<LineClient> start() {
+        QProcessEnvironment env = desk.environment("127.0.0.51");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", screen->display());
+        auto client = std::make_unique<LineClient>(BREVANTIX_MAINCLIENT,
+                                                   QStringList{desk.path("program"), QString::number(ann)}, env);
+        EXPECT_EQ(client->expect("ready", 20000), "ready");
+        EXPECT_TRUE(client->stateUntil("online=1").contains("online=1"));
+        return client;
+    }
+
+    static Place placeOf(LineClient& client) {
+        client.send("place");
+        const QString line = client.expect("place ");
+        return {rectFrom(line, "frame"), rectFrom(line, "inside"), rectFrom(line, "area"),
+                line.section("cut=", 1).section(' ', 0, 0), line.section("window=", 1).trimmed()};
+    }
+
+    // The place once the window manager has framed the window and the window has settled.
+    static Place settledPlace(LineClient& client) {
+        Place place = placeOf(client);
+        for (int tries = 0; tries < 40; ++tries) {
+            QThread::msleep(50);
+            const Place again = placeOf(client);
+            if (again.frame == place.frame && again.frame != again.inside)
+                return again;
+            place = again;
+        }
+        return place;
+    }
+
+    // The size hints the window gives the window manager, as xprop tells them.
+    QString sizeHints(const QString& window) const {
+        QString hints;
+        runs("xprop", {"-id", window, "WM_NORMAL_HINTS"}, screen->display(), &hints);
+        return hints;
+    }
+
+    // As a user drags it: the window manager moves the frame, the inside goes with it.
+    void moveFrameTo(const Place& place, const QPoint& corner) const {
+        const QPoint inside = corner + (place.inside.topLeft() - place.frame.topLeft());
+        ASSERT_TRUE(runs(
+            "xdotool", {"windowmove", "--sync", place.window, QString::number(inside.x()), QString::number(inside.y())},
+            screen->display()));
+    }
+
+    // The window layout as the last run left it in the user's values (the next run's first pass writes anew).
+    QString storedLayout() {
+        UserValueStore* before = setUserValueStore(&userValues);
+        const QString layout = getRegWindowLayout();
+        setUserValueStore(before);
+        return layout;
+    }
+    bool storeLayout(const QString& layout) {
+        UserValueStore* before = setUserValueStore(&userValues);
+        const bool stored = setRegWindowLayout(layout);
+        setUserValueStore(before);
+        return stored;
+    }
+
+    std::unique_ptr<ManagedScreen> screen;
+    BuiltDatabase db;
+    Desk desk{db.path, "Ann Lee"};
+    FileUserValueStore userValues{desk.path("config") + "/Varnel/Brevantix/uservalues.json"};
+    qint32 ann = 0;
+};
+
+testing::AssertionResult wholeOnTheScreen(const Place& place) {
+    if (!place.frame.isValid() || place.area.isEmpty())
+        return testing::AssertionFailure() << "no place reported";
+    if (!place.area.contains(place.frame) || place.frame.top() < 0)
+        return testing::AssertionFailure()
+               << "frame " << place.frame.x() << "," << place.frame.y() << " " << place.frame.width() << "x"
+               << place.frame.height() << " outside " << place.area.width() << "x" << place.area.height();
+    return testing::AssertionSuccess();
+}
+
+// Moved to each corner in turn and ended by Exit and by a signal in turn, the window opens at the window manager's
+// place for a new window every time, whatever place the stored layout holds; the layout still stores where the
+// window was left.
+TEST_F(WindowPlaceTest, EveryStartOpensWhereTheWindowManagerPutsItWholeOnTheScreen) {
+    // A layout from an earlier version, with a place on the screen where the window fits.
+    ASSERT_TRUE(storeLayout("frmMain|0|4500|3000%frmTable|0|600|900|1|LastFirst|Ascending"));
+    auto client = start();
+    const Place first = settledPlace(*client);
+    ASSERT_TRUE(wholeOnTheScreen(first));
+    EXPECT_EQ(first.area, QRect(0, 0, 1024, 768));
+    EXPECT_FALSE(sizeHints(first.window).contains("specified location"));
+    EXPECT_EQ(first.cut, "") << "a new user's counts show whole";
+    const QSize frame = first.frame.size();
+    const QPoint corners[] = {QPoint(1024, 768) - QPoint(frame.width(), frame.height()), QPoint(0, 0),
+                              QPoint(0, 768 - frame.height()), QPoint(1024 - frame.width(), 0)};
+    int run = 0;
+    for (const QPoint& corner : corners) {
+        SCOPED_TRACE("run " + std::to_string(++run));
+        moveFrameTo(settledPlace(*client), corner);
+        const Place left = settledPlace(*client);
+        EXPECT_EQ(left.frame.topLeft(), corner);
+        if (run % 2) {
+            client->send("exit");
+        } else {
+            ASSERT_TRUE(client->signal(SIGTERM));
+        }
+        EXPECT_EQ(client->expect("bye", 10000), "bye");
+        ASSERT_TRUE(client->finished(5000));
+
+        const QString layout = storedLayout();
+        EXPECT_TRUE(
+            layout.startsWith(QString("frmMain|0|%1|%2").arg(left.frame.top() * 15).arg(left.frame.left() * 15)))
+            << layout.toStdString();
+
+        client = start();
+        const Place opened = settledPlace(*client);
+        EXPECT_TRUE(wholeOnTheScreen(opened));
+        EXPECT_EQ(opened.frame, first.frame) << "left at " << corner.x() << "," << corner.y();
+        EXPECT_EQ(opened.cut, "");
+        const QString hints = sizeHints(opened.window);
+        EXPECT_TRUE(hints.contains("WM_NORMAL_HINTS")) << hints.toStdString();
+        EXPECT_FALSE(hints.contains("specified location")) << hints.toStdString();
+    }
+    client->send("exit");
+    EXPECT_EQ(client->expect("bye", 10000), "bye");
+}
+
+// With four-digit counts in the status bar the window still fits the screen, also when it opens with them (then
+// minimised, the notes open, until the user brings it back); its count panels give way.
+TEST_F(WindowPlaceTest, BigCountsKeepTheWindowOnTheScreen) {
+    auto client = start();
+    client->send("notes 1100 0");
+    ASSERT_EQ(client->expect("notes stored", 20000), "notes stored");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(client->stateUntil("notes=1100 Note(s): 1100 unread").contains("1100 unread"));
+        ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", placeOf(*client).window}, screen->display()));
+        EXPECT_TRUE(wholeOnTheScreen(settledPlace(*client)));
+        client->send("exit");
+        EXPECT_EQ(client->expect("bye", 10000), "bye");
+        ASSERT_TRUE(client->finished(5000));
+        if (run == 1)
+            client = start();
+    }
+}
+
+} // namespace
