@@ -13,7 +13,7 @@
 
 #include <QList>
 #include <QSet>
-#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -39,13 +39,21 @@ bool fits(const Outgoing& out) {
 // The id an entry names in the decimal text that a receiver compares with its own (QString::number's spelling:
 // an optional minus, no leading zero, no sign or blank of any other kind); nothing for any other entry.
 std::optional<qint32> decimalId(const QString& entry) {
-    const QStringView digits = entry.startsWith(u'-') ? QStringView(entry).sliced(1) : QStringView(entry);
-    if (digits.isEmpty() || (digits.front() == u'0' && entry.size() > 1) ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    const bool negative = entry.startsWith(u'-');
+    const QStringView digits = QStringView(entry).sliced(negative ? 1 : 0);
+    // Ten digits hold every qint32.
+    if (digits.isEmpty() || digits.size() > 10 || (digits.front() == u'0' && entry.size() > 1))
         return std::nullopt;
-    bool number = false;
-    const qint32 id = entry.toInt(&number);
-    return number ? std::optional<qint32>(id) : std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(value);
 }
 
 // The entries of a list that can reach anyone, each once, in the list's order: a receiver compares the entries
