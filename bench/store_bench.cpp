@@ -14,6 +14,8 @@
 #include "db/recipientindexes.h"
 #include "db/schema.h"
 #include "db/sharedtransaction.h"
+#include "db/sqlvalues.h"
+#include "dictionary/fields.h"
 #include "dictionary/initDataDictionary.h"
 #include "dictionary/tables.h"
 #include "net/notificationsocket.h"
@@ -184,6 +186,23 @@ void withoutNotes() {
     execOrDie(RawDatabase(recipientUsersFile(), SQLITE_OPEN_READWRITE), "DELETE FROM N");
 }
 
+// The database id, key list and port of the note benchmarks while it lives: the key list selects the key each
+// recipient's texts are enciphered with.
+class NoteDatabase {
+public:
+    NoteDatabase() {
+        gobjDBAdmin.strDatabaseID = QStringLiteral("DB-BENCH");
+        gobjDBAdmin.strKeys = QString(240, QLatin1Char('k'));
+        gobjDBAdmin.lngUDPPort = kNotePort;
+    }
+    ~NoteDatabase() { gobjDBAdmin = m_saved; }
+    NoteDatabase(const NoteDatabase&) = delete;
+    NoteDatabase& operator=(const NoteDatabase&) = delete;
+
+private:
+    const classDBAdmin m_saved = gobjDBAdmin;
+};
+
 // What the program does to send a note to recipients 1 to n: the recipients text read, each recipient checked,
 // the rows stored in one transaction, the announcement broadcast on a socket of its own. "announced" is the share
 // of the notes whose announcement went out, "datagrams" the datagrams a note took.
@@ -195,10 +214,7 @@ void BM_NoteToRecipients(benchmark::State& state) {
     connectUsers(kRecipientUsers);
     withoutNotes();
     gobjMyPreferences.lngUserID = 1;
-    const classDBAdmin saved = gobjDBAdmin;
-    gobjDBAdmin.strDatabaseID = QStringLiteral("DB-BENCH");
-    gobjDBAdmin.strKeys = QString(240, QLatin1Char('k'));
-    gobjDBAdmin.lngUDPPort = kNotePort;
+    const NoteDatabase database;
     UdpSendReceive socket;
     attachNotificationSocket(&socket);
     resetWinsockUDPSendReceive();
@@ -215,10 +231,25 @@ void BM_NoteToRecipients(benchmark::State& state) {
     state.counters["announced"] = double(announced) / notes;
     state.counters["datagrams"] = double(glngMessagesSent - sentBefore) / notes;
     attachNotificationSocket(nullptr);
-    gobjDBAdmin = saved;
 }
 
-// The engine's side of a note: the same rows, one statement prepared once, plain texts.
+// The stored subject and message of a recipient's row, as the engine binds them.
+struct StoredTexts {
+    QByteArray subject;
+    QByteArray message;
+};
+
+// What the program stores for recipients 1 to n: the texts enciphered with each recipient's key.
+std::vector<StoredTexts> storedTexts(int recipients) {
+    const NoteDatabase database;
+    std::vector<StoredTexts> texts;
+    for (qint32 to = 1; to <= recipients; ++to)
+        texts.push_back({sqlCoded(fieldN6, kSubject, to).toUtf8(), sqlCoded(fieldN4, kMessage, to).toUtf8()});
+    return texts;
+}
+
+// The engine's side of a note: the same rows, one statement prepared once; the texts as given for each recipient,
+// plain without them.
 struct RawNoteWriter {
     explicit RawNoteWriter(const QString& path, int (*busy)(void*, int) = nullptr) : db(path, SQLITE_OPEN_READWRITE) {
         sqlite3_busy_handler(db, busy, nullptr);
@@ -228,14 +259,16 @@ struct RawNoteWriter {
     }
     ~RawNoteWriter() { sqlite3_finalize(insert); }
     // False when a step failed; the transaction is rolled back then.
-    bool store(int recipients, int from) {
+    bool store(int recipients, int from, const std::vector<StoredTexts>* stored = nullptr) {
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
         for (int to = 1; to <= recipients; ++to) {
+            const QByteArray& subjectText = stored ? (*stored)[to - 1].subject : subject;
+            const QByteArray& messageText = stored ? (*stored)[to - 1].message : message;
             sqlite3_bind_int(insert, 1, from);
             sqlite3_bind_int(insert, 2, to);
-            sqlite3_bind_text(insert, 3, subject.constData(), int(subject.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 4, message.constData(), int(message.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, subjectText.constData(), int(subjectText.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 4, messageText.constData(), int(messageText.size()), SQLITE_STATIC);
             sqlite3_bind_text(insert, 5, time.constData(), int(time.size()), SQLITE_STATIC);
             sqlite3_bind_text(insert, 6, date.constData(), int(date.size()), SQLITE_STATIC);
             const int rc = sqlite3_step(insert);
@@ -259,9 +292,10 @@ struct RawNoteWriter {
 void BM_NoteToRecipientsRaw(benchmark::State& state) {
     connectUsers(kRecipientUsers);
     withoutNotes();
+    const std::vector<StoredTexts> stored = storedTexts(int(state.range(0)));
     RawNoteWriter writer(recipientUsersFile());
     for (auto _ : state)
-        if (!writer.store(int(state.range(0)), 1))
+        if (!writer.store(int(state.range(0)), 1, &stored))
             state.SkipWithError("not stored");
 }
 
@@ -367,13 +401,19 @@ void BM_ThirtyTwoPosters(benchmark::State& state, bool raw) {
     }
 }
 
+// Notes to 1,800 recipients still take one datagram, to 2,000 two.
+void noteSizes(benchmark::internal::Benchmark* b) {
+    for (const int recipients : {1, 50, 500, 1800, 2000})
+        b->Arg(recipients);
+}
+
 BENCHMARK_CAPTURE(BM_NotesOfOneUserRaw, NoIndex, false)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NotesOfOneUserRaw, Index, true)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesOfOneUserRecordset)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllUserNamesById)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllUserNamesByFilteredClone)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoteToRecipientsRaw)->Arg(1)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoteToRecipients)->Arg(1)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteToRecipientsRaw)->Apply(noteSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteToRecipients)->Apply(noteSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HearRecipientListRaw)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HearRecipientList)->Arg(50)->Arg(500)->Arg(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ThirtyTwoPosters, Raw, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

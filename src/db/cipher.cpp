@@ -31,7 +31,7 @@ constexpr char16_t kCodePointMark = typedlength::kCodePointMark;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 constexpr int kKeyLength = 12;
-constexpr int kKeyCount = 20;
+constexpr int kKeyCount = kCipherListKeys;
 
 // A key character outside the page counts as '?', as the conversion to the page would read it.
 int keyCode(QChar ch) {
@@ -118,9 +118,9 @@ const QString& builtInKey() {
 
 // The key as selectCipherKey gives it, seen in place in the key list.
 QStringView selectedKey(const QString& strKeys, qint32 lngEncryptCode) {
-    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
+    const qint32 k = cipherKeySlot(strKeys, lngEncryptCode);
+    if (k == 0)
         return builtInKey();
-    const qint32 k = lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
     return QStringView(strKeys).mid(kKeyLength * (k - 1), kKeyLength);
 }
 
@@ -132,6 +132,12 @@ QString defaultCipherKey() {
 
 bool keyListGivesKeys(const QString& strKeys) {
     return strKeys.size() >= kKeyLength * kKeyCount;
+}
+
+qint32 cipherKeySlot(const QString& strKeys, qint32 lngEncryptCode) {
+    if (!keyListGivesKeys(strKeys) || lngEncryptCode < 1)
+        return 0;
+    return lngEncryptCode % kKeyCount == 0 ? kKeyCount : lngEncryptCode % kKeyCount;
 }
 
 QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode) {

@@ -23,6 +23,11 @@ QString decryptText(const QString& strText, qint32 lngEncryptCode, qint32 lngID)
 // True when the key list is long enough to give keys; a shorter one (an empty one too) leaves every value on the
 // default key.
 bool keyListGivesKeys(const QString& strKeys);
+// Which key a selector gives: 0 for the default key, k (1 to 20) for key k of the list. Selectors of one slot
+// encipher every value alike.
+qint32 cipherKeySlot(const QString& strKeys, qint32 lngEncryptCode);
+inline constexpr qint32 kCipherListKeys = 20;
+inline constexpr qint32 kCipherKeySlots = kCipherListKeys + 1;
 // Key k of a list of at least 240 characters for selectors 1 and up (k = selector mod 20, 20 for 0);
 // the default key otherwise.
 QString selectCipherKey(const QString& strKeys, qint32 lngEncryptCode);

@@ -3,7 +3,9 @@
 #include "dictionary/classTableFields.h"
 #include "dictionary/profilestrings.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // User look-ups, answered from the members of group "All" in grsUsersByGroup as last opened or requeried.
@@ -15,6 +17,8 @@
 qint32 getUserID(const QString& strUserName);
 // The name in the current name order (gstrNameSortField); "<UNKOWN>" for an id nobody has.
 QString getUserName(qint32 lngUserID);
+// getUserName of each id, in order.
+QStringList getUserNames(const QList<qint32>& ids);
 // As getUserName, and for an id not found there, the user's row read from the database file itself.
 QString getUserNameFromDB(qint32 lngUserID);
 QString getUserMemo(const QString& strUserName);           // "" when not found

@@ -25,10 +25,23 @@ QString allUsers() {
     return filterText(fieldG2, QStringLiteral("All"));
 }
 
-// A column of the user's row in group "All", found by id without reading the other users' rows.
+// A column of the user's row in group "All" (the rows the filter given in its place passes), found by id without
+// reading the other users' rows.
 std::optional<Variant> userValue(qint32 id, const classTableFields& column,
-                                 std::optional<qint32> lngEncryptCode = std::nullopt) {
-    return lookup::firstValueByKey(grsUsersByGroup, fieldE3, id, allUsers, column, lngEncryptCode);
+                                 std::optional<qint32> lngEncryptCode = std::nullopt,
+                                 const lookup::FilterText& users = allUsers) {
+    return lookup::firstValueByKey(grsUsersByGroup, fieldE3, id, users, column, lngEncryptCode);
+}
+
+// getUserName with the rows of group "All" given by the filter.
+QString userName(qint32 lngUserID, const lookup::FilterText& users) {
+    if (lngUserID == 0)
+        return kSystem;
+    if (lngUserID == -1)
+        return kNoUser;
+    if (lngUserID < 0)
+        return kUnknown;
+    return lookup::textOr(userValue(lngUserID, nameSortColumn(), std::nullopt, users), kUnknown);
 }
 
 QString userText(qint32 id, const classTableFields& column, const QString& notFound = QString(),
@@ -61,13 +74,18 @@ qint32 getUserID(const QString& strUserName) {
 }
 
 QString getUserName(qint32 lngUserID) {
-    if (lngUserID == 0)
-        return kSystem;
-    if (lngUserID == -1)
-        return kNoUser;
-    if (lngUserID < 0)
-        return kUnknown;
-    return userText(lngUserID, nameSortColumn(), kUnknown);
+    return userName(lngUserID, allUsers);
+}
+
+QStringList getUserNames(const QList<qint32>& ids) {
+    // One filter text for them all: coding it costs more than finding a user.
+    const QString users = allUsers();
+    const lookup::FilterText filter = [&] { return users; };
+    QStringList names;
+    names.reserve(ids.size());
+    for (qint32 id : ids)
+        names << userName(id, filter);
+    return names;
 }
 
 QString getUserNameFromDB(qint32 lngUserID) {

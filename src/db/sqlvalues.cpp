@@ -8,15 +8,31 @@
 
 namespace {
 
-QString coded(const classTableFields& field, const Variant& value,
-              std::optional<qint32> lngEncryptCode = std::nullopt) {
-    const auto text = encodeForDB(value, field.lngID, std::nullopt, std::nullopt, lngEncryptCode).toText();
+Variant codedValue(const classTableFields& field, const Variant& value, std::optional<qint32> lngEncryptCode) {
+    return encodeForDB(value, field.lngID, std::nullopt, std::nullopt, lngEncryptCode);
+}
+
+QString textOf(const classTableFields& field, const Variant& coded) {
+    const auto text = coded.toText();
     if (!text)
         throw std::runtime_error("value cannot be coded for " + field.strName.toStdString());
     return *text;
 }
 
+QString coded(const classTableFields& field, const Variant& value,
+              std::optional<qint32> lngEncryptCode = std::nullopt) {
+    return textOf(field, codedValue(field, value, lngEncryptCode));
+}
+
 } // namespace
+
+Variant sqlCodedValue(const classTableFields& field, const Variant& value, std::optional<qint32> lngEncryptCode) {
+    Variant coded = codedValue(field, value, lngEncryptCode);
+    // Every whole number has its digits.
+    if (!coded.isInteger())
+        textOf(field, coded);
+    return coded;
+}
 
 QString sqlText(const classTableFields& field, const QString& value, std::optional<qint32> lngEncryptCode) {
     return sqlQuoted(sqlCoded(field, value, lngEncryptCode));

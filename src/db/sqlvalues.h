@@ -18,6 +18,9 @@ QString sqlText(const classTableFields& field, const QString& value,
 QString sqlCoded(const classTableFields& field, const QString& value,
                  std::optional<qint32> lngEncryptCode = std::nullopt);
 QString sqlQuoted(const QString& coded);
+// The coded value whose text the others give; throws as they do when it has no text.
+Variant sqlCodedValue(const classTableFields& field, const Variant& value,
+                      std::optional<qint32> lngEncryptCode = std::nullopt);
 // A number in decimal digits, bare.
 QString sqlNumber(const classTableFields& field, qint32 value);
 // Any value in its coded text form, bare.

@@ -5,6 +5,7 @@
 #include "dictionary/profilefields.h"
 #include "net/notifytag.h"
 #include "net/wireform.h"
+#include "platform/cp1252.h"
 #include "session/classDBAdmin.h"
 
 #include <iterator>
@@ -31,6 +32,10 @@ QByteArray packNotification(const QString& strJoined) {
     if (!coded.isText() || !bytes)
         return QByteArray();
     return notifytag::seal(*bytes);
+}
+
+qsizetype leastPackedSize(const QString& strJoined) {
+    return trimBlanks(strJoined).size() + notifytag::kSealSize;
 }
 
 std::optional<QString> unpackNotification(const QByteArray& datagram) {

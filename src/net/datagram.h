@@ -24,6 +24,9 @@ struct NotificationDatagram {
 // default key, quotes exchanged), in wire bytes, sealed with this database's tag. Empty when it has no wire form
 // or this database no key.
 QByteArray packNotification(const QString& strJoined);
+// No datagram that packNotification makes of the joined text is shorter: every character that coding keeps (the
+// text trimmed of blanks) takes one byte or more on the wire, and the seal follows.
+qsizetype leastPackedSize(const QString& strJoined);
 // The decoded text of a datagram sealed for this database; nothing for any other datagram.
 std::optional<QString> unpackNotification(const QByteArray& datagram);
 // The text of the coded bytes of a datagram (a value of I6 in wire bytes); nothing when they have no text.

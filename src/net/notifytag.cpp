@@ -21,6 +21,7 @@ constexpr qsizetype kNonceBytes = 8;
 constexpr qsizetype kTagBytes = 16;
 constexpr qsizetype kSealBytes = kStampBytes + kNonceBytes + kTagBytes;
 constexpr qsizetype kSealLength = 43; // 32 bytes in unpadded base64
+static_assert(notifytag::kSealSize == 1 + kSealLength, "the separator and the seal's text");
 constexpr auto kSealEncoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 // Zero bytes keep the parts apart, so no other split of id and secret gives the same key.

@@ -12,6 +12,9 @@
 // receiver can tell a copy from a new one and an old one from a fresh one.
 namespace notifytag {
 
+// What seal() adds after the coded bytes: the separator and the seal's 43 characters.
+inline constexpr qsizetype kSealSize = 44;
+
 struct Seal {
     qint64 sealedAt; // the sender's clock, milliseconds since the epoch
     QByteArray tag;  // tells this datagram from every other

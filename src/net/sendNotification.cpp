@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QSet>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -35,20 +36,39 @@ bool fits(const Outgoing& out) {
     return !out.datagram.isEmpty() && out.datagram.size() <= UdpSendReceive::kMaxDatagram;
 }
 
+// The id an entry names in the decimal text that a receiver compares with its own (QString::number's spelling:
+// an optional minus, no leading zero, no sign or blank of any other kind); nothing for any other entry.
+std::optional<qint32> decimalId(const QString& entry) {
+    const bool negative = entry.startsWith(u'-');
+    const QStringView digits = QStringView(entry).sliced(negative ? 1 : 0);
+    // Ten digits hold every qint32.
+    if (digits.isEmpty() || digits.size() > 10 || (digits.front() == u'0' && entry.size() > 1))
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(value);
+}
+
 // The entries of a list that can reach anyone, each once, in the list's order: a receiver compares the entries
 // with its id as decimal text, so no other entry reaches anyone. Only "0" when the list holds it: that entry
 // reaches everybody, and any other entry in another datagram would reach its user a second time.
 QStringList reachingEntries(const QString& strList) {
     QStringList reaching;
-    QSet<QString> seen;
+    QSet<qint32> seen;
     for (const QString& entry : recipientEntries(strList)) {
-        bool number = false;
-        const qint32 id = entry.toInt(&number);
-        if (!number || QString::number(id) != entry || seen.contains(entry))
+        const auto id = decimalId(entry);
+        if (!id || seen.contains(*id))
             continue;
-        if (entry == kEverybody)
+        if (*id == 0)
             return {kEverybody};
-        seen.insert(entry);
+        seen.insert(*id);
         reaching << entry;
     }
     return reaching;
@@ -122,9 +142,13 @@ bool send(const QString& strRecipients, qint32 lngMode, const QString& strDate, 
     d.strSubject = strSubject;
     d.strMessage = strMessage;
     socket->setRemotePort(gobjDBAdmin.lngUDPPort);
-    const Outgoing whole = packed(d);
-    if (whole.datagram.size() <= UdpSendReceive::kMaxDatagram)
-        return sendOne(*socket, whole);
+    // A text too long for one datagram whatever its coding is not coded whole only to be found too long.
+    Outgoing whole{d.join(), {}};
+    if (leastPackedSize(whole.joined) <= UdpSendReceive::kMaxDatagram) {
+        whole.datagram = packNotification(whole.joined);
+        if (whole.datagram.size() <= UdpSendReceive::kMaxDatagram)
+            return sendOne(*socket, whole);
+    }
     const auto parts = inParts(d);
     if (!parts) {
         trace(whole);

@@ -11,7 +11,6 @@
 #include <QSqlError>
 #include <QThread>
 #include <QUrl>
-#include <QVarLengthArray>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -144,6 +143,7 @@ void Connection::close() noexcept {
     // A statement left prepared would keep the engine from closing the file.
     m_bound.reset();
     m_boundSql.clear();
+    m_boundTexts.clear();
     m_handle = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -186,9 +186,6 @@ void Connection::executeBound(const QString& jetSql, const QList<QVariant>& valu
     if (!m_handle)
         throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
     sqlite3_stmt* stmt = preparedBound(jetSql, values.size());
-    // The texts stay here until the statement is reset and its values cleared, so the engine reads them in place.
-    QVarLengthArray<QByteArray, 12> texts;
-    texts.reserve(values.size());
     // Ready for the next values whatever happens, and holding no lock meanwhile.
     struct Reset {
         sqlite3_stmt* stmt;
@@ -205,7 +202,7 @@ void Connection::executeBound(const QString& jetSql, const QList<QVariant>& valu
         } else if (value.typeId() == QMetaType::LongLong) {
             rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
         } else {
-            const QByteArray& text = texts.emplace_back(value.toString().toUtf8());
+            const QByteArray& text = boundUtf8(i, value.toString());
             rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_STATIC);
         }
         if (rc != SQLITE_OK)
@@ -213,6 +210,17 @@ void Connection::executeBound(const QString& jetSql, const QList<QVariant>& valu
     }
     if (sqlite3_step(stmt) != SQLITE_DONE)
         fail();
+}
+
+const QByteArray& Connection::boundUtf8(qsizetype marker, const QString& text) {
+    if (m_boundTexts.size() <= marker)
+        m_boundTexts.resize(marker + 1);
+    BoundText& bound = m_boundTexts[marker];
+    if (bound.text != text) {
+        bound.utf8 = text.toUtf8();
+        bound.text = text;
+    }
+    return bound.utf8;
 }
 
 std::shared_ptr<const RowTable> Connection::query(const QString& jetSql) {

@@ -84,6 +84,7 @@ private:
         void operator()(sqlite3_stmt* stmt) const;
     };
     sqlite3_stmt* preparedBound(const QString& jetSql, qsizetype values);
+    const QByteArray& boundUtf8(qsizetype marker, const QString& text);
     static int waitForLock(void* wait, int tries);
     void configure();
     void run(const QString& jetSql, RowTable* rows);
@@ -103,5 +104,12 @@ private:
     LockWait m_lockWait;
     QString m_boundSql;
     std::unique_ptr<sqlite3_stmt, Finalizer> m_bound;
+    // The text last bound to each marker and its UTF-8, which the engine reads in place until the statement is
+    // reset: rows stored one after another repeat most of their texts, which then are not converted again.
+    struct BoundText {
+        QString text;
+        QByteArray utf8;
+    };
+    QList<BoundText> m_boundTexts;
     std::function<void()> m_onMoved;
 };

@@ -54,22 +54,34 @@ InsertStatement::InsertStatement(const TableDescriptor& table) : m_table(table.s
 
 InsertStatement& InsertStatement::text(const classTableFields& column, const QString& value,
                                        std::optional<qint32> lngEncryptCode) {
-    const QString coded = sqlCoded(column, value, lngEncryptCode);
+    return codedText(column, sqlCoded(column, value, lngEncryptCode));
+}
+
+InsertStatement& InsertStatement::codedText(const classTableFields& column, const QString& coded) {
     add(column, coded, true, QVariant(coded));
     return *this;
 }
 
 InsertStatement& InsertStatement::number(const classTableFields& column, const Variant& value) {
-    const QString bare = sqlBare(column, value);
-    add(column, bare, false, jetsql::literalValue(bare));
+    // A whole number codes as a whole number, whose digits the engine reads back as that number: a row of many
+    // stored one after another need not read them again.
+    const Variant coded = sqlCodedValue(column, value);
+    const QString bare = *coded.toText();
+    add(column, bare, false,
+        coded.isInteger() ? std::optional<QVariant>(qint64(coded.integer())) : jetsql::literalValue(bare));
     return *this;
 }
 
 void InsertStatement::add(const classTableFields& column, QString value, bool quoted, std::optional<QVariant> bound) {
     if (column.strName.isEmpty() || column.lngID <= 0)
         throw std::runtime_error("column descriptor not built");
-    for (Column& given : m_columns) {
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        Column& given = m_columns[i];
         if (given.id == column.lngID) {
+            if (m_values && bound)
+                (*m_values)[i] = *bound;
+            else
+                m_values.reset();
             given.value = std::move(value);
             given.quoted = quoted;
             given.bound = std::move(bound);
@@ -78,6 +90,7 @@ void InsertStatement::add(const classTableFields& column, QString value, bool qu
     }
     m_columns.append({column.lngID, column.strName, std::move(value), quoted, std::move(bound)});
     m_shape.clear();
+    m_values.reset();
 }
 
 QString InsertStatement::sql() const {
@@ -92,6 +105,8 @@ QString InsertStatement::shape() const {
 }
 
 std::optional<QList<QVariant>> InsertStatement::boundValues() const {
+    if (m_values)
+        return m_values;
     QList<QVariant> values;
     values.reserve(m_columns.size());
     for (const Column& column : m_columns) {
@@ -99,6 +114,7 @@ std::optional<QList<QVariant>> InsertStatement::boundValues() const {
             return std::nullopt;
         values << *column.bound;
     }
+    m_values = values;
     return values;
 }
 

@@ -23,6 +23,8 @@ public:
     // lngEncryptCode selects the cipher key of an enciphered column; without it the column's own.
     InsertStatement& text(const classTableFields& column, const QString& value,
                           std::optional<qint32> lngEncryptCode = std::nullopt);
+    // A text already coded for its column (sqlCoded), as text() would store it.
+    InsertStatement& codedText(const classTableFields& column, const QString& coded);
     InsertStatement& number(const classTableFields& column, const Variant& value);
     InsertStatement& number(const classTableFields& column, qint32 value) {
         return number(column, Variant::fromInt32(value));
@@ -49,6 +51,9 @@ private:
 
     QString m_table;
     QList<Column> m_columns;
+    // boundValues() while every value binds, kept in step with the columns: rows made one after another replace a
+    // few values in place.
+    mutable std::optional<QList<QVariant>> m_values;
     // Kept while only values change: the shape is the same for every row of one set of columns.
     mutable QString m_shape;
 };

@@ -244,6 +244,24 @@ TEST(Cipher, KeySelection) {
     EXPECT_EQ(selectCipherKey(QString(), 7), defaultCipherKey());
 }
 
+TEST(Cipher, SelectorsOfOneSlotSelectOneKey) {
+    const QString keys = fullKeyList();
+    const struct {
+        QString keys;
+        qint32 selector;
+        qint32 slot;
+    } cases[] = {
+        {keys, 1, 1}, {keys, 21, 1}, {keys, 2, 2},           {keys, 20, 20},    {keys, 40, 20},
+        {keys, 0, 0}, {keys, -1, 0}, {keys.left(239), 7, 0}, {QString(), 7, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cipherKeySlot(c.keys, c.selector), c.slot) << c.selector;
+        EXPECT_EQ(selectCipherKey(c.keys, c.selector),
+                  c.slot == 0 ? defaultCipherKey() : keys.mid(12 * (c.slot - 1), 12));
+    }
+    EXPECT_EQ(kCipherKeySlots, 21);
+}
+
 TEST(Cipher, ValuesUseTheKeyListOfTheSettings) {
     const Variant text(QStringLiteral("secret"));
     {

@@ -55,6 +55,23 @@ TEST_F(DatagramTest, TextsComeBackAsSent) {
     }
 }
 
+TEST_F(DatagramTest, NoDatagramIsShorterThanTheLeastPackedSize) {
+    // Each character kept takes a byte or more; blanks at the ends are trimmed away; the seal follows.
+    EXPECT_EQ(leastPackedSize(QString(100, 'x')), 100 + 1 + 43);
+    EXPECT_EQ(leastPackedSize("  ab   "), 2 + 1 + 43);
+    const QString messages[] = {"At noon",
+                                "",
+                                "Ends with blanks   ",
+                                "Quote \" and 'apostrophe'",
+                                QString::fromUtf8("Caf\u00e9 \u20ac \u00ff\u00fe \u03a9 \U0001F600"),
+                                QString(3000, QChar(0x81))};
+    for (const QString& message : messages) {
+        NotificationDatagram d = fields(2);
+        d.strMessage = message;
+        EXPECT_GE(sealed(d).size(), leastPackedSize(d.join())) << message.toStdString();
+    }
+}
+
 TEST_F(DatagramTest, ExtendedCipherCodesTravelEscaped) {
     // Enough different characters that some encipher above code 253.
     QString text;
