@@ -6,14 +6,13 @@
 #include "platform/udpsocket.h"
 #include "support/desk.h"
 #include "support/lineclient.h"
+#include "support/managedscreen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -135,43 +134,16 @@ TEST_F(SignalCloseTest, AnExitFromInsideTheRunClosesWithoutACrashAndLogsOut) {
     EXPECT_EQ(boStatus(), "OUT");
 }
 
-// A display server of its own for one test; its number, or -1 when none could start.
-class OwnDisplay {
-public:
-    OwnDisplay() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty())
-            return;
-        m_server.setProgram(xvfb);
-        m_server.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        m_server.start();
-        if (m_server.waitForReadyRead(10000))
-            m_number = m_server.readLine().trimmed().toInt();
-    }
-    ~OwnDisplay() {
-        m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-    int number() const { return m_number; }
-    void lose() {
-        m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_server;
-    int m_number = -1;
-};
-
 TEST_F(SignalCloseTest, LosingTheDisplayEndsWithoutACrashAndLogsOut) {
-    OwnDisplay display;
-    if (display.number() < 0)
-        GTEST_SKIP() << "no Xvfb here";
+    if (const QStringList missing = ManagedScreen::missingTools(); !missing.isEmpty())
+        GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
+    ManagedScreen screen;
+    ASSERT_TRUE(screen.managed());
     QProcessEnvironment env = boDesk.environment("127.0.0.48");
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", ":" + QString::number(display.number()));
+    env.insert("DISPLAY", screen.display());
     auto boClient = start(boDesk, bo, env);
-    display.lose();
+    screen.lose();
     ASSERT_TRUE(boClient->finished(10000));
     EXPECT_EQ(boClient->exitCode(), 1) << "a crash has no exit code";
     EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();

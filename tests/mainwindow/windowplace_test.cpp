@@ -8,82 +8,17 @@
 #include "support/desk.h"
 #include "support/dictionaryfixture.h"
 #include "support/lineclient.h"
+#include "support/managedscreen.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output = nullptr) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-    return true;
-}
-
-// A 1024 x 768 virtual screen at 96 dpi with openbox on it, both ended with the object.
-class ManagedScreen {
-public:
-    static QStringList missingTools() {
-        QStringList missing;
-        for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                missing << tool;
-        return missing;
-    }
-
-    ManagedScreen() {
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
-        if (!m_server.waitForReadyRead(10000))
-            return;
-        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-        if (number.isEmpty())
-            return;
-        m_display = ":" + number;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display);
-        env.insert("HOME", m_home.path());
-        env.insert("XDG_CONFIG_HOME", m_home.path());
-        m_manager.setProcessEnvironment(env);
-        m_manager.start("openbox", {"--sm-disable"});
-        for (int tries = 0; tries < 100 && !managed(); ++tries)
-            QThread::msleep(50);
-    }
-    ~ManagedScreen() {
-        for (QProcess* process : {&m_manager, &m_server}) {
-            process->terminate();
-            if (!process->waitForFinished(3000)) {
-                process->kill();
-                process->waitForFinished(3000);
-            }
-        }
-    }
-    QString display() const { return m_display; }
-    // The window manager has taken the screen.
-    bool managed() const {
-        QString root;
-        return !m_display.isEmpty() && runs("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_display, &root) &&
-               root.contains("window id #");
-    }
-
-private:
-    QTemporaryDir m_home;
-    QProcess m_server;
-    QProcess m_manager;
-    QString m_display;
-};
 
 QRect rectFrom(const QString& line, const QString& name) {
     const QRegularExpressionMatch m = QRegularExpression(name + "=(-?\\d+),(-?\\d+),(\\d+),(\\d+)").match(line);

@@ -1,0 +1,65 @@
+#include "support/managedscreen.h"
+
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return true;
+}
+
+QStringList ManagedScreen::missingTools() {
+    QStringList missing;
+    for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing << tool;
+    return missing;
+}
+
+ManagedScreen::ManagedScreen() {
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
+    if (!m_server.waitForReadyRead(10000))
+        return;
+    const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
+    if (number.isEmpty())
+        return;
+    m_display = ":" + number;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("HOME", m_home.path());
+    env.insert("XDG_CONFIG_HOME", m_home.path());
+    m_manager.setProcessEnvironment(env);
+    m_manager.start("openbox", {"--sm-disable"});
+    for (int tries = 0; tries < 100 && !managed(); ++tries)
+        QThread::msleep(50);
+}
+
+ManagedScreen::~ManagedScreen() {
+    for (QProcess* process : {&m_manager, &m_server}) {
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+}
+
+bool ManagedScreen::managed() const {
+    QString root;
+    return !m_display.isEmpty() && runs("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_display, &root) &&
+           root.contains("window id #");
+}
+
+void ManagedScreen::lose() {
+    m_server.kill();
+    m_server.waitForFinished(5000);
+}
