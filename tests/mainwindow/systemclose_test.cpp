@@ -59,6 +59,20 @@ protected:
         return actions.isEmpty() ? QString() : actions.last();
     }
 
+    // The close logged the user out once, as its last action.
+    void expectLoggedOutOnce() const {
+        EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
+        EXPECT_EQ(boLog().count("AutoLog: OUT"), 1) << "one close";
+        EXPECT_EQ(boStatus(), "OUT");
+    }
+
+    // The process ended by exit(1) from inside its run, not by a crash, and logged the user out once.
+    void expectEndedByExitAndLoggedOutOnce(LineClient& client) const {
+        ASSERT_TRUE(client.finished(10000));
+        EXPECT_EQ(client.exitCode(), 1) << "a crash has no exit code";
+        expectLoggedOutOnce();
+    }
+
     BuiltDatabase db;
     Desk annDesk{db.path, "Ann Lee"};
     Desk boDesk{db.path, "Bo Chan"};
@@ -118,20 +132,14 @@ TEST_F(SignalCloseTest, ASignalCancelsTheModalWindowInFront) {
     EXPECT_EQ(boClient->expect("bye", 10000), "bye");
     ASSERT_TRUE(boClient->finished(5000));
     EXPECT_EQ(boClient->exitCode(), 0);
-    EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
-    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1) << "one close";
-    EXPECT_EQ(boStatus(), "OUT");
+    expectLoggedOutOnce();
 }
 
 TEST_F(SignalCloseTest, AnExitFromInsideTheRunClosesWithoutACrashAndLogsOut) {
     auto boClient = start(boDesk, bo, "127.0.0.44");
     ASSERT_TRUE(boLog().contains("Action: 'AutoLog: IN'")) << boLog().toStdString();
     boClient->send("quit 1");
-    ASSERT_TRUE(boClient->finished(10000));
-    EXPECT_EQ(boClient->exitCode(), 1) << "a crash has no exit code";
-    EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
-    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1);
-    EXPECT_EQ(boStatus(), "OUT");
+    expectEndedByExitAndLoggedOutOnce(*boClient);
 }
 
 TEST_F(SignalCloseTest, LosingTheDisplayEndsWithoutACrashAndLogsOut) {
@@ -144,11 +152,7 @@ TEST_F(SignalCloseTest, LosingTheDisplayEndsWithoutACrashAndLogsOut) {
     env.insert("DISPLAY", screen.display());
     auto boClient = start(boDesk, bo, env);
     screen.lose();
-    ASSERT_TRUE(boClient->finished(10000));
-    EXPECT_EQ(boClient->exitCode(), 1) << "a crash has no exit code";
-    EXPECT_EQ(boLastAction(), "Action: 'AutoLog: OUT'") << boLog().toStdString();
-    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1);
-    EXPECT_EQ(boStatus(), "OUT");
+    expectEndedByExitAndLoggedOutOnce(*boClient);
 }
 
 TEST_F(SignalCloseTest, ASecondSignalEndsAWaitingCloseAtOnceWithTheClosingStepsThatNeedNoWindow) {
