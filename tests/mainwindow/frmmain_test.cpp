@@ -124,6 +124,23 @@ TEST_F(MainWindowTest, BigCountsLeaveTheWindowWithinA1024By768Screen) {
     EXPECT_EQ(window->sbStatusBar()->panel(MainView::NoteCounts)->toolTip(), "");
 }
 
+// A window minimised or maximised keeps its state when its panels' texts grow: it widens for them only once it is
+// back in normal state (a resize would bring it back to normal at once).
+TEST_F(MainWindowTest, NewPanelTextsLeaveAMinimisedOrMaximisedWindowInItsState) {
+    const QString counts[] = {"15 Note(s): 12 unread    ", "1310 Phone Msg(s): 1310 unread    "};
+    int text = 0;
+    for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        window->setWindowState(state);
+        ASSERT_TRUE(QTest::qWaitFor([this, state] { return window->windowState() == state; }));
+        mainView().setPanel(MainView::PhoneCounts, counts[text++ % 2]);
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(50);
+        EXPECT_EQ(window->windowState(), state);
+    }
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(laidOut());
+}
+
 TEST_F(MainWindowTest, WithoutATrayTheWindowOnlyMinimisesAndStaysReachable) {
     ASSERT_FALSE(window->trayIcon()) << "the offscreen desktop has no tray";
     ASSERT_TRUE(checkMenuItem("mnuSysTray", true));

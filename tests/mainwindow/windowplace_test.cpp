@@ -1,94 +1,25 @@
 // The program on a real X screen with a window manager, as a user runs it: started, its window moved, ended by
 // Exit or by a signal, and started again. The window opens where the window manager puts a new window, whole on
 // the screen, and asks for no place of its own, whatever place the stored window layout holds.
-#include "annandbo.h"
-#include "platform/udpsocket.h"
 #include "platform/userstore.h"
+#include "screenclient.h"
 #include "startup/registryvalues.h"
-#include "support/desk.h"
-#include "support/dictionaryfixture.h"
-#include "support/lineclient.h"
-#include "support/managedscreen.h"
 
-#include <QCoreApplication>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QThread>
 #include <csignal>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-QRect rectFrom(const QString& line, const QString& name) {
-    const QRegularExpressionMatch m = QRegularExpression(name + "=(-?\\d+),(-?\\d+),(\\d+),(\\d+)").match(line);
-    return m.hasMatch()
-               ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt())
-               : QRect();
-}
-
-// Where the main window is, as the program sees it.
-struct Place {
-    QRect frame;
-    QRect inside;
-    QRect area;
-    QString cut; // the status-bar panels that show their text cut
-    QString window;
-};
-
-class WindowPlaceTest : public testing::Test {
+class WindowPlaceTest : public ScreenClientTest {
 protected:
     void SetUp() override {
-        if (!onlyLoopbackNetwork())
-            GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
-        if (const QStringList missing = ManagedScreen::missingTools(); !missing.isEmpty())
-            GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
-        buildDictionaryOnce();
-        screen = std::make_unique<ManagedScreen>();
+        ScreenClientTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!openScreen())
+            GTEST_SKIP() << "not installed: " << ManagedScreen::missingTools().join(", ").toStdString();
         ASSERT_TRUE(screen->managed()) << "no window manager on the virtual screen";
-        ann = buildAnnAndBo(db, 20000 + qint32((QCoreApplication::applicationPid() + 4241) % 20000));
-        ASSERT_GT(ann, 0);
-        QFile ini(desk.path("program") + "/Brevantix.ini");
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write("StartupMode=0\n");
-    }
-
-    std::unique_ptr<LineClient> start() {
-        QProcessEnvironment env = desk.environment("127.0.0.51");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", screen->display());
-        auto client = std::make_unique<LineClient>(BREVANTIX_MAINCLIENT,
-                                                   QStringList{desk.path("program"), QString::number(ann)}, env);
-        EXPECT_EQ(client->expect("ready", 20000), "ready");
-        EXPECT_TRUE(client->stateUntil("online=1").contains("online=1"));
-        return client;
-    }
-
-    static Place placeOf(LineClient& client) {
-        client.send("place");
-        const QString line = client.expect("place ");
-        return {rectFrom(line, "frame"), rectFrom(line, "inside"), rectFrom(line, "area"),
-                line.section("cut=", 1).section(' ', 0, 0), line.section("window=", 1).trimmed()};
-    }
-
-    // The place once the window manager has framed the window and the window has settled.
-    static Place settledPlace(LineClient& client) {
-        Place place = placeOf(client);
-        for (int tries = 0; tries < 40; ++tries) {
-            QThread::msleep(50);
-            const Place again = placeOf(client);
-            if (again.frame == place.frame && again.frame != again.inside)
-                return again;
-            place = again;
-        }
-        return place;
-    }
-
-    // The size hints the window gives the window manager, as xprop tells them.
-    QString sizeHints(const QString& window) const {
-        QString hints;
-        runs("xprop", {"-id", window, "WM_NORMAL_HINTS"}, screen->display(), &hints);
-        return hints;
+        addToProfile("StartupMode=0\n");
     }
 
     // As a user drags it: the window manager moves the frame, the inside goes with it.
@@ -113,22 +44,8 @@ protected:
         return stored;
     }
 
-    std::unique_ptr<ManagedScreen> screen;
-    BuiltDatabase db;
-    Desk desk{db.path, "Ann Lee"};
     FileUserValueStore userValues{desk.path("config") + "/Varnel/Brevantix/uservalues.json"};
-    qint32 ann = 0;
 };
-
-testing::AssertionResult wholeOnTheScreen(const Place& place) {
-    if (!place.frame.isValid() || place.area.isEmpty())
-        return testing::AssertionFailure() << "no place reported";
-    if (!place.area.contains(place.frame) || place.frame.top() < 0)
-        return testing::AssertionFailure()
-               << "frame " << place.frame.x() << "," << place.frame.y() << " " << place.frame.width() << "x"
-               << place.frame.height() << " outside " << place.area.width() << "x" << place.area.height();
-    return testing::AssertionSuccess();
-}
 
 // Moved to each corner in turn and ended by Exit and by a signal in turn, the window opens at the window manager's
 // place for a new window every time, whatever place the stored layout holds; the layout still stores where the
@@ -173,8 +90,7 @@ TEST_F(WindowPlaceTest, EveryStartOpensWhereTheWindowManagerPutsItWholeOnTheScre
         EXPECT_TRUE(hints.contains("WM_NORMAL_HINTS")) << hints.toStdString();
         EXPECT_FALSE(hints.contains("specified location")) << hints.toStdString();
     }
-    client->send("exit");
-    EXPECT_EQ(client->expect("bye", 10000), "bye");
+    exitProgram(client);
 }
 
 // With four-digit counts in the status bar the window still fits the screen, also when it opens with them (then
@@ -188,9 +104,7 @@ TEST_F(WindowPlaceTest, BigCountsKeepTheWindowOnTheScreen) {
         ASSERT_TRUE(client->stateUntil("notes=1100 Note(s): 1100 unread").contains("1100 unread"));
         ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", placeOf(*client).window}, screen->display()));
         EXPECT_TRUE(wholeOnTheScreen(settledPlace(*client)));
-        client->send("exit");
-        EXPECT_EQ(client->expect("bye", 10000), "bye");
-        ASSERT_TRUE(client->finished(5000));
+        exitProgram(client);
         if (run == 1)
             client = start();
     }

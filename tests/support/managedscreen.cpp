@@ -17,16 +17,20 @@ bool runs(const QString& program, const QStringList& arguments, const QString& d
     return true;
 }
 
-QStringList ManagedScreen::missingTools() {
+QStringList ManagedScreen::missingTools(bool tray) {
+    QStringList tools{"Xvfb", "openbox", "xprop", "xdotool"};
+    if (tray)
+        tools << "trayer";
     QStringList missing;
-    for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"})
+    for (const QString& tool : tools)
         if (QStandardPaths::findExecutable(tool).isEmpty())
             missing << tool;
     return missing;
 }
 
-ManagedScreen::ManagedScreen() {
-    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
+ManagedScreen::ManagedScreen(QSize size, bool tray) {
+    const QString screen = QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height());
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp"});
     if (!m_server.waitForReadyRead(10000))
         return;
     const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
@@ -41,10 +45,21 @@ ManagedScreen::ManagedScreen() {
     m_manager.start("openbox", {"--sm-disable"});
     for (int tries = 0; tries < 100 && !managed(); ++tries)
         QThread::msleep(50);
+    if (!tray)
+        return;
+    m_tray.setProcessEnvironment(env);
+    m_tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120", "--height",
+                            "24", "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"});
+    if (!m_tray.waitForStarted(5000))
+        return;
+    for (int tries = 0; tries < 100 && !hasTray(); ++tries)
+        QThread::msleep(50);
 }
 
 ManagedScreen::~ManagedScreen() {
-    for (QProcess* process : {&m_manager, &m_server}) {
+    for (QProcess* process : {&m_tray, &m_manager, &m_server}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
         process->terminate();
         if (!process->waitForFinished(3000)) {
             process->kill();
@@ -57,6 +72,12 @@ bool ManagedScreen::managed() const {
     QString root;
     return !m_display.isEmpty() && runs("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_display, &root) &&
            root.contains("window id #");
+}
+
+bool ManagedScreen::hasTray() const {
+    QString owner;
+    return m_tray.state() == QProcess::Running && runs("xdotool", {"search", "--class", "trayer"}, m_display, &owner) &&
+           !owner.trimmed().isEmpty();
 }
 
 void ManagedScreen::lose() {

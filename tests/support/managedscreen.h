@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -8,12 +9,14 @@
 // Runs a program on the display to its end; true when it ended well within five seconds, its output given.
 bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output = nullptr);
 
-// A 1024 x 768 virtual screen at 96 dpi with openbox on it, both ended with the object.
+// A virtual screen at 96 dpi (1024 x 768 unless told) with openbox on it and, when asked, a system tray along its
+// top edge (trayer, which keeps its strip out of the work area); all ended with the object.
 class ManagedScreen {
 public:
-    static QStringList missingTools();
+    // The tools the screen needs; with the tray, trayer too.
+    static QStringList missingTools(bool tray = false);
 
-    ManagedScreen();
+    explicit ManagedScreen(QSize size = {1024, 768}, bool tray = false);
     ~ManagedScreen();
     ManagedScreen(const ManagedScreen&) = delete;
     ManagedScreen& operator=(const ManagedScreen&) = delete;
@@ -21,6 +24,8 @@ public:
     QString display() const { return m_display; }
     // The window manager has taken the screen.
     bool managed() const;
+    // A system tray has docked on the screen (asked for and up).
+    bool hasTray() const;
     // The X server goes away under its clients, as when it dies or a remote display drops.
     void lose();
 
@@ -28,5 +33,6 @@ private:
     QTemporaryDir m_home;
     QProcess m_server;
     QProcess m_manager;
+    QProcess m_tray;
     QString m_display;
 };

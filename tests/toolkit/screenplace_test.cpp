@@ -18,25 +18,28 @@ TEST(ScreenPlace, AnOpeningWindowIsSizedWithinTheWorkAreaAndGivenNoPlace) {
     }
 }
 
-// A window that runs past the right edge is narrowed in place to end at it; only a window that cannot be that
-// narrow moves.
-TEST(ScreenPlace, AWindowIsNarrowedInPlaceBeforeItMoves) {
+// A window can be as wide as its screen's work area, frame included; one that is minimised or maximised is left
+// as it is, since moving or resizing it would bring it back to normal state.
+TEST(ScreenPlace, OnlyAWindowInNormalStateIsKeptWithinItsScreen) {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget window;
-    window.resize(room.width() - 50, room.height() / 2);
-    window.move(room.topLeft() + QPoint(100, 10));
+    window.resize(room.width() / 2, room.height() / 2);
+    window.move(room.topLeft() + QPoint(room.width() / 3, 10));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const int left = window.frameGeometry().left();
-    EXPECT_EQ(widestInPlace(window), room.right() + 1 - left - (window.frameGeometry().width() - window.width()));
-    fitInPlace(window);
-    EXPECT_EQ(window.frameGeometry().left(), left);
-    EXPECT_EQ(window.frameGeometry().right(), room.right());
-
-    window.setMinimumWidth(room.width() - 50);
-    fitInPlace(window);
+    EXPECT_EQ(widestOnScreen(window), room.width() - (window.frameGeometry().width() - window.width()));
+    window.resize(room.width() - 20, window.height()); // past the right edge
+    for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        window.setWindowState(state);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowState() == state; }));
+        EXPECT_FALSE(inNormalState(window));
+        keepOnScreen(window);
+        EXPECT_EQ(window.windowState(), state);
+    }
+    window.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inNormalState(window); }));
+    keepOnScreen(window);
     EXPECT_TRUE(room.contains(window.frameGeometry()));
-    EXPECT_EQ(window.width(), room.width() - 50);
 }
 
 // A window widened past the work area's edge comes back into it, as far as it must and no further.

@@ -25,19 +25,25 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QSessionManager>
+#include <QShowEvent>
+#include <QSizeGrip>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace {
 
 constexpr qint32 kNormal = 0;
 constexpr qint32 kMinimised = 1;
 constexpr qint32 kMaximised = 2;
+// How long a window brought back stays still before it is fitted: longer than a window manager's animation.
+constexpr int kSettleMs = 300;
 
 QMenu* namedMenu(QWidget* parent, const char* name, const char* caption) {
     auto* menu = new QMenu(QString::fromUtf8(caption), parent);
@@ -94,13 +100,16 @@ void closeActiveChild(QMdiArea* area) {
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_statusBar(new MainStatusBar(this)),
-      m_socket(new UdpSendReceive(this)) {
+      m_socket(new UdpSendReceive(this)), m_settled(new QTimer(this)) {
     setObjectName(QStringLiteral("frmMain"));
     m_socket->setObjectName(QStringLiteral("winsockUDPSendReceive"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
     setStatusBar(m_statusBar);
     resize(800, 600);
+    m_settled->setSingleShot(true);
+    m_settled->setInterval(kSettleMs);
+    connect(m_settled, &QTimer::timeout, this, &frmMain::fitBack);
     for (const MenuSpec* popUp : menuitems::kPopUpMenus)
         buildMenu(this, *popUp);
     for (const MenuSpec& spec : menuitems::kMenuBar)
@@ -240,15 +249,39 @@ void frmMain::showBusy() {
 }
 
 void frmMain::formRefresh() {
-    if (isMinimized()) {
-        setMenuCaptions({QStringLiteral("mnuSTPRestore")}, QStringLiteral("Restore Brevantix Window"));
+    const bool minimised = isMinimised();
+    setMenuCaptions({QStringLiteral("mnuSTPRestore")}, minimised ? QStringLiteral("Restore Brevantix Window")
+                                                                 : QStringLiteral("Minimize Brevantix Window"));
+    if (minimised || !m_shown)
         return;
-    }
-    setMenuCaptions({QStringLiteral("mnuSTPRestore")}, QStringLiteral("Minimize Brevantix Window"));
     setVisible(true);
     setProperty("lngFormLeft", toTwips(this, x()));
     setProperty("lngFormTop", toTwips(this, y()));
     gobjMyPreferences.intCurVisualMode = windowStateNumber(this);
+}
+
+bool frmMain::isMinimised() const {
+    return m_shown ? isMinimized() : bool(m_startupState & Qt::WindowMinimized);
+}
+
+void frmMain::minimise() {
+    if (m_shown)
+        showMinimized();
+    else
+        m_startupState |= Qt::WindowMinimized;
+}
+
+void frmMain::showLoaded(bool inTray) {
+    // The normal size settles while the window is hidden and in normal state: a resize of a minimised or maximised
+    // window would bring it back to normal.
+    settleLayout();
+    m_shown = true;
+    if (m_startupState != Qt::WindowNoState)
+        setWindowState(m_startupState);
+    // A start minimised to the tray lives in the tray alone, where there is one.
+    if (inTray && isMinimized() && m_tray && m_tray->isVisible())
+        return;
+    setVisible(true);
 }
 
 void frmMain::mnuSTPRestore_Click() {
@@ -306,7 +339,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 bool frmMain::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     // Panels widen with their texts; once the layout has taken a new text, the window makes room for it where the
-    // screen has it, also while minimised.
+    // screen has it (a minimised or maximised window, once it is back).
     if (event->type() == QEvent::LayoutRequest)
         keepRoomForPanels();
     return handled;
@@ -315,34 +348,78 @@ bool frmMain::event(QEvent* event) {
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
+        // Brought back, it widens for its panels and comes whole onto the screen, wherever it was while minimised,
+        // once the window manager has put it back.
         if (!isMinimized())
-            keepRoomForPanels();
+            m_settled->start();
         formRefresh();
     }
 }
 
+int frmMain::panelsWidth() const {
+    int width = m_statusBar->sizeHint().width();
+    // Until the status bar first shows, its size grip is hidden and left out of its measure; it will take room.
+    const auto* grip = m_statusBar->findChild<QSizeGrip*>();
+    if (grip && grip->isHidden() && !m_shown)
+        width += grip->sizeHint().width() + m_statusBar->layout()->spacing();
+    return width;
+}
+
 void frmMain::keepRoomForPanels() {
-    // Room for the panels' whole texts as far as the work area reaches to the right of the window: the window widens
-    // in place and never moves for them; past that the count panels give way.
-    const int needed = qMax(minimumSizeHint().width(), qMin(m_statusBar->sizeHint().width(), widestInPlace(*this)));
+    // Room for the panels' whole texts as far as the screen's work area is wide; past that the count panels give
+    // way. Only in normal state: a resize would bring a minimised or maximised window back to normal.
+    if (!inNormalState(*this))
+        return;
+    const int needed = qMax(minimumSizeHint().width(), qMin(panelsWidth(), widestOnScreen(*this)));
     if (width() < needed)
         resize(needed, height());
 }
 
+void frmMain::settleLayout() {
+    // A window that has not been shown gets no layout requests, and its layouts keep what they measured first: they
+    // measure its texts anew here, in the fonts it shows them in.
+    ensurePolished();
+    for (QLayout* nested : m_statusBar->findChildren<QLayout*>())
+        nested->invalidate();
+    m_statusBar->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    keepRoomForPanels();
+}
+
+void frmMain::fitBack() {
+    keepRoomForPanels();
+    if (m_placed)
+        keepOnScreen(*this);
+}
+
 void frmMain::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    // Still on its way back.
+    if (event->spontaneous() && m_settled->isActive())
+        m_settled->start();
     // The window system tells where the window manager has put the window (or the window was moved on purpose);
-    // until then the window's place is not known, and it may have widened for its panels beyond the room it finds.
+    // until then the window's place is not known, and nothing moves it: a place given before the window manager
+    // has placed it is one the window asks for. Once placed, it widens for its panels and stays whole on the screen.
     if (!m_placed && (event->spontaneous() || testAttribute(Qt::WA_Moved))) {
         m_placed = true;
-        fitInPlace(*this);
+        keepRoomForPanels();
+        keepOnScreen(*this);
     }
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The size grip has come with the status bar: the panels' room is measured with it before the window maps.
+    if (!event->spontaneous())
+        settleLayout();
+    m_shown = true;
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // Widened past the work area (the layout widens it too when its least width grows), the window moves back into
-    // it; before it is placed, its place is not known.
+    // Widened past the work area (for its panels, or the layout's least width grew, or brought back from minimised),
+    // the window moves back into it; before it is placed, its place is not known.
     if (m_placed && event->oldSize().isValid() && event->size().width() > event->oldSize().width())
         keepOnScreen(*this);
     formRefresh();

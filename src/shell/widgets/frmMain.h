@@ -12,6 +12,7 @@ class MainStatusBar;
 class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 class UdpSendReceive;
 
 // The program's main window: an MDI frame with the menus, the status bar, the pictures and the tray icon. Its
@@ -39,8 +40,9 @@ public:
     // The names of the menu commands that found no menu item to bind to: none in a sound build.
     QStringList unboundMenuItems() const { return m_unbound; }
 
-    // The window contract: the tray menu's restore item names what it will do; while not minimised the window
-    // shows and records its place (lngFormLeft, lngFormTop in twips) and its state for the tray's restore.
+    // The window contract: the tray menu's restore item names what it will do; while not minimised, once it has been
+    // on the screen, the window shows and records its place (lngFormLeft, lngFormTop in twips) and its state for the
+    // tray's restore.
     void formRefresh() override;
     void formClose() override {}
 
@@ -49,13 +51,21 @@ public:
     void mnuSTPRestore_Click();
 
     // MainWindowShell: what the main window's logic asks of the window.
-    bool isMinimised() const override { return isMinimized(); }
-    void minimise() override { showMinimized(); }
+    bool isMinimised() const override;
+    void minimise() override;
     void hideInTray() override;
     void saveWindowLayout() override;
     void unload() override;
     // The system ends the program (a signal): a close of "any other cause", which no tray check mark holds back.
     void closeBySystem();
+    // The state the load shows the window in. Until then the window only keeps it (it counts as minimised when it
+    // will show minimised): nothing shows or creates it before the panels have their texts, so that the window
+    // manager sees it once, at the width they need.
+    void setStartupState(Qt::WindowState state) { m_startupState = state; }
+    // The end of the load: the window comes on the screen in its start-up state, at the width its panels need (also
+    // the width it comes back at from minimised or maximised), or, in the tray where asked and there is one, stays
+    // hidden there.
+    void showLoaded(bool inTray);
     void popUp(const char* name, const QPoint& at) override;
 
 protected:
@@ -64,6 +74,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildPictures();
@@ -75,7 +86,13 @@ private:
     void showCaption();
     void showTray();
     void showBusy();
+    // The width the status bar needs for its panels' whole texts.
+    int panelsWidth() const;
     void keepRoomForPanels();
+    // The layouts brought up to date at once, and the window widened for its panels where its state allows.
+    void settleLayout();
+    // Back in normal state: widened for the panels and whole on the screen.
+    void fitBack();
 
     QMdiArea* m_mdi;
     MainStatusBar* m_statusBar;
@@ -83,7 +100,13 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     std::optional<UnloadMode> m_unloadMode;
     bool m_busyShown = false;
+    Qt::WindowStates m_startupState = Qt::WindowNoState;
+    // The window has come on the screen, or its load left it in the tray.
+    bool m_shown = false;
     // The window manager has put the shown window somewhere, and the window system has told where.
     bool m_placed = false;
+    // Runs the fit of a window brought back once the window manager has stopped moving it (it may animate the way
+    // back): a resize while it does leaves the window where the animation was.
+    QTimer* m_settled;
     QStringList m_unbound;
 };

@@ -33,16 +33,14 @@ void connectAtStart(bool profileLoaded) {
     terminateDBConnection();
 }
 
-void showInStartupMode(frmMain& window) {
+Qt::WindowState startupState() {
     switch (gobjMyPreferences.intStartupMode) {
     case kMinimised:
-        window.showMinimized();
-        break;
+        return Qt::WindowMinimized;
     case kMaximised:
-        window.showMaximized();
-        break;
+        return Qt::WindowMaximized;
     default:
-        window.showNormal();
+        return Qt::WindowNoState;
     }
 }
 
@@ -58,15 +56,12 @@ bool loadMainWindow(frmMain& window) {
     if (gfrmSplash)
         gfrmSplash->displaySplash();
     sizeForScreen(window);
-    showInStartupMode(window);
+    window.setStartupState(startupState());
     connectAtStart(profileLoaded);
     applyMenuRule(MenuRule::WindowLoad, currentMenuRuleState(false));
-    if (gobjMyPreferences.mbSystemTray) {
+    if (gobjMyPreferences.mbSystemTray)
         addToSystemTray();
-        // A start minimised to the tray lives in the tray alone, where there is one.
-        if (gobjMyPreferences.intStartupMode == kMinimised)
-            window.hideInTray();
-    }
+    window.showLoaded(gobjMyPreferences.mbSystemTray && gobjMyPreferences.intStartupMode == kMinimised);
     tmrRefreshData().start();
     return true;
 }

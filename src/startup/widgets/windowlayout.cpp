@@ -80,10 +80,11 @@ QStringList entryOf(const QWidget* window, const std::function<qint32(const QStr
     return fields;
 }
 
+// Minimised, or not on the screen at all (in the tray, or before its load shows it).
 bool mainWindowMinimised() {
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == u"frmMain")
-            return w->isMinimized();
+            return w->isMinimized() || !w->isVisible();
     return false;
 }
 

@@ -31,21 +31,16 @@ void sizeForScreen(QWidget& window) {
         window.resize(window.size().boundedTo(room - decorations));
 }
 
-int widestInPlace(const QWidget& window) {
+bool inNormalState(const QWidget& window) {
+    return !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+int widestOnScreen(const QWidget& window) {
     const QRect frame(window.frameGeometry().topLeft(), frameSize(window));
     const QScreen* screen = screenOf(window, frame);
     if (!screen)
         return window.width();
-    return screen->availableGeometry().right() + 1 - frame.left() - (frame.width() - window.width());
-}
-
-void fitInPlace(QWidget& window) {
-    if (window.isMaximized() || window.isFullScreen())
-        return;
-    const int widest = widestInPlace(window);
-    if (window.width() > widest)
-        window.resize(qMax(widest, window.minimumWidth()), window.height());
-    keepOnScreen(window);
+    return screen->availableGeometry().width() - (frame.width() - window.width());
 }
 
 QRect fittedInto(const QRect& frame, const QRect& area) {
@@ -62,7 +57,7 @@ QRect fittedInto(const QRect& frame, const QRect& area) {
 }
 
 void keepOnScreen(QWidget& window) {
-    if (window.isMaximized() || window.isFullScreen())
+    if (!inNormalState(window))
         return;
     const QRect frame(window.frameGeometry().topLeft(), frameSize(window));
     const QScreen* screen = screenOf(window, frame);

@@ -20,6 +20,7 @@
 //   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H cut=N,... window=ID": the main window's
 //                      frame and inside, the work area of its screen, the status-bar panels that show their text
 //                      cut, its native window
+//   trayclick          a left click on the tray icon: "tray clicked", or "tray none" without a tray
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
@@ -61,6 +62,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +169,13 @@ void storeNotes(int count, qint32 read) {
     say(QStringLiteral("notes stored"));
 }
 
+void clickTray() {
+    QSystemTrayIcon* tray = gfrmMain->trayIcon();
+    if (tray)
+        emit tray->activated(QSystemTrayIcon::Trigger);
+    say(tray ? QStringLiteral("tray clicked") : QStringLiteral("tray none"));
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -202,6 +211,8 @@ void run(const QString& line) {
         std::exit(words.value(1).toInt());
     else if (command == u"place")
         say(place());
+    else if (command == u"trayclick")
+        clickTray();
     else if (command == u"notes")
         storeNotes(words.value(1).toInt(), words.value(2).toInt());
 }

@@ -1,0 +1,148 @@
+#pragma once
+
+// The program on a real X screen with a window manager, as a user runs it, through the workstation helper: where
+// its main window is and what the window manager was told about it.
+#include "annandbo.h"
+#include "platform/udpsocket.h"
+#include "support/desk.h"
+#include "support/dictionaryfixture.h"
+#include "support/lineclient.h"
+#include "support/managedscreen.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline QRect rectFrom(const QString& line, const QString& name) {
+    const QRegularExpressionMatch m = QRegularExpression(name + "=(-?\\d+),(-?\\d+),(\\d+),(\\d+)").match(line);
+    return m.hasMatch()
+               ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt())
+               : QRect();
+}
+
+// Where the main window is, as the program sees it.
+struct Place {
+    QRect frame;
+    QRect inside;
+    QRect area;
+    QString cut; // the status-bar panels that show their text cut
+    QString window;
+};
+
+inline testing::AssertionResult wholeOnTheScreen(const Place& place) {
+    if (!place.frame.isValid() || place.area.isEmpty())
+        return testing::AssertionFailure() << "no place reported";
+    if (!place.area.contains(place.frame) || place.frame.top() < 0)
+        return testing::AssertionFailure()
+               << "frame " << place.frame.x() << "," << place.frame.y() << " " << place.frame.width() << "x"
+               << place.frame.height() << " outside " << place.area.x() << "," << place.area.y() << " "
+               << place.area.width() << "x" << place.area.height();
+    return testing::AssertionSuccess();
+}
+
+class ScreenClientTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onlyLoopbackNetwork())
+            GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+        buildDictionaryOnce();
+        ann = buildAnnAndBo(db, 20000 + qint32((QCoreApplication::applicationPid() + 4241) % 20000));
+        ASSERT_GT(ann, 0);
+    }
+
+    // Opens the screen; false (the test skipped) where its tools are missing.
+    bool openScreen(QSize size = {1024, 768}, bool tray = false) {
+        if (const QStringList missing = ManagedScreen::missingTools(tray); !missing.isEmpty())
+            return false;
+        screen = std::make_unique<ManagedScreen>(size, tray);
+        return true;
+    }
+
+    // Lines added to the workstation's profile.
+    void addToProfile(const QByteArray& lines) {
+        QFile ini(desk.path("program") + "/Brevantix.ini");
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write(lines);
+    }
+
+    std::unique_ptr<LineClient> start() {
+        QProcessEnvironment env = desk.environment("127.0.0.51");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", screen->display());
+        auto client = std::make_unique<LineClient>(BREVANTIX_MAINCLIENT,
+                                                   QStringList{desk.path("program"), QString::number(ann)}, env);
+        EXPECT_EQ(client->expect("ready", 20000), "ready");
+        EXPECT_TRUE(client->stateUntil("online=1").contains("online=1"));
+        return client;
+    }
+
+    static Place placeOf(LineClient& client) {
+        client.send("place");
+        const QString line = client.expect("place ");
+        return {rectFrom(line, "frame"), rectFrom(line, "inside"), rectFrom(line, "area"),
+                line.section("cut=", 1).section(' ', 0, 0), line.section("window=", 1).trimmed()};
+    }
+
+    // The place once the window manager has framed the window and it has stood still for longer than the program
+    // waits before it fits a window brought back.
+    static Place settledPlace(LineClient& client) {
+        Place place = placeOf(client);
+        QElapsedTimer still;
+        still.start();
+        for (int tries = 0; tries < 80; ++tries) {
+            QThread::msleep(50);
+            const Place again = placeOf(client);
+            if (again.frame != place.frame || again.frame == again.inside)
+                still.restart();
+            else if (still.elapsed() >= 500)
+                return again;
+            place = again;
+        }
+        return place;
+    }
+
+    // Properties of a window as xprop tells them.
+    QString properties(const QString& window, const QStringList& names) const {
+        QString text;
+        runs("xprop", QStringList{"-id", window} + names, screen->display(), &text);
+        return text;
+    }
+
+    // The window's state as the window manager keeps it: "Normal", "Iconic", "Withdrawn", or "" before it has one.
+    QString windowState(const QString& window) const {
+        return QRegularExpression("window state: (\\w+)").match(properties(window, {"WM_STATE"})).captured(1);
+    }
+    // The state once it is the one expected, or the last one seen within three seconds.
+    QString stateOnceSettled(const QString& window, const QString& expected) const {
+        QString state = windowState(window);
+        for (int tries = 0; tries < 60 && state != expected; ++tries) {
+            QThread::msleep(50);
+            state = windowState(window);
+        }
+        return state;
+    }
+    bool maximised(const QString& window) const {
+        const QString states = properties(window, {"_NET_WM_STATE"});
+        return states.contains("_NET_WM_STATE_MAXIMIZED_VERT") && states.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+
+    // The size hints the window gives the window manager.
+    QString sizeHints(const QString& window) const { return properties(window, {"WM_NORMAL_HINTS"}); }
+
+    void exitProgram(std::unique_ptr<LineClient>& client) {
+        client->send("exit");
+        EXPECT_EQ(client->expect("bye", 10000), "bye");
+        EXPECT_TRUE(client->finished(5000));
+    }
+
+    std::unique_ptr<ManagedScreen> screen;
+    BuiltDatabase db;
+    Desk desk{db.path, "Ann Lee"};
+    qint32 ann = 0;
+};
+
+template <typename Case>
+class ScreenClientTestWith : public ScreenClientTest, public testing::WithParamInterface<Case> {};

@@ -1,0 +1,94 @@
+// The main window opens in the state its start-up mode gives (normal, minimised, maximised, or in the tray where
+// the desktop has one), asks the window manager for no place, and wherever it opens or is brought back it is
+// whole on the work area with every count panel readable where the screen has room.
+#include "screenclient.h"
+
+namespace {
+
+enum class Opens { Normal, Iconic, Maximised, InTray };
+
+struct StartupStateCase {
+    const char* name;
+    int mode;
+    bool trayOption; // the profile's SysTray
+    bool tray;       // the desktop has a tray
+    QSize screen;
+    Opens opens;
+};
+
+void PrintTo(const StartupStateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+using StartupStateTest = ScreenClientTestWith<StartupStateCase>;
+
+TEST_P(StartupStateTest, OpensInItsStartupModeAndComesBackWholeAndReadable) {
+    const StartupStateCase& c = GetParam();
+    if (!openScreen(c.screen, c.tray))
+        GTEST_SKIP() << "not installed: " << ManagedScreen::missingTools(c.tray).join(", ").toStdString();
+    ASSERT_TRUE(screen->managed()) << "no window manager on the virtual screen";
+    ASSERT_EQ(screen->hasTray(), c.tray);
+    addToProfile(QStringLiteral("StartupMode=%1\nSysTray=%2\nLoadBBOnStartup=True\n")
+                     .arg(c.mode)
+                     .arg(c.trayOption ? "True" : "False")
+                     .toUtf8());
+    auto client = start();
+    const QString window = placeOf(*client).window;
+
+    // A window living in the tray has never been mapped: the window manager keeps no state for it.
+    const char* expected[] = {"Normal", "Iconic", "Normal", ""};
+    EXPECT_EQ(stateOnceSettled(window, expected[int(c.opens)]), expected[int(c.opens)]);
+    EXPECT_EQ(maximised(window), c.opens == Opens::Maximised);
+    EXPECT_FALSE(sizeHints(window).contains("specified location")) << sizeHints(window).toStdString();
+    if (c.opens == Opens::Iconic) {
+        // As a task bar or the window list brings it back.
+        ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window}, screen->display()));
+    } else if (c.opens == Opens::InTray) {
+        client->send("trayclick");
+        ASSERT_EQ(client->expect("tray"), "tray clicked");
+    }
+    EXPECT_EQ(stateOnceSettled(window, "Normal"), "Normal");
+    const Place back = settledPlace(*client);
+    EXPECT_TRUE(wholeOnTheScreen(back));
+    EXPECT_EQ(back.cut, "") << "the screen has room for every panel";
+    exitProgram(client);
+}
+
+// "Yes" to the unread messages at the start minimises the window while they open; brought back, it is whole and
+// readable.
+TEST_F(ScreenClientTest, TheWindowMinimisedForTheUnreadMessagesComesBackWholeAndReadable) {
+    if (!openScreen())
+        GTEST_SKIP() << "not installed: " << ManagedScreen::missingTools().join(", ").toStdString();
+    addToProfile("StartupMode=0\n");
+    auto client = start();
+    client->send("notes 3 0");
+    ASSERT_EQ(client->expect("notes stored", 20000), "notes stored");
+    exitProgram(client);
+
+    client = start();
+    const QString window = placeOf(*client).window;
+    EXPECT_EQ(stateOnceSettled(window, "Iconic"), "Iconic");
+    ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window}, screen->display()));
+    EXPECT_EQ(stateOnceSettled(window, "Normal"), "Normal");
+    const Place back = settledPlace(*client);
+    EXPECT_TRUE(wholeOnTheScreen(back));
+    EXPECT_EQ(back.cut, "");
+    exitProgram(client);
+}
+
+constexpr QSize kSmall{1024, 768};
+constexpr QSize kLarge{1280, 1024};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StartupStateTest,
+    testing::Values(StartupStateCase{"Normal", 0, true, false, kSmall, Opens::Normal},
+                    StartupStateCase{"MinimisedWithoutATray", 1, true, false, kSmall, Opens::Iconic},
+                    StartupStateCase{"MinimisedWithoutATrayLarge", 1, true, false, kLarge, Opens::Iconic},
+                    StartupStateCase{"MinimisedTrayOptionOff", 1, false, true, kSmall, Opens::Iconic},
+                    StartupStateCase{"MinimisedToTheTray", 1, true, true, kSmall, Opens::InTray},
+                    StartupStateCase{"MinimisedToTheTrayLarge", 1, true, true, kLarge, Opens::InTray},
+                    StartupStateCase{"Maximised", 2, true, false, kSmall, Opens::Maximised},
+                    StartupStateCase{"MaximisedLarge", 2, true, true, kLarge, Opens::Maximised}),
+    [](const testing::TestParamInfo<StartupStateCase>& info) { return std::string(info.param.name); });
+
+} // namespace
