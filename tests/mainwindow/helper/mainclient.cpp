@@ -21,6 +21,7 @@
 //                      frame and inside, the work area of its screen, the status-bar panels that show their text
 //                      cut, its native window
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
+//   click NAME         clicks the button of the window in front whose objectName or text (without its "&") is NAME
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -57,6 +58,7 @@
 
 #include "db/sharedtransaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -167,6 +169,27 @@ void storeNotes(int count, qint32 read) {
     say(QStringLiteral("notes stored"));
 }
 
+// The modal window in front, else the active window.
+QWidget* frontWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+// From the event loop, so that the command is done before a window that the click opens runs its own loop.
+void click(const QString& name) {
+    QTimer::singleShot(0, [name] {
+        QWidget* front = frontWindow();
+        const QList<QAbstractButton*> buttons =
+            front ? front->findChildren<QAbstractButton*>() : QList<QAbstractButton*>();
+        for (QAbstractButton* button : buttons)
+            if (button->objectName() == name || button->text().remove(u'&') == name) {
+                button->click();
+                return;
+            }
+        say(QStringLiteral("no button ") + name);
+    });
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -204,6 +227,8 @@ void run(const QString& line) {
         say(place());
     else if (command == u"notes")
         storeNotes(words.value(1).toInt(), words.value(2).toInt());
+    else if (command == u"click")
+        click(words.mid(1).join(u' '));
 }
 
 } // namespace
