@@ -137,6 +137,18 @@ TEST_F(SignalCloseTest, ASignalCancelsTheModalWindowInFront) {
     expectLoggedOutOnce();
 }
 
+TEST_F(SignalCloseTest, ASignalAfterTheCloseFindsTheSignalsStillHandledAndTheProcessEndsWithTheClosesStatus) {
+    auto boClient = start(boDesk, bo, "127.0.0.49");
+    boClient->send("linger");
+    boClient->state(); // the linger is armed
+    ASSERT_TRUE(boClient->signal(SIGTERM));
+    ASSERT_EQ(boClient->expect("lingering", 10000), "lingering"); // main is done and its objects are gone
+    ASSERT_TRUE(boClient->signal(SIGTERM));
+    ASSERT_TRUE(boClient->finished(5000));
+    EXPECT_EQ(boClient->exitCode(), 0) << "not ended by the second signal";
+    expectLoggedOutOnce();
+}
+
 TEST_F(SignalCloseTest, AnExitFromInsideTheRunClosesWithoutACrashAndLogsOut) {
     auto boClient = start(boDesk, bo, "127.0.0.44");
     ASSERT_TRUE(boLog().contains("Action: 'AutoLog: IN'")) << boLog().toStdString();

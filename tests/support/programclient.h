@@ -95,10 +95,11 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     ShownWindows shown;
     app.installEventFilter(&shown);
     SingleInstance instance;
-    SystemClose systemClose;
+    // Never destroyed, as in the program: the signals stay handled until the process ends.
+    auto* const systemClose = new SystemClose;
     runStdinCommands(&app, run);
     if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running) {
-        if (!systemClose.requested())
+        if (!systemClose->requested())
             return 4;
         sayLine(QStringLiteral("bye"));
         return 0;
@@ -106,7 +107,7 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     // The main window's end is the run's end, also while another window (the splash) is still up.
     QObject::connect(gfrmMain, &QObject::destroyed, &app, [] { QCoreApplication::exit(0); });
 
-    systemClose.programRunning();
+    systemClose->programRunning();
     sayLine(QStringLiteral("ready"));
     const int rc = QApplication::exec();
     endProgram();

@@ -22,6 +22,7 @@
 //                      cut, its native window
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 //   click NAME         clicks the button of the window in front whose objectName or text (without its "&") is NAME
+//   linger             the process waits half a second at its very end, once everything else is gone: "lingering"
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -64,8 +65,10 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -190,6 +193,13 @@ void click(const QString& name) {
     });
 }
 
+void linger() {
+    std::atexit([] {
+        say(QStringLiteral("lingering"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    });
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -229,6 +239,8 @@ void run(const QString& line) {
         storeNotes(words.value(1).toInt(), words.value(2).toInt());
     else if (command == u"click")
         click(words.mid(1).join(u' '));
+    else if (command == u"linger")
+        linger();
 }
 
 } // namespace
