@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
 
     ProgramPorts ports;
     SingleInstance instance;
-    SystemClose systemClose;
+    // Never destroyed: the signals stay handled until the process ends, so that one coming while main's objects
+    // go finds the handler and the process ends with main's status, not by the signal.
+    auto* const systemClose = new SystemClose;
 
     // The run ends with the main window, not with the last visible window: a window living in the tray is
     // hidden while the splash closes.
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     if (startProgram(QApplication::arguments(), instance) == StartOutcome::Running) {
         // The main window's end is the run's end, also while another window (the splash) is still up.
         QObject::connect(gfrmMain, &QObject::destroyed, &app, [] { QCoreApplication::exit(0); });
-        systemClose.programRunning();
+        systemClose->programRunning();
         rc = QApplication::exec();
     }
     endProgram();

@@ -18,6 +18,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,6 +137,18 @@ TEST_F(SignalCloseTest, ASignalCancelsTheModalWindowInFront) {
     expectLoggedOutOnce();
 }
 
+TEST_F(SignalCloseTest, ASignalAfterTheCloseFindsTheSignalsStillHandledAndTheProcessEndsWithTheClosesStatus) {
+    auto boClient = start(boDesk, bo, "127.0.0.49");
+    boClient->send("linger");
+    boClient->state(); // the linger is armed
+    ASSERT_TRUE(boClient->signal(SIGTERM));
+    ASSERT_EQ(boClient->expect("lingering", 10000), "lingering"); // main is done and its objects are gone
+    ASSERT_TRUE(boClient->signal(SIGTERM));
+    ASSERT_TRUE(boClient->finished(5000));
+    EXPECT_EQ(boClient->exitCode(), 0) << "not ended by the second signal";
+    expectLoggedOutOnce();
+}
+
 TEST_F(SignalCloseTest, AnExitFromInsideTheRunClosesWithoutACrashAndLogsOut) {
     auto boClient = start(boDesk, bo, "127.0.0.44");
     ASSERT_TRUE(boLog().contains("Action: 'AutoLog: IN'")) << boLog().toStdString();
@@ -171,14 +185,18 @@ TEST_F(SignalCloseTest, ASecondSignalEndsAWaitingCloseAtOnceWithTheClosingStepsT
     EXPECT_EQ(boStatus(), "OUT");
 }
 
-// A start that stops at one of its windows: the signal there ends the program, and nothing of the start shows
-// or is written after it.
+// A start that stops at one of its windows, maybe with a window of its own over it: the signal there ends the
+// program, and nothing of the start shows or is written after it.
 struct StartupWindowCase {
     const char* name;
     bool profile; // the workstation has its profile
     bool users;   // the database has users
     const char* user;
-    const char* window; // the window the start waits at
+    const char* window; // the window in front when the signal comes
+    // The way there with the boxes shown as windows: on the next line that starts with the first text (none: at
+    // once), the second goes to the start as a command. Without steps the boxes answer unseen.
+    std::vector<std::pair<const char*, const char*>> steps = {};
+    bool managed = false; // on a screen with a window manager, not offscreen
 };
 
 class SignalDuringStartupTest : public testing::TestWithParam<StartupWindowCase> {};
@@ -199,14 +217,36 @@ TEST_P(SignalDuringStartupTest, EndsTheProgramAndShowsNothingMore) {
     if (!c.profile) {
         ASSERT_TRUE(QFile::remove(desk.path("program") + "/Brevantix.ini"));
     }
+    QProcessEnvironment env = desk.environment("127.0.0.46");
+    if (!c.steps.empty())
+        env.insert("BREVANTIX_SHOWN_BOXES", "1");
+    std::unique_ptr<ManagedScreen> screen;
+    if (c.managed) {
+        if (const QStringList missing = ManagedScreen::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.join(", ").toStdString();
+        screen = std::make_unique<ManagedScreen>();
+        ASSERT_TRUE(screen->managed());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", screen->display());
+    }
 
-    LineClient client(BREVANTIX_MAINCLIENT, QStringList{desk.path("program"), "999"}, desk.environment("127.0.0.46"));
-    ASSERT_EQ(client.expect(QStringLiteral("shown ") + c.window, 20000), QStringLiteral("shown ") + c.window)
-        << client.unread().join('\n').toStdString();
+    LineClient client(BREVANTIX_MAINCLIENT, QStringList{desk.path("program"), "999"}, env);
+    for (const auto& [line, command] : c.steps) {
+        if (line) {
+            ASSERT_TRUE(client.expect(line, 20000).startsWith(line)) << line << "\n"
+                                                                     << client.unread().join('\n').toStdString();
+        }
+        client.send(command);
+    }
+    const QString front = QStringLiteral("shown ") + c.window;
+    ASSERT_TRUE(client.expect(front, 20000).startsWith(front)) << client.unread().join('\n').toStdString();
     const qsizetype before = client.unread().size(); // what the start said up to now
+    QElapsedTimer ending;
+    ending.start();
     ASSERT_TRUE(client.signal(SIGTERM));
     EXPECT_EQ(client.expect("bye", 5000), "bye") << client.unread().join('\n').toStdString();
     ASSERT_TRUE(client.finished(5000));
+    EXPECT_LT(ending.elapsed(), 3000);
     EXPECT_EQ(client.exitCode(), 0);
     const QStringList later = client.unread().mid(before);
     EXPECT_TRUE(later.filter(QRegularExpression("^shown ")).isEmpty()) << later.join('\n').toStdString();
@@ -216,11 +256,30 @@ TEST_P(SignalDuringStartupTest, EndsTheProgramAndShowsNothingMore) {
     EXPECT_FALSE(log.exists()) << (log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : "");
 }
 
+// No users: the boxes before the Add User Wizard, its first step, then Next with no names.
+const std::vector<std::pair<const char*, const char*>> kToTheFirstNameBox = {
+    {"box Error", "click OK"},          {"box There are no users", "click OK"},
+    {"box The first user", "click OK"}, {"shown frmAddUserWizard", "click cmdNext"},
+    {nullptr, "click cmdNext"},
+};
+
 INSTANTIATE_TEST_SUITE_P(
     StartupWindows, SignalDuringStartupTest,
     testing::Values(StartupWindowCase{"FirstStartDatabaseChoice", false, true, "Ann Lee", "QFileDialog"},
                     StartupWindowCase{"RequiredAddUserWizard", true, false, "Ann Lee", "frmAddUserWizard"},
-                    StartupWindowCase{"DefaultUserPicker", true, true, "Zed Quill", "frmSetDefaultUser"}),
+                    StartupWindowCase{"DefaultUserPicker", true, true, "Zed Quill", "frmSetDefaultUser"},
+                    StartupWindowCase{"BoxOverTheAddUserWizard", true, false, "Ann Lee",
+                                      "QMessageBox Please enter a first name.", kToTheFirstNameBox},
+                    StartupWindowCase{"BoxOverTheAddUserWizardOnAManagedScreen", true, false, "Ann Lee",
+                                      "QMessageBox Please enter a first name.", kToTheFirstNameBox, true},
+                    StartupWindowCase{"FileDialogOverTheSetupWizard",
+                                      false,
+                                      true,
+                                      "Ann Lee",
+                                      "QFileDialog",
+                                      {{"box A profile has not been configured", "click Yes"},
+                                       {"box Would you like to create a new database?", "click Yes"},
+                                       {"shown frmDbSetupWizard", "click cmdBrowse"}}}),
     [](const testing::TestParamInfo<StartupWindowCase>& info) { return std::string(info.param.name); });
 
 TEST(TerminationSignalsTest, SignalsReachTheEventLoopWhileWatchedAndEndTheProcessAgainAfterwards) {

@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -210,6 +212,25 @@ TEST_F(ReceivedPhoneTest, OpeningShowsTheMessageReadOnlyAndMarksItRead) {
     QTest::keyClick(again, Qt::Key_Escape);
     EXPECT_EQ(glngPhoneWindowCount, 1);
     EXPECT_EQ(count("P"), 1);
+}
+
+TEST_F(ReceivedPhoneTest, CascadedWindowsStayWholeOnTheWorkAreaAndStartOverWhereTheNextStepWouldNotFit) {
+    const qint32 id = takeCall();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    QList<QRect> frames;
+    for (int i = 0; i < 12; ++i) {
+        frmReceivedPhone* window = frmReceivedPhone::openStored(id);
+        ASSERT_NE(window, nullptr);
+        frames << window->frameGeometry();
+        EXPECT_TRUE(area.contains(frames.last())) << i << ": " << text(frames.last()) << " on " << text(area);
+    }
+    const qsizetype again = frames.indexOf(frames[0], 1);
+    ASSERT_GT(again, 1) << "after a step down at least";
+    ASSERT_LT(again, 10) << "the tenth step runs off this screen";
+    EXPECT_EQ(frames[again + 1], frames[1]) << "the same steps again";
 }
 
 TEST_F(ReceivedPhoneTest, AFreeTextTimeIsShownAsStored) {

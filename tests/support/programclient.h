@@ -3,11 +3,13 @@
 // For the helper programs of the multi-process tests that run the program itself, offscreen:
 //   HELPER PROGRAM_FOLDER USER_ID [MORE...]
 // The profile (INI file) is in the program folder; the user's own values are in HOME, which the test sets per
-// process, as it sets BREVANTIX_LOCAL_IP. Commands come on standard input, one a line; the helper says what the
-// client shows and does on standard output, one a line: "ready" once the main window is up, "box TEXT" for each
-// message box, "shown NAME" for each window that comes on the screen (its objectName), and "bye" at its end. A helper's
-// main creates the program's own ports (ProgramPorts) first, so that the program's wiring runs, and then installs its
-// own recorders over the few it watches.
+// process, as it sets BREVANTIX_LOCAL_IP. Commands come on standard input, one a line, from the start on (the
+// start-up's windows take them too); the helper says what the client shows and does on standard output, one a line:
+// "ready" once the main window is up, "box TEXT" for each message box, "shown NAME" for each window that comes on the
+// screen (its objectName; "QMessageBox TEXT" for a message box), and "bye" at its end.
+// The message boxes get their default answer without showing, or show as the program shows them when
+// BREVANTIX_SHOWN_BOXES is set. A helper's main creates the program's own ports (ProgramPorts) first, so that the
+// program's wiring runs, and then installs its own recorders over the few it watches.
 #include "dictionary/initDataDictionary.h"
 #include "platform/boxes.h"
 #include "platform/environment.h"
@@ -21,6 +23,7 @@
 #include "support/stdincommands.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -33,11 +36,22 @@ inline void sayLine(const QString& line) {
     std::fflush(stdout);
 }
 
+// A box's text on one line.
+inline QString oneLine(QString text) {
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 class SayingBoxes : public BoxRecorder {
 public:
+    // The service that shows the boxes; none: the recorder answers them.
+    BoxService* shown = nullptr;
+
     BoxResult message(const BoxRequest& request) override {
-        sayLine(QStringLiteral("box ") + QString(request.text).replace(u'\r', u' ').replace(u'\n', u' '));
-        return BoxRecorder::message(request);
+        sayLine(QStringLiteral("box ") + oneLine(request.text));
+        return shown ? shown->message(request) : BoxRecorder::message(request);
+    }
+    std::optional<QString> input(const InputRequest& request) override {
+        return shown ? shown->input(request) : BoxRecorder::input(request);
     }
 };
 
@@ -48,9 +62,16 @@ public:
         if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
             QTimer::singleShot(0, this, [window = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
                 if (window && window->windowHandle() && window->windowHandle()->isVisible())
-                    sayLine(QStringLiteral("shown ") + window->objectName());
+                    sayLine(QStringLiteral("shown ") + name(*window));
             });
         return false;
+    }
+
+private:
+    static QString name(const QWidget& window) {
+        if (const auto* box = qobject_cast<const QMessageBox*>(&window))
+            return QStringLiteral("QMessageBox ") + oneLine(box->text());
+        return window.objectName();
     }
 };
 
@@ -65,6 +86,8 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
         return 2;
     setProgramFolder(args[1]);
     SayingBoxes boxes;
+    if (qEnvironmentVariableIsSet("BREVANTIX_SHOWN_BOXES"))
+        boxes.shown = &boxService();
     ScopedOverride<BoxService> boxesInstalled{setBoxService, &boxes};
     initDataDictionary();
     if (!setRegLastUserID(args[2].toInt()))
@@ -72,9 +95,11 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     ShownWindows shown;
     app.installEventFilter(&shown);
     SingleInstance instance;
-    SystemClose systemClose;
+    // Never destroyed, as in the program: the signals stay handled until the process ends.
+    auto* const systemClose = new SystemClose;
+    runStdinCommands(&app, run);
     if (startProgram({QStringLiteral("brevantix")}, instance) != StartOutcome::Running) {
-        if (!systemClose.requested())
+        if (!systemClose->requested())
             return 4;
         sayLine(QStringLiteral("bye"));
         return 0;
@@ -82,8 +107,7 @@ inline int runProgramClient(QApplication& app, const std::function<void(const QS
     // The main window's end is the run's end, also while another window (the splash) is still up.
     QObject::connect(gfrmMain, &QObject::destroyed, &app, [] { QCoreApplication::exit(0); });
 
-    systemClose.programRunning();
-    runStdinCommands(&app, run);
+    systemClose->programRunning();
     sayLine(QStringLiteral("ready"));
     const int rc = QApplication::exec();
     endProgram();

@@ -1,4 +1,5 @@
 #include "toolkit/cascade.h"
+#include "toolkit/widgets/cascadeplace.h"
 #include "toolkit/widgets/colours.h"
 #include "toolkit/widgets/twips.h"
 
@@ -39,6 +40,33 @@ TEST(Cascade, APlaceInScreenTwipsFollowsTheScreensDotsPerInch) {
     QWidget window;
     window.move(screenTwips(cascadePlace(count, 1000)));
     EXPECT_EQ(window.pos(), QPoint(qRound(1350 * dpi / 1440), qRound(1850 * dpi / 1440)));
+}
+
+TEST(Cascade, AStepWhereTheFrameWouldNotLieWholeOnTheWorkAreaStartsTheCascadeOver) {
+    const QSize frame(602, 470);
+    const auto step = [](qint32 n) { return screenTwips(QPoint(500 + n * 350, 1500 + n * 350)); };
+    const QPoint origin = screenTwips(QPoint(0, 0));
+    const QPoint lastCorner = step(9) + QPoint(frame.width() - 1, frame.height() - 1);
+    const struct {
+        const char* what;
+        QRect area;
+        qint32 count;
+        QPoint place;
+        qint32 countAfter;
+    } cases[] = {
+        {"whole at the last step", QRect(origin, lastCorner), 9, step(9), 9},
+        {"a pixel short at the bottom", QRect(origin, lastCorner - QPoint(0, 1)), 9, step(0), 0},
+        {"a pixel short at the right", QRect(origin, lastCorner - QPoint(1, 0)), 9, step(0), 0},
+        {"whole at the step before", QRect(origin, lastCorner - QPoint(0, 1)), 8, step(8), 8},
+        {"a pixel short at the bottom, the first step beside a panel on the left",
+         QRect(step(0) + QPoint(1, 0), lastCorner - QPoint(0, 1)), 9, step(0) + QPoint(1, 0), 0},
+        {"smaller than the frame", QRect(origin, QSize(500, 400)), 3, origin, 0},
+    };
+    for (const auto& c : cases) {
+        qint32 count = c.count;
+        EXPECT_EQ(cascadePlaceOn(c.area, frame, count, 500), c.place) << c.what;
+        EXPECT_EQ(count, c.countAfter) << c.what;
+    }
 }
 
 TEST(Colours, BgrValuesKeepRedInTheLowByte) {

@@ -9,7 +9,7 @@
 #include "platform/boxes.h"
 #include "posting/postnotes.h"
 #include "session/classDBAdmin.h"
-#include "toolkit/cascade.h"
+#include "toolkit/widgets/cascadeplace.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
@@ -115,7 +115,7 @@ frmReceivedNote::frmReceivedNote(QWidget* parent) : QDialog(parent, kMessageWind
 
 void frmReceivedNote::placeByCascade() {
     adjustSize();
-    move(screenTwips(cascadePlace(glngNoteWindowCount, kCascadeLeft)));
+    placeOnCascade(*this, glngNoteWindowCount, kCascadeLeft);
 }
 
 frmReceivedNote* frmReceivedNote::openStored(qint32 lngNoteID) {

@@ -8,7 +8,7 @@
 #include "messages/widgets/phoneframes.h"
 #include "platform/boxes.h"
 #include "session/classDBAdmin.h"
-#include "toolkit/cascade.h"
+#include "toolkit/widgets/cascadeplace.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
@@ -117,7 +117,7 @@ frmReceivedPhone::frmReceivedPhone(QWidget* parent) : QDialog(parent, kMessageWi
 
     loadForm();
     adjustSize();
-    move(screenTwips(cascadePlace(glngPhoneWindowCount, kCascadeLeft)));
+    placeOnCascade(*this, glngPhoneWindowCount, kCascadeLeft);
     formRefresh();
 }
 

@@ -57,6 +57,8 @@ bool isModal(const QWidget& window) {
 SystemClose::SystemClose(QObject* parent) : QObject(parent) {
     g_instance = this;
     connect(&m_signals, &TerminationSignals::arrived, this, &SystemClose::begin);
+    m_next.setSingleShot(true);
+    connect(&m_next, &QTimer::timeout, this, &SystemClose::closeWhenFree);
 }
 
 SystemClose::~SystemClose() {
@@ -72,7 +74,7 @@ SystemClose::~SystemClose() {
 void SystemClose::programRunning() {
     m_running = true;
     if (m_requested)
-        QTimer::singleShot(0, this, &SystemClose::closeWhenFree);
+        m_next.start(0);
 }
 
 void SystemClose::begin() {
@@ -83,9 +85,7 @@ void SystemClose::begin() {
     m_requested = true;
     m_previousBoxes = setBoxService(&m_quietBoxes);
     qApp->installEventFilter(this);
-    cancelFrontWindow();
-    if (m_running)
-        QTimer::singleShot(0, this, &SystemClose::closeWhenFree);
+    m_next.start(0);
 }
 
 bool SystemClose::eventFilter(QObject* watched, QEvent* event) {
@@ -108,13 +108,16 @@ bool SystemClose::eventFilter(QObject* watched, QEvent* event) {
 void SystemClose::closeWhenFree() {
     if (m_closing)
         return;
-    // The close runs from the main loop once the cancelled windows have left theirs; one that will not leave
-    // is closed with the rest.
+    // The windows end one at a time, each once the one in front of it has left its loop, and the close runs from
+    // the main loop once they all have left theirs; one that will not leave is closed with the rest.
     if (m_waits < kMaxWaits && cancelFrontWindow()) {
         ++m_waits;
-        QTimer::singleShot(kWaitMs, this, &SystemClose::closeWhenFree);
+        m_next.start(kWaitMs);
         return;
     }
+    // The start-up runs on to its end, showing nothing; programRunning closes then.
+    if (!m_running)
+        return;
     m_closing = true;
     if (gfrmMain)
         gfrmMain->closeBySystem();

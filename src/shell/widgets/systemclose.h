@@ -4,15 +4,17 @@
 #include "platform/terminationsignals.h"
 
 #include <QObject>
+#include <QTimer>
 
 // Ends the program through its closing steps when the system ends it by a signal (SIGTERM, SIGHUP, SIGINT: kill, a
 // service manager, a logout, a shutdown): a close that the program did not ask for, with the AutoLog OUT of such a
 // close, the layout saved, the windows unloaded and the connection closed, and without waiting for anyone. From
 // the first signal on, every box gets its escape answer without showing, and no window comes on screen: the
-// modal windows and menus open at that moment, and every modal window opened later, are ended at once as the
-// program's own close ends them, so that the close runs outside their loops. A signal during the start-up lets the
-// start-up run on to its end without showing anything, then closes the program. A second signal while the close
-// is under way ends the process at once, with the closing steps that need no window.
+// modal windows and menus open at that moment are ended one after the other, the front one first, and every
+// modal window opened later at once, as the program's own close ends them, so that the close runs outside their
+// loops. A signal during the start-up ends the start-up's windows the same way and lets the start-up run on to its
+// end without showing anything, then closes the program. A second signal while the close is under way ends the
+// process at once, with the closing steps that need no window.
 class SystemClose : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ private:
 
     TerminationSignals m_signals;
     QuietBoxes m_quietBoxes;
+    QTimer m_next; // the next step of the close: the next window ended, or the close itself
     BoxService* m_previousBoxes = nullptr;
     bool m_requested = false;
     bool m_running = false;

@@ -11,7 +11,7 @@
 #include "platform/forms.h"
 #include "session/classDBAdmin.h"
 #include "session/refreshrequest.h"
-#include "toolkit/cascade.h"
+#include "toolkit/widgets/cascadeplace.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
@@ -190,8 +190,7 @@ frmReceivedVacationRequest::frmReceivedVacationRequest(QWidget* parent)
 
     // Loading: placed on the cascade of request windows.
     resize(twipsSize(7560, 4770));
-    qint32& count = glngVRWindowCount();
-    move(screenTwips(cascadePlace(count, kReceivedRequestLeft)));
+    placeOnCascade(*this, glngVRWindowCount(), kReceivedRequestLeft);
     paintVacationColours(this, {frmRequest, optApproved, optDenied});
     loadForm();
     formRefresh();

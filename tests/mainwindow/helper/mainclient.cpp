@@ -22,6 +22,8 @@
 //                      cut, its native window
 //   trayclick          a left click on the tray icon: "tray clicked", or "tray none" without a tray
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
+//   click NAME         clicks the button of the window in front whose objectName or text (without its "&") is NAME
+//   linger             the process waits half a second at its very end, once everything else is gone: "lingering"
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -58,14 +60,17 @@
 
 #include "db/sharedtransaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -176,6 +181,34 @@ void clickTray() {
     say(tray ? QStringLiteral("tray clicked") : QStringLiteral("tray none"));
 }
 
+// The modal window in front, else the active window.
+QWidget* frontWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+// From the event loop, so that the command is done before a window that the click opens runs its own loop.
+void click(const QString& name) {
+    QTimer::singleShot(0, [name] {
+        QWidget* front = frontWindow();
+        const QList<QAbstractButton*> buttons =
+            front ? front->findChildren<QAbstractButton*>() : QList<QAbstractButton*>();
+        for (QAbstractButton* button : buttons)
+            if (button->objectName() == name || button->text().remove(u'&') == name) {
+                button->click();
+                return;
+            }
+        say(QStringLiteral("no button ") + name);
+    });
+}
+
+void linger() {
+    std::atexit([] {
+        say(QStringLiteral("lingering"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    });
+}
+
 void run(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
@@ -215,6 +248,10 @@ void run(const QString& line) {
         clickTray();
     else if (command == u"notes")
         storeNotes(words.value(1).toInt(), words.value(2).toInt());
+    else if (command == u"click")
+        click(words.mid(1).join(u' '));
+    else if (command == u"linger")
+        linger();
 }
 
 } // namespace
