@@ -279,7 +279,7 @@ void frmMain::showLoaded(bool inTray) {
     if (m_startupState != Qt::WindowNoState)
         setWindowState(m_startupState);
     // A start minimised to the tray lives in the tray alone, where there is one.
-    if (inTray && isMinimized() && m_tray && m_tray->isVisible())
+    if (inTray && isMinimized() && trayCanBringBack())
         return;
     setVisible(true);
 }
@@ -298,10 +298,13 @@ void frmMain::mnuSTPRestore_Click() {
     showMinimized();
 }
 
+bool frmMain::trayCanBringBack() const {
+    return m_tray && m_tray->isVisible();
+}
+
 void frmMain::hideInTray() {
     showMinimized();
-    // Hidden only where a tray icon can bring it back.
-    if (m_tray && m_tray->isVisible())
+    if (trayCanBringBack())
         hide();
 }
 

@@ -85,6 +85,8 @@ private:
     void showIcon();
     void showCaption();
     void showTray();
+    // A tray icon is up that can bring a hidden window back: only then is the window hidden in the tray.
+    bool trayCanBringBack() const;
     void showBusy();
     // The width the status bar needs for its panels' whole texts.
     int panelsWidth() const;
