@@ -214,7 +214,7 @@ TEST_F(ReceivedPhoneTest, OpeningShowsTheMessageReadOnlyAndMarksItRead) {
     EXPECT_EQ(count("P"), 1);
 }
 
-TEST_F(ReceivedPhoneTest, CascadedWindowsStayWholeOnTheWorkAreaAndStartOverWhereTheNextStepWouldNotFit) {
+TEST_F(ReceivedPhoneTest, CascadedWindowsStayWholeOnTheWorkAreaAndOnlyTheEleventhOpensOnTheFirst) {
     const qint32 id = takeCall();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const auto text = [](const QRect& r) {
@@ -227,10 +227,10 @@ TEST_F(ReceivedPhoneTest, CascadedWindowsStayWholeOnTheWorkAreaAndStartOverWhere
         frames << window->frameGeometry();
         EXPECT_TRUE(area.contains(frames.last())) << i << ": " << text(frames.last()) << " on " << text(area);
     }
-    const qsizetype again = frames.indexOf(frames[0], 1);
-    ASSERT_GT(again, 1) << "after a step down at least";
-    ASSERT_LT(again, 10) << "the tenth step runs off this screen";
-    EXPECT_EQ(frames[again + 1], frames[1]) << "the same steps again";
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(frames.indexOf(frames[i]), i) << i << " opens on an earlier window: " << text(frames[i]);
+    EXPECT_EQ(frames[10], frames[0]) << "the eleventh starts the cascade over";
+    EXPECT_EQ(frames[11], frames[1]);
 }
 
 TEST_F(ReceivedPhoneTest, AFreeTextTimeIsShownAsStored) {

@@ -42,7 +42,7 @@ TEST(Cascade, APlaceInScreenTwipsFollowsTheScreensDotsPerInch) {
     EXPECT_EQ(window.pos(), QPoint(qRound(1350 * dpi / 1440), qRound(1850 * dpi / 1440)));
 }
 
-TEST(Cascade, AStepWhereTheFrameWouldNotLieWholeOnTheWorkAreaStartsTheCascadeOver) {
+TEST(Cascade, AStepWhereTheFrameWouldNotLieWholeOnTheWorkAreaMovesInFromTheEdgesAndKeepsItsStep) {
     const QSize frame(602, 470);
     const auto step = [](qint32 n) { return screenTwips(QPoint(500 + n * 350, 1500 + n * 350)); };
     const QPoint origin = screenTwips(QPoint(0, 0));
@@ -52,20 +52,31 @@ TEST(Cascade, AStepWhereTheFrameWouldNotLieWholeOnTheWorkAreaStartsTheCascadeOve
         QRect area;
         qint32 count;
         QPoint place;
-        qint32 countAfter;
     } cases[] = {
-        {"whole at the last step", QRect(origin, lastCorner), 9, step(9), 9},
-        {"a pixel short at the bottom", QRect(origin, lastCorner - QPoint(0, 1)), 9, step(0), 0},
-        {"a pixel short at the right", QRect(origin, lastCorner - QPoint(1, 0)), 9, step(0), 0},
-        {"whole at the step before", QRect(origin, lastCorner - QPoint(0, 1)), 8, step(8), 8},
-        {"a pixel short at the bottom, the first step beside a panel on the left",
-         QRect(step(0) + QPoint(1, 0), lastCorner - QPoint(0, 1)), 9, step(0) + QPoint(1, 0), 0},
-        {"smaller than the frame", QRect(origin, QSize(500, 400)), 3, origin, 0},
+        {"whole at the last step", QRect(origin, lastCorner), 9, step(9)},
+        {"a pixel short at the bottom", QRect(origin, lastCorner - QPoint(0, 1)), 9, step(9) - QPoint(0, 1)},
+        {"a pixel short at the right", QRect(origin, lastCorner - QPoint(1, 0)), 9, step(9) - QPoint(1, 0)},
+        {"whole at the step before", QRect(origin, lastCorner - QPoint(0, 1)), 8, step(8)},
+        {"a panel on the left of the first step", QRect(step(0) + QPoint(1, 0), lastCorner), 0, step(0) + QPoint(1, 0)},
+        {"smaller than the frame", QRect(origin, QSize(500, 400)), 3, origin},
     };
     for (const auto& c : cases) {
         qint32 count = c.count;
         EXPECT_EQ(cascadePlaceOn(c.area, frame, count, 500), c.place) << c.what;
-        EXPECT_EQ(count, c.countAfter) << c.what;
+        EXPECT_EQ(count, c.count) << c.what << ": only the eleventh window starts the cascade over";
+    }
+
+    // Ten steps on an area a third of their height: each moved up to the bottom edge, each still a step to the
+    // right of the one before, so none opens on another.
+    const QRect low(origin, QSize(lastCorner.x() + 1 - origin.x(), frame.height() + step(3).y() - origin.y()));
+    QList<QPoint> places;
+    for (qint32 n = 0; n < 10; ++n) {
+        qint32 count = n;
+        places << cascadePlaceOn(low, frame, count, 500);
+        EXPECT_TRUE(low.contains(QRect(places.last(), frame))) << n;
+        if (n > 0) {
+            EXPECT_GT(places[n].x(), places[n - 1].x()) << n;
+        }
     }
 }
 

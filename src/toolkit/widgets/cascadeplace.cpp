@@ -36,10 +36,8 @@ QMargins decorations() {
 } // namespace
 
 QPoint cascadePlaceOn(const QRect& area, const QSize& frame, qint32& windowCount, qint32 left) {
-    const QPoint step = screenTwips(cascadePlace(windowCount, left));
-    if (area.contains(QRect(step, frame)))
-        return step;
-    windowCount = 0;
+    // Moved in from the edges, a step keeps its offset from the steps before along the edge that has room, so it
+    // hides none of them; starting over early would open it exactly on the first.
     return fittedInto(QRect(screenTwips(cascadePlace(windowCount, left)), frame), area).topLeft();
 }
 

@@ -8,8 +8,8 @@ class QWidget;
 
 // The place, in pixels, of the frame of the next window of a kind on its cascade (cascadePlace) that keeps the
 // frame, of the size given, whole on the work area: where it would not lie whole in the area at the count's step,
-// the cascade starts over at its first step (the count too); where it does not lie whole there either, it moves in
-// from the area's right and bottom edges, no further than the area's top left.
+// it moves in from the area's right and bottom edges, no further than the area's top left. The count changes only
+// as cascadePlace changes it.
 QPoint cascadePlaceOn(const QRect& area, const QSize& frame, qint32& windowCount, qint32 left);
 
 // Moves a top-level window that is about to open to its place on its kind's cascade, whole on the primary screen's
