@@ -7,6 +7,7 @@
 #include "support/menurecorder.h"
 #include "support/textfit.h"
 #include "toolkit/widgets/multilinetextbox.h"
+#include "toolkit/widgets/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,14 +170,23 @@ TEST_F(ViewerTest, SwitchingTheBoardOffClosesItAtTheNextPassAndClearsTheMenuMark
     EXPECT_FALSE(isMenuItemChecked("mnuBulletinBoard"));
 }
 
+// Also when it opens before the area shows: it takes its corner of the area as the area comes on the screen.
 TEST_F(ViewerTest, StandsAtTheBottomRightInsideTheVisibleMdiArea) {
-    for (const QSize size : {QSize(900, 640), QSize(260, 150)}) {
-        SCOPED_TRACE(size.width());
+    struct Case {
+        QSize size;
+        bool openedFirst;
+    };
+    for (const Case& c : {Case{{900, 640}, false}, Case{{260, 150}, false}, Case{{900, 640}, true}}) {
+        SCOPED_TRACE(c.size.width() + 10000 * c.openedFirst);
         QMdiArea area;
-        area.resize(size);
+        area.resize(c.openedFirst ? QSize(200, 120) : c.size);
+        if (c.openedFirst)
+            viewer = frmBulletinBoard::formShow(&area);
+        area.resize(c.size);
         area.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-        viewer = frmBulletinBoard::formShow(&area);
+        if (!c.openedFirst)
+            viewer = frmBulletinBoard::formShow(&area);
         ASSERT_TRUE(viewer);
         EXPECT_EQ(frmBulletinBoard::formShow(&area), viewer.data()) << "there is one viewer";
         ASSERT_EQ(area.subWindowList().size(), 1);
@@ -186,8 +196,10 @@ TEST_F(ViewerTest, StandsAtTheBottomRightInsideTheVisibleMdiArea) {
         EXPECT_GE(frame.top(), 0);
         if (frame.width() < visible.width()) {
             EXPECT_TRUE(visible.contains(frame)) << "inside the area";
-            EXPECT_GT(frame.left(), visible.width() / 3) << "towards the right";
+            EXPECT_EQ(frame.right(), visible.right() - twips(200)) << "at the right";
+            EXPECT_EQ(frame.bottom(), visible.bottom() - twips(200)) << "at the bottom";
         }
+        EXPECT_EQ(viewer->property("lngFormTop").toInt(), pixelsInTwips(frame.top()));
         viewer->formRefresh();
         EXPECT_EQ(viewer->property("lngFormLeft").toInt(), frame.left() * 1440 / viewer->logicalDpiY());
         if (frame.width() < visible.width()) {

@@ -4,6 +4,8 @@
 // its main window is and what the window manager was told about it.
 #include "annandbo.h"
 #include "platform/udpsocket.h"
+#include "platform/userstore.h"
+#include "startup/registryvalues.h"
 #include "support/desk.h"
 #include "support/dictionaryfixture.h"
 #include "support/lineclient.h"
@@ -138,10 +140,25 @@ protected:
         EXPECT_TRUE(client->finished(5000));
     }
 
+    // The window layout as the last run left it in the user's values (the next run's first pass writes anew).
+    QString storedLayout() {
+        UserValueStore* before = setUserValueStore(&userValues);
+        const QString layout = getRegWindowLayout();
+        setUserValueStore(before);
+        return layout;
+    }
+    bool storeLayout(const QString& layout) {
+        UserValueStore* before = setUserValueStore(&userValues);
+        const bool stored = setRegWindowLayout(layout);
+        setUserValueStore(before);
+        return stored;
+    }
+
     std::unique_ptr<ManagedScreen> screen;
     BuiltDatabase db;
     Desk desk{db.path, "Ann Lee"};
     qint32 ann = 0;
+    FileUserValueStore userValues{desk.path("config") + "/Varnel/Brevantix/uservalues.json"};
 };
 
 template <typename Case>

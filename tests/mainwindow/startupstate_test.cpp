@@ -1,9 +1,65 @@
 // The main window opens in the state its start-up mode gives (normal, minimised, maximised, or in the tray where
 // the desktop has one), asks the window manager for no place, and wherever it opens or is brought back it is
-// whole on the work area with every count panel readable where the screen has room.
+// whole on the work area with every count panel readable where the screen has room. The windows its standard view
+// opened meanwhile stand at their corners of the area it comes on the screen with, and the stored layout says so.
 #include "screenclient.h"
 
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << point.x() << "," << point.y();
+}
+
 namespace {
+
+// The standard view's windows in the main window's MDI area, in the area's coordinates.
+struct Corners {
+    QRect area;
+    QRect table;
+    QRect panel;
+    QRect viewer;
+};
+
+Corners cornersOf(LineClient& client) {
+    client.send("corners");
+    const QString line = client.expect("corners ");
+    return {rectFrom(line, "area"), rectFrom(line, "frmTable"), rectFrom(line, "frmControlPanel"),
+            rectFrom(line, "frmBulletinBoard")};
+}
+
+// 200 twips at the virtual screen's 96 dpi: the panel's and the viewer's distance from the area's edges.
+constexpr int kMargin = 13;
+
+// The table at the top left, the panel at the top right and the viewer at the bottom right, none over another where
+// the area has room for them apart (a window maximised on the larger screen has it).
+void expectAtTheirCorners(const Corners& c, bool roomExpected) {
+    ASSERT_FALSE(c.area.isEmpty());
+    ASSERT_TRUE(c.table.isValid() && c.panel.isValid() && c.viewer.isValid()) << "all three windows open";
+    EXPECT_EQ(c.table.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(c.panel.topRight(), QPoint(c.area.right() - kMargin, 0));
+    EXPECT_EQ(c.viewer.bottomRight(), c.area.bottomRight() - QPoint(kMargin, kMargin));
+    const int width = c.area.width() - kMargin;
+    const int height = c.area.height() - kMargin;
+    const bool room = c.table.width() + qMax(c.panel.width(), c.viewer.width()) <= width &&
+                      c.panel.height() + c.viewer.height() <= height;
+    EXPECT_TRUE(room || !roomExpected) << "area " << c.area.width() << "x" << c.area.height();
+    if (!room)
+        return;
+    EXPECT_FALSE(c.table.intersects(c.panel));
+    EXPECT_FALSE(c.table.intersects(c.viewer));
+    EXPECT_FALSE(c.panel.intersects(c.viewer));
+}
+
+// The place the stored layout records for a window ("NAME|STATE|TOP|LEFT|..."), in twips.
+QPoint storedPlace(const QString& layout, const QString& name) {
+    for (const QString& entry : layout.split(u'%')) {
+        const QStringList fields = entry.split(u'|');
+        if (fields.value(0) == name && fields.size() >= 4)
+            return {fields[3].toInt(), fields[2].toInt()};
+    }
+    return {-1, -1};
+}
+
+constexpr QSize kSmall{1024, 768};
+constexpr QSize kLarge{1280, 1024};
 
 enum class Opens { Normal, Iconic, Maximised, InTray };
 
@@ -22,13 +78,13 @@ void PrintTo(const StartupStateCase& c, std::ostream* out) {
 
 using StartupStateTest = ScreenClientTestWith<StartupStateCase>;
 
-TEST_P(StartupStateTest, OpensInItsStartupModeAndComesBackWholeAndReadable) {
+TEST_P(StartupStateTest, OpensInItsStartupModeAndComesBackWholeAndReadableWithItsWindowsAtTheirCorners) {
     const StartupStateCase& c = GetParam();
     if (!openScreen(c.screen, c.tray))
         GTEST_SKIP() << "not installed: " << ManagedScreen::missingTools(c.tray).join(", ").toStdString();
     ASSERT_TRUE(screen->managed()) << "no window manager on the virtual screen";
     ASSERT_EQ(screen->hasTray(), c.tray);
-    addToProfile(QStringLiteral("StartupMode=%1\nSysTray=%2\nLoadBBOnStartup=True\n")
+    addToProfile(QStringLiteral("StartupMode=%1\nSysTray=%2\nLoadBBOnStartup=True\nLoadCPOnStartup=True\n")
                      .arg(c.mode)
                      .arg(c.trayOption ? "True" : "False")
                      .toUtf8());
@@ -51,7 +107,14 @@ TEST_P(StartupStateTest, OpensInItsStartupModeAndComesBackWholeAndReadable) {
     const Place back = settledPlace(*client);
     EXPECT_TRUE(wholeOnTheScreen(back));
     EXPECT_EQ(back.cut, "") << "the screen has room for every panel";
+    const Corners corners = cornersOf(*client);
+    expectAtTheirCorners(corners, c.opens == Opens::Maximised && c.screen == kLarge);
     exitProgram(client);
+    const QString layout = storedLayout();
+    const std::pair<const char*, QRect> windows[] = {
+        {"frmTable", corners.table}, {"frmControlPanel", corners.panel}, {"frmBulletinBoard", corners.viewer}};
+    for (const auto& [name, frame] : windows)
+        EXPECT_EQ(storedPlace(layout, name), frame.topLeft() * 15) << name << " in " << layout.toStdString();
 }
 
 // "Yes" to the unread messages at the start minimises the window while they open; brought back, it is whole and
@@ -76,12 +139,10 @@ TEST_F(ScreenClientTest, TheWindowMinimisedForTheUnreadMessagesComesBackWholeAnd
     exitProgram(client);
 }
 
-constexpr QSize kSmall{1024, 768};
-constexpr QSize kLarge{1280, 1024};
-
 INSTANTIATE_TEST_SUITE_P(
     Modes, StartupStateTest,
     testing::Values(StartupStateCase{"Normal", 0, true, false, kSmall, Opens::Normal},
+                    StartupStateCase{"NormalLarge", 0, true, false, kLarge, Opens::Normal},
                     StartupStateCase{"MinimisedWithoutATray", 1, true, false, kSmall, Opens::Iconic},
                     StartupStateCase{"MinimisedWithoutATrayLarge", 1, true, false, kLarge, Opens::Iconic},
                     StartupStateCase{"MinimisedTrayOptionOff", 1, false, true, kSmall, Opens::Iconic},

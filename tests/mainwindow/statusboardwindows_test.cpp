@@ -9,13 +9,16 @@
 #include "support/connecteddatabase.h"
 #include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/rainbow.h"
+#include "toolkit/widgets/twips.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -57,6 +60,39 @@ TEST_F(StatusBoardWindowsTest, TablesAreNewEachTimeThePanelIsOneAndTheirFramesGo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_FALSE(isMenuItemChecked("mnuCPForm")) << "the panel's unload clears the mark";
+}
+
+// Opened while the main window loads hidden and small, the panel takes the top right corner of the area the window
+// comes on the screen with, and records it; a frame moved meanwhile keeps its place. Once the window has stood on
+// the screen, a later resize leaves both where they are.
+TEST_F(StatusBoardWindowsTest, WindowsOpenedBeforeTheMainWindowShowsTakeTheirCornersOfTheAreaItShowsWith) {
+    QMainWindow window;
+    auto* mdi = new QMdiArea;
+    window.setCentralWidget(mdi);
+    window.resize(320, 240);
+    openStatusTable(mdi);
+    showControlPanel(mdi);
+    ASSERT_EQ(mdi->subWindowList().size(), 2);
+    QMdiSubWindow* table = mdi->subWindowList().first();
+    QMdiSubWindow* panel = mdi->subWindowList().last();
+    table->move(40, 30);
+    window.resize(1000, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    const QPoint corner(mdi->viewport()->width() - panel->width() - twips(200), 0);
+    EXPECT_EQ(panel->pos(), corner);
+    EXPECT_EQ(gfrmControlPanel->property("lngFormLeft").toInt(), pixelsInTwips(corner.x()));
+    EXPECT_EQ(table->pos(), QPoint(40, 30)) << "moved meanwhile";
+
+    QTest::qWait(500);
+    window.resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->pos(), corner);
+    EXPECT_EQ(table->pos(), QPoint(40, 30));
+    forms::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // What a frame shows, comparable.

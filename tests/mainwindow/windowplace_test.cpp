@@ -1,9 +1,7 @@
 // The program on a real X screen with a window manager, as a user runs it: started, its window moved, ended by
 // Exit or by a signal, and started again. The window opens where the window manager puts a new window, whole on
 // the screen, and asks for no place of its own, whatever place the stored window layout holds.
-#include "platform/userstore.h"
 #include "screenclient.h"
-#include "startup/registryvalues.h"
 
 #include <QProcess>
 #include <csignal>
@@ -29,22 +27,6 @@ protected:
             "xdotool", {"windowmove", "--sync", place.window, QString::number(inside.x()), QString::number(inside.y())},
             screen->display()));
     }
-
-    // The window layout as the last run left it in the user's values (the next run's first pass writes anew).
-    QString storedLayout() {
-        UserValueStore* before = setUserValueStore(&userValues);
-        const QString layout = getRegWindowLayout();
-        setUserValueStore(before);
-        return layout;
-    }
-    bool storeLayout(const QString& layout) {
-        UserValueStore* before = setUserValueStore(&userValues);
-        const bool stored = setRegWindowLayout(layout);
-        setUserValueStore(before);
-        return stored;
-    }
-
-    FileUserValueStore userValues{desk.path("config") + "/Varnel/Brevantix/uservalues.json"};
 };
 
 // Moved to each corner in turn and ended by Exit and by a signal in turn, the window opens at the window manager's

@@ -8,6 +8,7 @@
 #include "dictionary/fields.h"
 #include "session/classDBAdmin.h"
 #include "session/mainmenus.h"
+#include "toolkit/widgets/areacorner.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/multilinetextbox.h"
 #include "toolkit/widgets/twips.h"
@@ -104,7 +105,9 @@ frmBulletinBoard* frmBulletinBoard::formShow(QMdiArea* mdiArea) {
         auto* viewer = new frmBulletinBoard;
         viewer->setDeleteOnUnload(true);
         QMdiSubWindow* sub = addToMdiArea(viewer, mdiArea, false);
-        sub->move(viewerPlace(mdiArea->viewport()->size(), sub->size(), twips(kPlaceMarginTwips)));
+        placeAtCorner(sub, [](const QSize& area, const QSize& frame) {
+            return viewerPlace(area, frame, twips(kPlaceMarginTwips));
+        });
         sub->show();
         return viewer;
     });

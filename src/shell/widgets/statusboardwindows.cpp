@@ -7,6 +7,7 @@
 #include "status/widgets/frmCurrentStatus.h"
 #include "status/widgets/frmSetNotification.h"
 #include "status/widgets/frmTable.h"
+#include "toolkit/widgets/areacorner.h"
 #include "toolkit/widgets/mdiframeicon.h"
 #include "toolkit/widgets/twips.h"
 
@@ -17,14 +18,26 @@
 
 namespace {
 
-// Opens a window of the board as a child of the MDI area; the frame goes with the window.
-QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
+// The control panel's distance from the right edge of the MDI area.
+constexpr int kPanelMarginTwips = 200;
+
+QPoint topLeft(const QSize&, const QSize&) {
+    return {0, 0};
+}
+
+// At the top edge, the margin away from the right edge; at the left edge in an area too narrow for that.
+QPoint topRight(const QSize& area, const QSize& frame) {
+    return {qMax(0, area.width() - frame.width() - twips(kPanelMarginTwips)), 0};
+}
+
+// Opens a window of the board as a child of the MDI area, at its corner; the frame goes with the window.
+QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window, AreaCorner corner) {
     QMdiSubWindow* frame = area->addSubWindow(window, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QObject::connect(window, &QObject::destroyed, frame, &QObject::deleteLater);
     frameFollowsIcon(frame);
-    frame->move(0, 0);
     frame->show();
+    placeAtCorner(frame, std::move(corner));
     return frame;
 }
 
@@ -32,7 +45,7 @@ QMdiSubWindow* openInArea(QMdiArea* area, QWidget* window) {
 
 void openStatusTable(QMdiArea* area) {
     if (area)
-        openInArea(area, new frmTable);
+        openInArea(area, new frmTable, topLeft);
 }
 
 void showControlPanel(QMdiArea* area) {
@@ -41,8 +54,7 @@ void showControlPanel(QMdiArea* area) {
         return;
     if (!gfrmControlPanel) {
         gfrmControlPanel = new frmControlPanel;
-        QMdiSubWindow* frame = openInArea(area, gfrmControlPanel);
-        frame->move(qMax(0, area->viewport()->width() - frame->width() - twips(200)), 0);
+        openInArea(area, gfrmControlPanel, topRight);
     }
     gfrmControlPanel->parentWidget()->showNormal();
     gfrmControlPanel->show();

@@ -20,6 +20,8 @@
 //   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H cut=N,... window=ID": the main window's
 //                      frame and inside, the work area of its screen, the status-bar panels that show their text
 //                      cut, its native window
+//   corners            "corners area=0,0,W,H NAME=X,Y,W,H ...": the visible part of the main window's MDI area and
+//                      the frame of each window in it, by the window's name, in the area's coordinates
 //   trayclick          a left click on the tray icon: "tray clicked", or "tray none" without a tray
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 //   click NAME         clicks the button of the window in front whose objectName or text (without its "&") is NAME
@@ -64,6 +66,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -161,6 +165,15 @@ QString place() {
         .arg(gfrmMain->winId());
 }
 
+QString corners() {
+    const QMdiArea* area = gfrmMain->mdiArea();
+    QString line = QStringLiteral("corners area=") + rectText(area->viewport()->rect());
+    for (const QMdiSubWindow* frame : area->subWindowList())
+        if (frame->widget())
+            line += u' ' + frame->widget()->objectName() + u'=' + rectText(frame->geometry());
+    return line;
+}
+
 // Notes to the user alone, in one transaction and unannounced, so that the counts the next pass shows are large.
 void storeNotes(int count, qint32 read) {
     const qint32 me = gobjMyPreferences.lngUserID;
@@ -244,6 +257,8 @@ void run(const QString& line) {
         std::exit(words.value(1).toInt());
     else if (command == u"place")
         say(place());
+    else if (command == u"corners")
+        say(corners());
     else if (command == u"trayclick")
         clickTray();
     else if (command == u"notes")
