@@ -29,7 +29,7 @@ class StatusBoardWindows : public StatusBoardActions, public StatusBoardHost {
 public:
     StatusBoardWindows(std::function<QMdiArea*()> mdiArea, std::function<QMenu*()> userPopUp);
 
-    // The standard view's table comes back where the saved window layout last had one.
+    // The standard view's table, at the top left of the main window's area.
     void openStatusTable() override;
     void refreshAll() override;
     void showControlPanel() override;
