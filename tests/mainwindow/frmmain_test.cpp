@@ -122,6 +122,19 @@ TEST_F(MainWindowTest, AWindowRunningPastTheWorkAreaMovesBackIntoIt) {
     EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
 }
 
+// Framed, a window wider than the work area less its frame that the window system puts past the work area's edge
+// (a window manager that keeps the inside where it was) comes back to the edge.
+TEST_F(MainWindowTest, AWindowTooWideForItsFramePutPastTheEdgeComesBack) {
+    const QRect room = window->screen()->availableGeometry();
+    ASSERT_TRUE(laidOut());
+    ASSERT_GT(window->frameGeometry().width(), room.width()); // the offscreen screen is narrower than the window
+    window->windowHandle()->setFramePosition(room.topLeft() + QPoint(0, 10)); // placed
+    ASSERT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().top() == room.top() + 10; }));
+    window->windowHandle()->setFramePosition(room.topLeft() + QPoint(-5, 10));
+    QCoreApplication::processEvents(); // the window system tells the new place
+    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left(); }, 1000));
+}
+
 // Four-digit counts do not widen the window past a 1024 x 768 screen (less a pixel of frame on each side): the
 // count panels give way, cut, with the whole text as their tip.
 TEST_F(MainWindowTest, BigCountsLeaveTheWindowWithinA1024By768Screen) {

@@ -439,7 +439,18 @@ void frmMain::moveEvent(QMoveEvent* event) {
         m_placed = true;
         keepRoomForPanels();
         keepOnScreen(*this);
+        // Narrowed to fit, the window may be moved once more by a window manager that keeps the inside where it was:
+        // it is fitted again once the window manager has done.
+        m_settled->start();
+        return;
     }
+    // The frame may become known only after the window was placed, wider than the work area leaves it.
+    if (m_placed && event->spontaneous() && widerThanScreen())
+        keepOnScreen(*this);
+}
+
+bool frmMain::widerThanScreen() const {
+    return width() > widestOnScreen(*this);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -462,7 +473,8 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // Widened past the work area (for its panels, or the layout's least width grew, or brought back from minimised),
     // the window moves back into it; before it is placed, its place is not known.
-    if (m_placed && event->oldSize().isValid() && event->size().width() > event->oldSize().width())
+    if (m_placed && event->oldSize().isValid() &&
+        (event->size().width() > event->oldSize().width() || widerThanScreen()))
         keepOnScreen(*this);
     formRefresh();
 }

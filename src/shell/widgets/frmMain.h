@@ -98,6 +98,8 @@ private:
     void keepRoomForPanels();
     // The layouts brought up to date at once, and the window widened for its panels where its state allows.
     void settleLayout();
+    // Wider than the work area less the window's frame.
+    bool widerThanScreen() const;
     // Back in normal state: widened for the panels and whole on the screen.
     void fitBack();
 
