@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -53,6 +55,29 @@ protected:
     }
 
     std::unique_ptr<frmMain> window;
+};
+
+// Stands in for a window manager's reports of a window's state: those the toolkit makes meanwhile are held back, and
+// the window hears the ones the test gives, in its order.
+class StateReports : public QObject {
+public:
+    explicit StateReports(QWindow* window) : m_window(window) { window->installEventFilter(this); }
+    void report(Qt::WindowStates state) {
+        QCoreApplication::processEvents();
+        m_delivering = true;
+        m_window->setWindowStates(state); // the offscreen window system tells it back
+        QCoreApplication::processEvents();
+        m_delivering = false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::WindowStateChange && !m_delivering;
+    }
+
+private:
+    QWindow* m_window;
+    bool m_delivering = false;
 };
 
 TEST_F(MainWindowTest, PanelsCaptionAndIconFollowTheProgram) {
@@ -95,6 +120,19 @@ TEST_F(MainWindowTest, AWindowRunningPastTheWorkAreaMovesBackIntoIt) {
     window->resize(window->width() + 60, window->height());
     EXPECT_EQ(window->frameGeometry().left(), room.left());
     EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
+}
+
+// Framed, a window wider than the work area less its frame that the window system puts past the work area's edge
+// (a window manager that keeps the inside where it was) comes back to the edge.
+TEST_F(MainWindowTest, AWindowTooWideForItsFramePutPastTheEdgeComesBack) {
+    const QRect room = window->screen()->availableGeometry();
+    ASSERT_TRUE(laidOut());
+    ASSERT_GT(window->frameGeometry().width(), room.width()); // the offscreen screen is narrower than the window
+    window->windowHandle()->setFramePosition(room.topLeft() + QPoint(0, 10)); // placed
+    ASSERT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().top() == room.top() + 10; }));
+    window->windowHandle()->setFramePosition(room.topLeft() + QPoint(-5, 10));
+    QCoreApplication::processEvents(); // the window system tells the new place
+    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left(); }, 1000));
 }
 
 // Four-digit counts do not widen the window past a 1024 x 768 screen (less a pixel of frame on each side): the
@@ -162,6 +200,56 @@ TEST_F(MainWindowTest, TheTrayRestoreGoesBackToTheRememberedState) {
     EXPECT_EQ(gobjMyPreferences.intCurVisualMode, 2);
     window->mnuSTPRestore_Click();
     EXPECT_TRUE(window->isMaximized());
+}
+
+// On its way to minimised a maximised window may be told back in normal state for a moment (the window manager takes
+// the maximised state off before it iconifies): the tray brings it back maximised all the same.
+TEST_F(MainWindowTest, AMaximisedWindowMinimisedComesBackMaximised) {
+    ASSERT_TRUE(checkMenuItem("mnuSysTray", true)); // the close box minimises
+    const std::pair<const char*, std::function<void()>> minimisedBy[] = {
+        {"the tray menu", [this] { window->mnuSTPRestore_Click(); }},
+        {"the close box", [this] { window->close(); }},
+    };
+    for (const auto& [by, minimise] : minimisedBy) {
+        window->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->isMaximized(); }));
+        StateReports reports(window->windowHandle());
+        minimise();
+        reports.report(Qt::WindowNoState);
+        reports.report(Qt::WindowMinimized | Qt::WindowMaximized);
+        EXPECT_TRUE(window->isMinimized()) << by;
+        EXPECT_EQ(gobjMyPreferences.intCurVisualMode, 2) << by;
+        EXPECT_EQ(action("mnuSTPRestore")->text(), "Restore Brevantix Window") << by;
+        window->mnuSTPRestore_Click();
+        EXPECT_EQ(window->windowState() & ~Qt::WindowActive, Qt::WindowMaximized) << by;
+    }
+}
+
+// The state the window comes on the screen in is the one the tray's restore returns to, also where "Yes" to the
+// unread messages minimised it at the start; a start minimised returns to the maximised state of the profile load.
+TEST_F(MainCoreTest, TheTrayRestoresTheStartupState) {
+    const struct {
+        const char* name;
+        Qt::WindowState startup;
+        bool minimisedForMessages;
+        Qt::WindowState back;
+    } cases[] = {
+        {"normal", Qt::WindowNoState, true, Qt::WindowNoState},
+        {"maximised", Qt::WindowMaximized, true, Qt::WindowMaximized},
+        {"minimised", Qt::WindowMinimized, false, Qt::WindowMaximized},
+    };
+    for (const auto& c : cases) {
+        frmMain window;
+        ScopedOverride<MainWindowShell> shell{setMainWindowShell, &window};
+        gobjMyPreferences.intCurVisualMode = 2;
+        window.setStartupState(c.startup);
+        if (c.minimisedForMessages)
+            mainWindowShell().minimise();
+        window.showLoaded(false);
+        EXPECT_TRUE(window.isMinimized()) << c.name;
+        window.mnuSTPRestore_Click();
+        EXPECT_EQ(window.windowState() & ~Qt::WindowActive, c.back) << c.name;
+    }
 }
 
 TEST_F(MainWindowTest, TheTrayItemsCheckMarkSwitchesTheTrayIcon) {

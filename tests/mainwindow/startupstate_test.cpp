@@ -4,6 +4,8 @@
 // opened meanwhile stand at their corners of the area it comes on the screen with, and the stored layout says so.
 #include "screenclient.h"
 
+#include <QTest>
+
 inline void PrintTo(const QPoint& point, std::ostream* out) {
     *out << point.x() << "," << point.y();
 }
@@ -138,6 +140,43 @@ TEST_F(ScreenClientTest, TheWindowMinimisedForTheUnreadMessagesComesBackWholeAnd
     EXPECT_EQ(back.cut, "");
     exitProgram(client);
 }
+
+// Tray option on and a tray: a maximised window (in mode Maximized, or maximised by the user) closed by its close box
+// stays hidden in the tray, and the tray brings it back maximised.
+using ClosedToTheTrayTest = ScreenClientTestWith<bool>;
+
+TEST_P(ClosedToTheTrayTest, AMaximisedWindowStaysInTheTrayAndComesBackMaximised) {
+    const bool byTheUser = GetParam();
+    if (!openScreen(kSmall, true))
+        GTEST_SKIP() << "not installed: " << ManagedScreen::missingTools(true).join(", ").toStdString();
+    ASSERT_TRUE(screen->hasTray());
+    addToProfile(byTheUser ? "StartupMode=0\nSysTray=True\n" : "StartupMode=2\nSysTray=True\n");
+    auto client = start();
+    const Place place = placeOf(*client);
+    if (byTheUser) { // a double click on the title bar
+        const QPoint title(place.frame.center().x(), (place.frame.top() + place.inside.top()) / 2);
+        ASSERT_TRUE(runs("xdotool",
+                         {"mousemove", "--sync", QString::number(title.x()), QString::number(title.y()), "click",
+                          "--repeat", "2", "--delay", "100", "1"},
+                         screen->display()));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 3000));
+    // The close box (openbox's Alt+F4).
+    ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", place.window, "key", "alt+F4"}, screen->display()));
+    QTest::qWait(1500);
+    const QString hidden = windowState(place.window);
+    EXPECT_TRUE(hidden == "Withdrawn" || hidden == "") << hidden.toStdString();
+    client->send("trayclick");
+    ASSERT_EQ(client->expect("tray"), "tray clicked");
+    EXPECT_EQ(stateOnceSettled(place.window, "Normal"), "Normal");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 3000));
+    exitProgram(client);
+}
+
+INSTANTIATE_TEST_SUITE_P(MaximisedBy, ClosedToTheTrayTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheUser" : "ModeMaximized");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, StartupStateTest,

@@ -36,6 +36,7 @@
 #include <QSizeGrip>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -79,10 +80,10 @@ QMenu* buildMenu(QWidget* parent, const MenuSpec& spec) {
     return menu;
 }
 
-qint32 windowStateNumber(const QWidget* window) {
-    if (window->isMinimized())
+qint32 windowStateNumber(Qt::WindowStates state) {
+    if (state & Qt::WindowMinimized)
         return kMinimised;
-    return window->isMaximized() ? kMaximised : kNormal;
+    return (state & Qt::WindowMaximized) ? kMaximised : kNormal;
 }
 
 qint64 toTwips(const QWidget* window, int pixels) {
@@ -252,23 +253,32 @@ void frmMain::formRefresh() {
     const bool minimised = isMinimised();
     setMenuCaptions({QStringLiteral("mnuSTPRestore")}, minimised ? QStringLiteral("Restore Brevantix Window")
                                                                  : QStringLiteral("Minimize Brevantix Window"));
-    if (minimised || !m_shown)
+    // On its way to minimised, the window system may report it back in normal state for a moment: that is no state
+    // it has on the screen.
+    if (minimised || !m_shown || m_minimising)
         return;
     setVisible(true);
     setProperty("lngFormLeft", toTwips(this, x()));
     setProperty("lngFormTop", toTwips(this, y()));
-    gobjMyPreferences.intCurVisualMode = windowStateNumber(this);
+    gobjMyPreferences.intCurVisualMode = windowStateNumber(windowState());
 }
 
 bool frmMain::isMinimised() const {
-    return m_shown ? isMinimized() : bool(m_startupState & Qt::WindowMinimized);
+    if (!m_shown)
+        return m_startMinimised || (m_startupState & Qt::WindowMinimized);
+    return m_inTray || isMinimized();
 }
 
 void frmMain::minimise() {
     if (m_shown)
-        showMinimized();
+        minimiseShown();
     else
-        m_startupState |= Qt::WindowMinimized;
+        m_startMinimised = true;
+}
+
+void frmMain::minimiseShown() {
+    m_minimising = !isMinimized();
+    showMinimized();
 }
 
 void frmMain::showLoaded(bool inTray) {
@@ -276,26 +286,36 @@ void frmMain::showLoaded(bool inTray) {
     // window would bring it back to normal.
     settleLayout();
     m_shown = true;
-    if (m_startupState != Qt::WindowNoState)
-        setWindowState(m_startupState);
+    // A start minimised keeps the state the profile load gave.
+    if (!(m_startupState & Qt::WindowMinimized))
+        gobjMyPreferences.intCurVisualMode = windowStateNumber(m_startupState);
+    const Qt::WindowStates state = m_startupState | (m_startMinimised ? Qt::WindowMinimized : Qt::WindowNoState);
+    if (state != Qt::WindowNoState)
+        setWindowState(state);
     // A start minimised to the tray lives in the tray alone, where there is one.
-    if (inTray && isMinimized() && trayCanBringBack())
-        return;
-    setVisible(true);
+    m_inTray = inTray && isMinimized() && trayCanBringBack();
+    if (!m_inTray)
+        setVisible(true);
 }
 
 void frmMain::mnuSTPRestore_Click() {
-    if (isMinimized()) {
+    if (isMinimised()) {
+        m_inTray = false;
+        m_minimising = false;
         const Qt::WindowState state =
             gobjMyPreferences.intCurVisualMode == kMaximised ? Qt::WindowMaximized : Qt::WindowNoState;
         setWindowState(state);
         show();
         raise();
         activateWindow();
+        // Back from the tray in the state it had there, no change of state tells that it is back.
+        m_settled->start();
+        formRefresh();
         return;
     }
-    gobjMyPreferences.intCurVisualMode = windowStateNumber(this);
-    showMinimized();
+    if (!m_minimising)
+        gobjMyPreferences.intCurVisualMode = windowStateNumber(windowState());
+    minimiseShown();
 }
 
 bool frmMain::trayCanBringBack() const {
@@ -303,8 +323,11 @@ bool frmMain::trayCanBringBack() const {
 }
 
 void frmMain::hideInTray() {
-    showMinimized();
-    if (trayCanBringBack())
+    // In the tray before it minimises and hides: what the window system reports meanwhile (it withdraws the window,
+    // which it may tell as a change to normal state) neither shows it again nor is remembered.
+    m_inTray = trayCanBringBack();
+    minimiseShown();
+    if (m_inTray)
         hide();
 }
 
@@ -348,12 +371,20 @@ bool frmMain::event(QEvent* event) {
     return handled;
 }
 
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The window system's own word on the window's state: once it tells minimised, the window is.
+    if (event->type() == QEvent::WindowStateChange && watched == windowHandle() &&
+        (windowHandle()->windowStates() & Qt::WindowMinimized))
+        m_minimising = false;
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         // Brought back, it widens for its panels and comes whole onto the screen, wherever it was while minimised,
         // once the window manager has put it back.
-        if (!isMinimized())
+        if (!isMinimized() && !m_inTray)
             m_settled->start();
         formRefresh();
     }
@@ -408,14 +439,33 @@ void frmMain::moveEvent(QMoveEvent* event) {
         m_placed = true;
         keepRoomForPanels();
         keepOnScreen(*this);
+        // Narrowed to fit, the window may be moved once more by a window manager that keeps the inside where it was:
+        // it is fitted again once the window manager has done.
+        m_settled->start();
+        return;
     }
+    // The frame may become known only after the window was placed, wider than the work area leaves it.
+    if (m_placed && event->spontaneous() && widerThanScreen())
+        keepOnScreen(*this);
+}
+
+bool frmMain::widerThanScreen() const {
+    return width() > widestOnScreen(*this);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // The size grip has come with the status bar: the panels' room is measured with it before the window maps.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // The size grip has come with the status bar: the panels' room is measured with it before the window maps.
         settleLayout();
+        // Every report of the window system on the window's state reaches its native window, also one that leaves
+        // the widget's state as it is.
+        if (QWindow* native = windowHandle())
+            native->installEventFilter(this);
+        // Shown from code: out of the tray. (Back from minimised, the toolkit tells a window it shows also while it
+        // is hidden.)
+        m_inTray = false;
+    }
     m_shown = true;
 }
 
@@ -423,7 +473,8 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // Widened past the work area (for its panels, or the layout's least width grew, or brought back from minimised),
     // the window moves back into it; before it is placed, its place is not known.
-    if (m_placed && event->oldSize().isValid() && event->size().width() > event->oldSize().width())
+    if (m_placed && event->oldSize().isValid() &&
+        (event->size().width() > event->oldSize().width() || widerThanScreen()))
         keepOnScreen(*this);
     formRefresh();
 }

@@ -42,12 +42,13 @@ public:
 
     // The window contract: the tray menu's restore item names what it will do; while not minimised, once it has been
     // on the screen, the window shows and records its place (lngFormLeft, lngFormTop in twips) and its state for the
-    // tray's restore.
+    // tray's restore. A window in the tray, or on its way to minimised, is not on the screen: it neither shows nor
+    // records.
     void formRefresh() override;
     void formClose() override {}
 
-    // The tray's restore command and its left click: back to the remembered state from minimised, otherwise
-    // minimised (not hidden).
+    // The tray's restore command and its left click: back to the remembered state from minimised or the tray,
+    // otherwise minimised (not hidden).
     void mnuSTPRestore_Click();
 
     // MainWindowShell: what the main window's logic asks of the window.
@@ -64,11 +65,12 @@ public:
     void setStartupState(Qt::WindowState state) { m_startupState = state; }
     // The end of the load: the window comes on the screen in its start-up state, at the width its panels need (also
     // the width it comes back at from minimised or maximised), or, in the tray where asked and there is one, stays
-    // hidden there.
+    // hidden there. Its start-up state, normal or maximised, is the one the tray's restore returns to.
     void showLoaded(bool inTray);
     void popUp(const char* name, const QPoint& at) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -85,6 +87,9 @@ private:
     void showIcon();
     void showCaption();
     void showTray();
+    // Minimised from code: until the window system tells that the window is minimised, the states it reports are
+    // steps on the way there.
+    void minimiseShown();
     // A tray icon is up that can bring a hidden window back: only then is the window hidden in the tray.
     bool trayCanBringBack() const;
     void showBusy();
@@ -93,6 +98,8 @@ private:
     void keepRoomForPanels();
     // The layouts brought up to date at once, and the window widened for its panels where its state allows.
     void settleLayout();
+    // Wider than the work area less the window's frame.
+    bool widerThanScreen() const;
     // Back in normal state: widened for the panels and whole on the screen.
     void fitBack();
 
@@ -103,10 +110,16 @@ private:
     std::optional<UnloadMode> m_unloadMode;
     bool m_busyShown = false;
     Qt::WindowStates m_startupState = Qt::WindowNoState;
+    // The load minimises the window as it comes on the screen.
+    bool m_startMinimised = false;
     // The window has come on the screen, or its load left it in the tray.
     bool m_shown = false;
     // The window manager has put the shown window somewhere, and the window system has told where.
     bool m_placed = false;
+    // Hidden in the tray until brought back.
+    bool m_inTray = false;
+    // Asked to minimise; the window system has not told yet that it is.
+    bool m_minimising = false;
     // Runs the fit of a window brought back once the window manager has stopped moving it (it may animate the way
     // back): a resize while it does leaves the window where the animation was.
     QTimer* m_settled;
