@@ -149,7 +149,8 @@ TEST_P(EarlySignalTest, WhileTheDisplayConnectsEndsTheProgramThroughItsCloseWith
                 QFile::copy(QString::fromLocal8Bit(built), program));
 
     QProcess process;
-    QProcessEnvironment env = desk.environment("127.0.0.52");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(desk.environment("127.0.0.52"));
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", relay.display());
     process.setProcessEnvironment(env);
