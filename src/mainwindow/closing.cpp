@@ -16,6 +16,7 @@
 #include "session/mainsession.h"
 #include "util/trap.h"
 
+#include <QSqlDatabase>
 #include <cstdlib>
 
 namespace {
@@ -24,6 +25,8 @@ namespace {
 bool g_closing = false;
 // An exit runs the closing steps.
 bool g_closeAtExit = false;
+// The start is done: a user logged in, and an exit logs them out.
+bool g_loggedIn = false;
 QuietBoxes g_quietBoxes;
 
 bool autoLogOutApplies(const QString& strUser) {
@@ -46,7 +49,7 @@ void runClosingStepsAtExit() {
     g_closeAtExit = false;
     // Whatever ended the process may have taken the display with it: nothing may wait for a window.
     setBoxService(&g_quietBoxes);
-    if (!g_closing)
+    if (g_loggedIn && !g_closing)
         trapped("closeAtExit", [] { autoLogOut(UnloadMode::TaskManager); });
     keepAcceptedDatagrams();
     trapped("closeAtExit", disconnectSharedDatabase);
@@ -66,9 +69,16 @@ qint32 autoLogOutCode(UnloadMode mode) {
     }
 }
 
-void closeAtExit() {
+void closeAtExit(RunStage stage) {
     g_closeAtExit = true;
-    // Registered at most twice: at the start and once the run is built.
+    g_loggedIn = stage == RunStage::Running;
+    // An exit runs its handlers and destroys the statics made during the run in the reverse order of their making.
+    // What the steps use is made before they are registered, so that it is still there when they run: the
+    // registry of connections and its lock, which the disconnect takes, and the table of box answers, which a
+    // failure's box reads.
+    QSqlDatabase::connectionNames();
+    escapeResult(BoxButtons::OK);
+    // Registered at most twice: at the start and once the run is built, when all the rest has been made.
     static int registered = 0;
     if (registered < 2 && std::atexit(runClosingStepsAtExit) == 0)
         ++registered;
@@ -76,6 +86,7 @@ void closeAtExit() {
 
 void closedForGood() {
     g_closeAtExit = false;
+    g_loggedIn = false;
 }
 
 bool queryUnload(UnloadMode mode) {

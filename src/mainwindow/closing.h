@@ -22,12 +22,19 @@ qint32 autoLogOutCode(UnloadMode mode);
 // AutoLog not bypassed), the tray icon goes and the window layout is saved.
 bool queryUnload(UnloadMode mode);
 
+// How far the run is.
+enum class RunStage {
+    Starting, // no user has logged in yet
+    Running,  // the start is done and its user logged in
+};
+
 // From now until closedForGood, an exit of the process that passes the main window's close by (exit() from a
-// library, such as the display's when the display is lost) still runs the closing steps that need no window: the
-// AutoLog OUT of a close for another cause, unless a close is past it, the accepted datagrams written out and the
-// connection closed. No box shows meanwhile. Call it again once the run has built more: the latest call runs
-// first at the exit, before whatever was made after the earlier calls is destroyed.
-void closeAtExit();
+// library, such as the display's when the display is lost, or a second signal) still runs the closing steps that
+// need no window: once the run is running, the AutoLog OUT of a close for another cause, unless a close is past
+// it; the accepted datagrams written out and the connection closed. No box shows meanwhile. Call it at the start
+// and again once the run is built: the latest call runs first at the exit, before whatever was made after the
+// earlier calls is destroyed.
+void closeAtExit(RunStage stage);
 // The run ended through its own steps: an exit has nothing left to do.
 void closedForGood();
 

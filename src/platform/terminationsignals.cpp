@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -14,34 +15,65 @@ constexpr std::array kSignals = {SIGTERM, SIGHUP, SIGINT};
 
 int g_pipe[2] = {-1, -1};
 std::array<struct sigaction, kSignals.size()> g_previous{};
+std::array<bool, kSignals.size()> g_taken{};
+volatile std::sig_atomic_t g_arrived = 0;
+bool g_watched = false; // a TerminationSignals reads the pipe
 
 extern "C" void noteSignal(int signalNumber) {
     const int saved = errno;
+    g_arrived = 1;
     const auto byte = static_cast<unsigned char>(signalNumber);
     // A full pipe drops the byte: enough are already waiting to be read.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
 }
 
-void closePipe() {
+void takeSignals() {
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        struct sigaction current {};
+        // Ignored from the start: whoever started the process asked for it to live on through that signal.
+        if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        g_taken[i] = ::sigaction(kSignals[i], &action, &g_previous[i]) == 0;
+    }
+}
+
+void giveSignalsBack() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        if (std::exchange(g_taken[i], false))
+            ::sigaction(kSignals[i], &g_previous[i], nullptr);
     for (int& fd : g_pipe) {
         if (fd >= 0)
             ::close(fd);
         fd = -1;
     }
+    g_arrived = 0;
 }
 
 } // namespace
 
+bool installTerminationHandlers() {
+    if (g_pipe[0] >= 0)
+        return true;
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    takeSignals();
+    return true;
+}
+
+bool terminationSignalArrived() {
+    return g_arrived != 0;
+}
+
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
-    if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (g_watched || !installTerminationHandlers())
         return;
-    struct sigaction action {};
-    action.sa_handler = noteSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &action, &g_previous[i]);
+    g_watched = true;
+    // Bytes written before the loop existed are waiting in the pipe and read at its first turn.
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
 }
@@ -49,10 +81,9 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 TerminationSignals::~TerminationSignals() {
     if (!m_notifier)
         return;
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &g_previous[i], nullptr);
     delete m_notifier;
-    closePipe();
+    giveSignalsBack();
+    g_watched = false;
 }
 
 void TerminationSignals::readPipe() {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -185,8 +186,62 @@ TEST_F(SignalCloseTest, ASecondSignalEndsAWaitingCloseAtOnceWithTheClosingStepsT
     EXPECT_EQ(boStatus(), "OUT");
 }
 
-// A start that stops at one of its windows, maybe with a window of its own over it: the signal there ends the
-// program, and nothing of the start shows or is written after it.
+TEST_F(SignalCloseTest, AWindowShownAfterASignalThatTheLoopHasNotReadStaysOffTheScreen) {
+    auto boClient = start(boDesk, bo, "127.0.0.50");
+    boClient->send("signalshow");
+    EXPECT_EQ(boClient->expect("bye", 10000), "bye");
+    ASSERT_TRUE(boClient->finished(5000));
+    EXPECT_EQ(boClient->exitCode(), 0);
+    const QStringList said = boClient->unread();
+    EXPECT_TRUE(said.filter("shown afterSignal").isEmpty()) << said.join('\n').toStdString();
+    expectLoggedOutOnce();
+}
+
+// The file dialog asks whether to delete a file, and a signal comes: the question gets the user's Escape, so the
+// file stays, and the close runs on.
+TEST(SignalAtAQuestionOfTheFileDialog, KeepsTheFile) {
+    if (!onlyLoopbackNetwork())
+        GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+    BuiltDatabase db;
+    ASSERT_GT(buildAnnAndBo(db, 20000 + qint32((QCoreApplication::applicationPid() + 4243) % 20000)), 0);
+    Desk desk{db.path, "Ann Lee"};
+    ASSERT_TRUE(QFile::remove(desk.path("program") + "/Brevantix.ini"));
+    const QString kept = desk.path("home") + "/keep.dat";
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
+    file.close();
+    QProcessEnvironment env = desk.environment("127.0.0.47");
+    env.insert("BREVANTIX_SHOWN_BOXES", "1");
+
+    LineClient client(BREVANTIX_MAINCLIENT, QStringList{desk.path("program"), "999"}, env);
+    for (const auto& [line, command] :
+         std::vector<std::pair<const char*, QString>>{{"box A profile has not been configured", "click Yes"},
+                                                      {"box Would you like to create a new database?", "click Yes"},
+                                                      {"shown frmDbSetupWizard", "click cmdBrowse"},
+                                                      {"shown QFileDialog", "delete " + kept}}) {
+        ASSERT_TRUE(client.expect(line, 20000).startsWith(line)) << line << "\n"
+                                                                 << client.unread().join('\n').toStdString();
+        client.send(command);
+    }
+    const QString question = "shown QMessageBox Are you sure you want to delete 'keep.dat'?";
+    ASSERT_EQ(client.expect(question, 10000), question) << client.unread().join('\n').toStdString();
+    ASSERT_TRUE(client.signal(SIGTERM));
+    EXPECT_EQ(client.expect("bye", 5000), "bye") << client.unread().join('\n').toStdString();
+    ASSERT_TRUE(client.finished(5000));
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+// How the program is ended while the start waits at its window.
+enum class Ending {
+    Signal,               // one signal
+    SecondSignal,         // a second signal 10 ms after the first
+    LostDisplay,          // the X server goes
+    LostDisplayAndSignal, // the X server and the program are ended together, as at a session's end
+};
+
+// A start that stops at one of its windows, maybe with a window of its own over it: the signal or the lost display
+// there ends the program without a crash, and nothing of the start shows or is written after it.
 struct StartupWindowCase {
     const char* name;
     bool profile; // the workstation has its profile
@@ -197,7 +252,21 @@ struct StartupWindowCase {
     // once), the second goes to the start as a command. Without steps the boxes answer unseen.
     std::vector<std::pair<const char*, const char*>> steps = {};
     bool managed = false; // on a screen with a window manager, not offscreen
+    Ending ending = Ending::Signal;
 };
+
+// Ends the program as the case says.
+void end(LineClient& client, ManagedScreen* screen, Ending ending) {
+    if (ending == Ending::LostDisplay || ending == Ending::LostDisplayAndSignal)
+        screen->lose();
+    if (ending == Ending::LostDisplay)
+        return;
+    ASSERT_TRUE(client.signal(SIGTERM));
+    if (ending == Ending::SecondSignal) {
+        QThread::msleep(10);
+        client.signal(SIGTERM); // false when the first one's close was done already
+    }
+}
 
 class SignalDuringStartupTest : public testing::TestWithParam<StartupWindowCase> {};
 
@@ -243,11 +312,20 @@ TEST_P(SignalDuringStartupTest, EndsTheProgramAndShowsNothingMore) {
     const qsizetype before = client.unread().size(); // what the start said up to now
     QElapsedTimer ending;
     ending.start();
-    ASSERT_TRUE(client.signal(SIGTERM));
-    EXPECT_EQ(client.expect("bye", 5000), "bye") << client.unread().join('\n').toStdString();
+    end(client, screen.get(), c.ending);
+    if (c.ending == Ending::Signal) {
+        EXPECT_EQ(client.expect("bye", 5000), "bye") << client.unread().join('\n').toStdString();
+    }
     ASSERT_TRUE(client.finished(5000));
     EXPECT_LT(ending.elapsed(), 3000);
-    EXPECT_EQ(client.exitCode(), 0);
+    // The close's status, or exit(1) from the display's end or the second signal; never a crash.
+    if (c.ending == Ending::Signal) {
+        EXPECT_EQ(client.exitCode(), 0);
+    } else if (c.ending == Ending::LostDisplay) {
+        EXPECT_EQ(client.exitCode(), 1);
+    } else {
+        EXPECT_TRUE(client.exitCode() == 0 || client.exitCode() == 1) << client.exitCode();
+    }
     const QStringList later = client.unread().mid(before);
     EXPECT_TRUE(later.filter(QRegularExpression("^shown ")).isEmpty()) << later.join('\n').toStdString();
     EXPECT_EQ(db.cell("SELECT COUNT(*) FROM E"), usersBefore);
@@ -272,6 +350,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       "QMessageBox Please enter a first name.", kToTheFirstNameBox},
                     StartupWindowCase{"BoxOverTheAddUserWizardOnAManagedScreen", true, false, "Ann Lee",
                                       "QMessageBox Please enter a first name.", kToTheFirstNameBox, true},
+                    StartupWindowCase{"SecondSignalAtTheBoxOverTheAddUserWizard", true, false, "Ann Lee",
+                                      "QMessageBox Please enter a first name.", kToTheFirstNameBox, false,
+                                      Ending::SecondSignal},
+                    StartupWindowCase{"LostDisplayUnderTheBoxOverTheAddUserWizard", true, false, "Ann Lee",
+                                      "QMessageBox Please enter a first name.", kToTheFirstNameBox, true,
+                                      Ending::LostDisplay},
+                    StartupWindowCase{"LostDisplayAndSignalAtTheBoxOverTheAddUserWizard", true, false, "Ann Lee",
+                                      "QMessageBox Please enter a first name.", kToTheFirstNameBox, true,
+                                      Ending::LostDisplayAndSignal},
                     StartupWindowCase{"FileDialogOverTheSetupWizard",
                                       false,
                                       true,
@@ -301,6 +388,28 @@ TEST(TerminationSignalsTest, SignalsReachTheEventLoopWhileWatchedAndEndTheProces
     struct sigaction after {};
     ASSERT_EQ(::sigaction(SIGINT, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// As nohup leaves the program: a signal ignored at the start stays ignored while the others are watched.
+TEST(TerminationSignalsTest, ASignalIgnoredAtTheStartStaysIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
+    {
+        TerminationSignals watched;
+        ASSERT_TRUE(watched.isWatching());
+        QSignalSpy arrivals(&watched, &TerminationSignals::arrived);
+        ::raise(SIGHUP);
+        ::raise(SIGTERM);
+        ASSERT_TRUE(arrivals.wait(2000));
+        QTest::qWait(100);
+        ASSERT_EQ(arrivals.size(), 1);
+        EXPECT_EQ(arrivals[0][0].toInt(), SIGTERM);
+    }
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGHUP, &before, &after), 0);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
 }
 
 } // namespace

@@ -11,8 +11,14 @@ LineClient::LineClient(const QString& program, const QStringList& arguments, con
     env.insert(extra);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (childModifier)
-        m_process.setChildProcessModifier(std::move(childModifier));
+    // The program is started as from a terminal: a signal that this test process ignores (run in a background job)
+    // is not ignored there, since the program leaves ignored signals ignored.
+    m_process.setChildProcessModifier([modify = std::move(childModifier)] {
+        for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+            std::signal(signalNumber, SIG_DFL);
+        if (modify)
+            modify();
+    });
     m_process.start(program, arguments);
 }
 

@@ -87,12 +87,12 @@ StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance
             endProgram();
             return StartOutcome::Ended;
         }
-        closeAtExit();
+        closeAtExit(RunStage::Starting);
         if (!loadMainWindow(*gfrmMain)) {
             endProgram();
             return StartOutcome::Ended;
         }
-        closeAtExit();
+        closeAtExit(RunStage::Running);
         return StartOutcome::Running;
     } catch (...) {
         traceFailure("startProgram");

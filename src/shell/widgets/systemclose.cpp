@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
@@ -20,8 +21,26 @@ constexpr int kEndedAtOnce = 1;
 
 const SystemClose* g_instance = nullptr;
 
+// Ends a window that is not one of the program's own as the user's Escape would, or its close box where Escape
+// does nothing, so that a question asked there gets the user's own "no": a toolkit's message box rejected from
+// outside answers with no button at all, which its asker may take for a yes. One that neither ends is rejected.
+void cancelAsTheUser(QWidget* window) {
+    const QPointer<QWidget> guard(window);
+    const auto ended = [&guard] { return !guard || !guard->isVisible(); };
+    QWidget* const focus = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &escape);
+    if (ended())
+        return;
+    guard->close();
+    if (ended())
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(guard.data()))
+        dialog->reject();
+}
+
 // Ends a window as the program's own close does: a loaded window unloads without asking (its cancel may ask a
-// question that nobody is there to answer), another dialog is rejected as Escape would, the rest closes.
+// question that nobody is there to answer), any other as the user would cancel it.
 void endWindow(QWidget* window) {
     const QList<QObject*> objects = forms::loadedObjects();
     const qsizetype loaded = objects.indexOf(window);
@@ -29,10 +48,7 @@ void endWindow(QWidget* window) {
         forms::loaded().at(loaded)->formClose();
         return;
     }
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
+    cancelAsTheUser(window);
 }
 
 // Ends the menu or the modal window in front; false when there is none.
@@ -56,6 +72,8 @@ bool isModal(const QWidget& window) {
 
 SystemClose::SystemClose(QObject* parent) : QObject(parent) {
     g_instance = this;
+    // From the start: a window shown after a signal that no loop has read yet stays off the screen too.
+    qApp->installEventFilter(this);
     connect(&m_signals, &TerminationSignals::arrived, this, &SystemClose::begin);
     m_next.setSingleShot(true);
     connect(&m_next, &QTimer::timeout, this, &SystemClose::closeWhenFree);
@@ -64,11 +82,9 @@ SystemClose::SystemClose(QObject* parent) : QObject(parent) {
 SystemClose::~SystemClose() {
     if (g_instance == this)
         g_instance = nullptr;
-    if (m_requested) {
-        qApp->removeEventFilter(this);
-        if (&boxService() == &m_quietBoxes)
-            setBoxService(m_previousBoxes);
-    }
+    qApp->removeEventFilter(this);
+    if (m_requested && &boxService() == &m_quietBoxes)
+        setBoxService(m_previousBoxes);
 }
 
 void SystemClose::programRunning() {
@@ -84,18 +100,17 @@ void SystemClose::begin() {
     }
     m_requested = true;
     m_previousBoxes = setBoxService(&m_quietBoxes);
-    qApp->installEventFilter(this);
     m_next.start(0);
 }
 
 bool SystemClose::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+    if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType() || !requested())
         return false;
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow() || window->testAttribute(Qt::WA_DontShowOnScreen))
         return false;
-    // Shown after the system asked the program to end: it stays off the screen, and a modal one ends inside the
-    // loop that waits for it.
+    // Shown after the system asked the program to end, heard or not yet: it stays off the screen, and a modal one ends
+    // inside the loop that waits for it.
     window->setAttribute(Qt::WA_DontShowOnScreen);
     if (isModal(*window))
         QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {

@@ -26,6 +26,8 @@
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 //   click NAME         clicks the button of the window in front whose objectName or text (without its "&") is NAME
 //   linger             the process waits half a second at its very end, once everything else is gone: "lingering"
+//   delete PATH        the file dialog in front selects the file, and the Delete key is pressed on its list
+//   signalshow         the process sends itself SIGTERM and shows a window "afterSignal" before the loop hears of it
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -65,13 +67,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -215,6 +222,31 @@ void click(const QString& name) {
     });
 }
 
+void deleteInFileDialog(const QString& path) {
+    QTimer::singleShot(0, [path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        auto* files = list ? qobject_cast<QFileSystemModel*>(list->model()) : nullptr;
+        if (!files) {
+            say(QStringLiteral("no file dialog"));
+            return;
+        }
+        // As a click on the file in the list, after going to its folder, then the Delete key.
+        dialog->selectFile(path);
+        list->selectionModel()->select(files->index(path),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyClick(list, Qt::Key_Delete);
+    });
+}
+
+void showAfterSignal() {
+    ::raise(SIGTERM);
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QStringLiteral("afterSignal"));
+    window->show();
+}
+
 void linger() {
     std::atexit([] {
         say(QStringLiteral("lingering"));
@@ -267,6 +299,10 @@ void run(const QString& line) {
         click(words.mid(1).join(u' '));
     else if (command == u"linger")
         linger();
+    else if (command == u"delete")
+        deleteInFileDialog(line.section(QLatin1Char(' '), 1));
+    else if (command == u"signalshow")
+        showAfterSignal();
 }
 
 } // namespace
