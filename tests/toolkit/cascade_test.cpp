@@ -80,6 +80,87 @@ TEST(Cascade, AStepWhereTheFrameWouldNotLieWholeOnTheWorkAreaMovesInFromTheEdges
     }
 }
 
+// The places of the ten windows of one cascade, the count running from 0 to 9 as the windows open.
+QList<QPoint> tenPlaces(const QRect& area, const QSize& frame, qint32 left) {
+    QList<QPoint> places;
+    for (qint32 n = 0; n < 10; ++n) {
+        qint32 count = n;
+        places << cascadePlaceOn(area, frame, count, left);
+    }
+    return places;
+}
+
+std::string placeText(const QPoint& place) {
+    return QStringLiteral("%1,%2").arg(place.x()).arg(place.y()).toStdString();
+}
+
+// The frames, window manager's included, of the cascaded windows as they open under openbox and icewm at 96 dpi,
+// each with its kind's left edge in twips.
+const struct CascadedWindow {
+    const char* what;
+    QSize frame;
+    qint32 left;
+} kCascadedWindows[] = {
+    {"phone message, openbox", QSize(604, 464), 500},
+    {"phone message, icewm", QSize(612, 472), 500},
+    {"vacation request, openbox", QSize(581, 496), 1500},
+    {"vacation request, icewm", QSize(589, 504), 1500},
+    {"note, icewm", QSize(351, 403), 1000},
+};
+
+TEST(Cascade, TenWindowsOfAKindOpenEightPixelsApartOnEveryWorkAreaFrom800By600) {
+    const auto check = [](const QRect& area, const CascadedWindow& window) {
+        const std::string where = std::string(window.what) + " on " + placeText(area.topLeft()) + " " +
+                                  std::to_string(area.width()) + "x" + std::to_string(area.height());
+        const QList<QPoint> places = tenPlaces(area, window.frame, window.left);
+        for (qint32 n = 0; n < 10; ++n) {
+            EXPECT_TRUE(area.contains(QRect(places[n], window.frame))) << where << ": " << n;
+            for (qint32 earlier = 0; earlier < n; ++earlier) {
+                const QPoint apart = places[n] - places[earlier];
+                EXPECT_GE(qMax(qAbs(apart.x()), qAbs(apart.y())), 8)
+                    << where << ": window " << n + 1 << " at " << placeText(places[n]) << ", window " << earlier + 1
+                    << " at " << placeText(places[earlier]);
+            }
+        }
+        // The first window opens at its step wherever it fits there.
+        const QPoint first = screenTwips(QPoint(window.left, 1500));
+        if (area.contains(QRect(first, window.frame))) {
+            EXPECT_EQ(places[0], first) << where;
+        }
+        qint32 count = 10;
+        EXPECT_EQ(cascadePlaceOn(area, window.frame, count, window.left), places[0]) << where << ": the eleventh";
+    };
+    const QRect areas[] = {
+        QRect(0, 0, 800, 600),  QRect(0, 0, 800, 575),   QRect(0, 25, 800, 575),   QRect(0, 24, 800, 552),
+        QRect(60, 0, 740, 600), QRect(0, 0, 1024, 768),  QRect(0, 0, 1024, 740),   QRect(0, 0, 1280, 1024),
+        QRect(0, 0, 1366, 738), QRect(0, 0, 1920, 1050), QRect(1920, 0, 800, 600),
+    };
+    for (const CascadedWindow& window : kCascadedWindows) {
+        for (const QRect& area : areas)
+            check(area, window);
+        // Every size from 800x600 up, where the steps run out on one axis, the other or both.
+        for (int width = 800; width <= 1300; width += 7) {
+            for (int height = 600; height <= 1000; height += 7)
+                check(QRect(0, 0, width, height), window);
+        }
+    }
+}
+
+TEST(Cascade, BelowTheSmallestWorkAreaTheWindowsSpreadAsFarAsItAllowsAndStayOnIt) {
+    const QSize frame(602, 470);
+    // 640x480: a hand's breadth of room to the right, a few pixels below.
+    const QRect vga(0, 0, 640, 480);
+    const QList<QPoint> places = tenPlaces(vga, frame, 500);
+    for (qint32 n = 0; n < 10; ++n) {
+        EXPECT_TRUE(vga.contains(QRect(places[n], frame))) << n;
+        EXPECT_EQ(places[n], QPoint(qRound(n * 38 / 9.0), qRound(n * 10 / 9.0))) << n;
+    }
+    // No room at all: every window at the top left of the area, none off it.
+    const QRect tiny(10, 20, 500, 400);
+    for (const QPoint& place : tenPlaces(tiny, frame, 500))
+        EXPECT_EQ(place, tiny.topLeft());
+}
+
 TEST(Colours, BgrValuesKeepRedInTheLowByte) {
     const struct {
         quint32 value;
