@@ -1,6 +1,7 @@
 #include "mainwindow/refreshpass.h"
 
 #include "db/globalrecordsets.h"
+#include "mainwindow/closing.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/mainview.h"
@@ -105,7 +106,8 @@ void runAutoLogIn(qint32 pass) {
     if (!isDueOnPass(PassJob::AutoLogIn, pass) || passJobs().getCurrentVacationScheduleID(p.lngUserID) >= 0 ||
         !p.mbAutoLog || !gcnDatabase.isOpen() || p.lngUserID <= 0)
         return;
-    statusBoard().actionIn(p.strDefaultUser);
+    if (statusBoard().actionIn(p.strDefaultUser))
+        autoLogInStored();
     passJobs().writeLogFile(kAutoLogInCode, p.strDefaultUser, QStringLiteral(" "));
 }
 
