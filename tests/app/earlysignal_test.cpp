@@ -44,6 +44,10 @@ public:
         m_server.connectToServer(m_serverSocket);
     }
     bool connected() const { return m_server.state() == QLocalSocket::ConnectedState; }
+    QString serverState() const {
+        return QString::number(int(m_server.state())) + " " + m_server.errorString() +
+               " passing=" + QString::number(m_passing) + " held=" + QString::number(m_held.size());
+    }
     bool hasSentBytes() const { return !m_held.isEmpty() || !m_scan.isEmpty() || m_setUp; }
     int mapRequests() const { return m_maps; }
 
@@ -136,6 +140,12 @@ public:
     }
     // The program's connection reached the X server.
     bool passing() const { return !m_clients.empty() && m_clients.front()->connected(); }
+    QString state() const {
+        QString text = QString::number(m_clients.size()) + " clients:";
+        for (const auto& client : m_clients)
+            text += " [" + client->serverState() + "]";
+        return text;
+    }
 
     int mapRequests() const {
         int maps = 0;
@@ -189,7 +199,8 @@ TEST_P(EarlySignalTest, WhileTheDisplayConnectsEndsTheProgramThroughItsCloseWith
     QTest::qWait(200);
     relay.release();
     ASSERT_TRUE(waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
-        << (relay.passing() ? "the program did not end" : "the relay never reached the X server");
+        << (relay.passing() ? "the program did not end" : "the relay never reached the X server")
+        << relay.state().toStdString();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action";
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(relay.mapRequests(), 0) << "a window came on the screen after the signal";

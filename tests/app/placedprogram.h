@@ -2,6 +2,7 @@
 
 // The built program as a user runs it: from a folder of its own with its profile there, on a display.
 #include "support/desk.h"
+#include "support/lineclient.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,6 +17,7 @@ public:
         m_placed = ::link(built.constData(), QFile::encodeName(m_path).constData()) == 0 ||
                    QFile::copy(QString::fromLocal8Bit(built), m_path);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.setChildProcessModifier(takeEndingSignalsAsFromATerminal);
     }
 
     bool placed() const { return m_placed; }

@@ -34,6 +34,11 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::Append));
         ini.write("StartupMode=0\n");
         ini.close();
+        // The profile names Bo; the user values say he was the last to log in here.
+        UserValueStore* before = setUserValueStore(&values);
+        const bool lastUser = setRegLastUserID(bo);
+        setUserValueStore(before);
+        ASSERT_TRUE(lastUser);
         screen = std::make_unique<ManagedScreen>();
         ASSERT_TRUE(screen->managed()) << "no window manager on the virtual screen";
         ASSERT_TRUE(program.placed());
@@ -47,13 +52,12 @@ protected:
         disconnectSharedDatabase();
     }
 
-    // Starts the program and waits until it is logged in and shows a window whose title matches.
+    // Starts the program and waits until it shows a window whose title matches.
     void startUntilShown(const QString& title) {
         ASSERT_TRUE(program.start("127.0.0.53", screen->display()));
         const auto shown = [&] {
             QString windows;
-            return log().contains("Action: 'AutoLog: IN'") &&
-                   runs("xdotool", {"search", "--onlyvisible", "--name", title}, screen->display(), &windows) &&
+            return runs("xdotool", {"search", "--onlyvisible", "--name", title}, screen->display(), &windows) &&
                    !windows.trimmed().isEmpty();
         };
         ASSERT_TRUE(QTest::qWaitFor(shown, 90000)) << log().toStdString();
@@ -75,8 +79,7 @@ protected:
     }
 
     // The window layout as the run left it in Bo's values.
-    QString storedLayout() const {
-        FileUserValueStore values(desk.path("config") + "/Varnel/Brevantix/uservalues.json");
+    QString storedLayout() {
         UserValueStore* before = setUserValueStore(&values);
         const QString layout = getRegWindowLayout();
         setUserValueStore(before);
@@ -85,6 +88,7 @@ protected:
 
     BuiltDatabase db;
     Desk desk{db.path, "Bo Chan"};
+    FileUserValueStore values{desk.path("config") + "/Varnel/Brevantix/uservalues.json"};
     PlacedProgram program{desk};
     std::unique_ptr<ManagedScreen> screen;
     qint32 bo = 0;
@@ -93,7 +97,8 @@ protected:
 // The login stored the AutoLog IN before the start asks about the unread messages; the display goes while it asks.
 TEST_F(ProgramEndTest, ADisplayLostAtTheStartsMessagesQuestionLogsTheUserOut) {
     storeUnreadNotes(3);
-    // The question, titled with the program's name alone (the main window's title goes on).
+    // The question, titled with the program's name alone (the main window's title goes on); the login stored the
+    // AutoLog IN before it asked.
     startUntilShown("^Brevantix$");
     screen->lose();
     ASSERT_TRUE(ended());
@@ -104,6 +109,7 @@ TEST_F(ProgramEndTest, ADisplayLostAtTheStartsMessagesQuestionLogsTheUserOut) {
 // As a session's end sends them: SIGTERM and SIGHUP together are one request, and the close runs to its end.
 TEST_F(ProgramEndTest, TerminateAndHangUpTogetherCloseOnceWithTheClosesStatus) {
     startUntilShown("^Brevantix - ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("Action: 'AutoLog: IN'"); }, 30000)) << "logged in";
     ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
     ASSERT_EQ(::kill(program.pid(), SIGHUP), 0);
     ASSERT_TRUE(ended());

@@ -156,13 +156,14 @@ TEST_P(ClosedToTheTrayTest, AMaximisedWindowStaysInTheTrayAndComesBackMaximised)
     const Place place = settledPlace(*client);
     // A double click on the title bar; tried again while the window manager took its two clicks for two single
     // ones (a loaded machine may hold the second back for longer than its double-click time).
-    for (int tries = 0; byTheUser && tries < 3 && !maximised(place.window); ++tries) {
+    bool doubleClicked = !byTheUser;
+    for (int tries = 0; !doubleClicked && tries < 3; ++tries) {
         const QPoint title(place.frame.center().x(), (place.frame.top() + place.inside.top()) / 2);
         ASSERT_TRUE(runs("xdotool",
                          {"mousemove", "--sync", QString::number(title.x()), QString::number(title.y()), "click",
                           "--repeat", "2", "--delay", "100", "1"},
                          screen->display()));
-        QTest::qWaitFor([&] { return maximised(place.window); }, 10000);
+        doubleClicked = QTest::qWaitFor([&] { return maximised(place.window); }, 10000);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 20000));
     // The close box (openbox's Alt+F4).
