@@ -56,8 +56,12 @@ ManagedScreen::ManagedScreen(QSize size, bool tray) {
     env.insert("HOME", m_home.path());
     env.insert("XDG_CONFIG_HOME", m_home.path());
     m_manager.setProcessEnvironment(env);
-    m_manager.start("openbox", {"--sm-disable"});
-    waitUntil([this] { return managed(); });
+    // Started again should it end before it has taken the screen.
+    for (int starts = 0; starts < 3 && !managed(); ++starts) {
+        if (m_manager.state() != QProcess::Running)
+            m_manager.start("openbox", {"--sm-disable"});
+        waitUntil([this] { return managed() || m_manager.waitForFinished(0); });
+    }
     if (!tray)
         return;
     m_tray.setProcessEnvironment(env);
