@@ -11,6 +11,7 @@
 #include "util/trap.h"
 
 #include <QStringList>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -48,30 +49,32 @@ void viewFile(const QString& path, const QString& missingText) {
 } // namespace
 
 QString logActionLine(qint32 i, const QString& strText) {
-    static const QStringList kActions = {
-        QStringLiteral("IN"),
-        QStringLiteral("IN & Minimize"),
-        QStringLiteral("OUT"),
-        QStringLiteral("OUT & Minimize"),
-        QStringLiteral("DND"),
-        QStringLiteral("DND & Minimize"),
-        QStringLiteral("VACA"),
-        QStringLiteral("Back in 15 Minutes"),
-        QStringLiteral("Back in 15 Minutes & Minimize"),
-        QStringLiteral("Back in 30 Minutes"),
-        QStringLiteral("Back in 30 Minutes & Minimize"),
-        QStringLiteral("Back in 1 hour"),
-        QStringLiteral("Back in 1 hour & Minimize"),
-        QStringLiteral("Back at: %1"),
-        QStringLiteral("Back on: %1"),
-        QStringLiteral("AutoLog: IN"),
-        QStringLiteral("AutoLog: OUT"),
-        QStringLiteral("AutoLog: OUT - Program Exit"),
-        QStringLiteral("AutoLog: OUT - Windows Shutdown"),
-        QStringLiteral("Update Memo: %1"),
-        QStringLiteral("Clear Memo"),
+    // Plain texts, nothing to destroy: the exit-time steps log an AutoLog OUT while the statics go.
+    static constexpr const char* kActions[] = {
+        "IN",
+        "IN & Minimize",
+        "OUT",
+        "OUT & Minimize",
+        "DND",
+        "DND & Minimize",
+        "VACA",
+        "Back in 15 Minutes",
+        "Back in 15 Minutes & Minimize",
+        "Back in 30 Minutes",
+        "Back in 30 Minutes & Minimize",
+        "Back in 1 hour",
+        "Back in 1 hour & Minimize",
+        "Back at: %1",
+        "Back on: %1",
+        "AutoLog: IN",
+        "AutoLog: OUT",
+        "AutoLog: OUT - Program Exit",
+        "AutoLog: OUT - Windows Shutdown",
+        "Update Memo: %1",
+        "Clear Memo",
     };
-    QString action = i >= 1 && i <= kActions.size() ? kActions[i - 1] : QStringLiteral("<Invalid>");
+    constexpr qint32 count = qint32(std::size(kActions));
+    QString action = i >= 1 && i <= count ? QString::fromLatin1(kActions[i - 1]) : QStringLiteral("<Invalid>");
     if (action.contains(QStringLiteral("%1")))
         action.replace(QStringLiteral("%1"), strText);
     return QStringLiteral("Action: '") + action + QStringLiteral("'");

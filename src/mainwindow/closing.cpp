@@ -18,16 +18,50 @@
 
 #include <QSqlDatabase>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-// A close that got past its AutoLog step; an exit inside the close does not log out twice.
-bool g_closing = false;
-// An exit runs the closing steps.
-bool g_closeAtExit = false;
-// The start is done: a user logged in, and an exit logs them out.
-bool g_loggedIn = false;
-QuietBoxes g_quietBoxes;
+// The end of the run: what the exit-time steps use and know. Made before it arms them and never destroyed, so that it
+// is there whenever they run (an exit runs its handlers and destroys the statics in the reverse order of their
+// making).
+class EndOfRun {
+public:
+    EndOfRun() {
+        // The registry of connections and its lock, which the disconnect takes, belong to the toolkit: asking for
+        // them makes them now, so that they too outlive the steps.
+        QSqlDatabase::connectionNames();
+    }
+
+    void arm() {
+        if (!m_armed)
+            m_loggedIn = false;
+        m_armed = true;
+        // Registered at most twice: at the start and once the run is built, when all the rest has been made.
+        if (m_registered < 2 && std::atexit(runSteps) == 0)
+            ++m_registered;
+    }
+    void disarm() {
+        m_armed = false;
+        m_loggedIn = false;
+    }
+    void loggedIn() { m_loggedIn = true; }
+    // The user is logged out by a close: an exit does not log them out twice.
+    void loggedOut() { m_loggedIn = false; }
+
+private:
+    static void runSteps();
+
+    QuietBoxes m_boxes;      // whatever ended the process may have taken the display with it
+    bool m_armed = false;    // an exit runs the closing steps
+    bool m_loggedIn = false; // the AutoLog IN was stored and no AutoLog step ran since
+    int m_registered = 0;
+};
+
+EndOfRun& endOfRun() {
+    static EndOfRun* const run = new EndOfRun;
+    return *run;
+}
 
 bool autoLogOutApplies(const QString& strUser) {
     return getUserStatus(strUser) != u"VACA" && !gbolBypassAutoLog && gcnDatabase.isOpen() &&
@@ -35,7 +69,7 @@ bool autoLogOutApplies(const QString& strUser) {
 }
 
 void autoLogOut(UnloadMode mode) {
-    g_closing = true;
+    endOfRun().loggedOut();
     const QString user = gobjMyPreferences.strDefaultUser;
     if (autoLogOutApplies(user)) {
         statusBoard().actionOut(user);
@@ -43,13 +77,12 @@ void autoLogOut(UnloadMode mode) {
     }
 }
 
-void runClosingStepsAtExit() {
-    if (!g_closeAtExit)
+void EndOfRun::runSteps() {
+    EndOfRun& run = endOfRun();
+    if (!std::exchange(run.m_armed, false))
         return;
-    g_closeAtExit = false;
-    // Whatever ended the process may have taken the display with it: nothing may wait for a window.
-    setBoxService(&g_quietBoxes);
-    if (g_loggedIn && !g_closing)
+    setBoxService(&run.m_boxes);
+    if (run.m_loggedIn)
         trapped("closeAtExit", [] { autoLogOut(UnloadMode::TaskManager); });
     keepAcceptedDatagrams();
     trapped("closeAtExit", disconnectSharedDatabase);
@@ -69,24 +102,16 @@ qint32 autoLogOutCode(UnloadMode mode) {
     }
 }
 
-void closeAtExit(RunStage stage) {
-    g_closeAtExit = true;
-    g_loggedIn = stage == RunStage::Running;
-    // An exit runs its handlers and destroys the statics made during the run in the reverse order of their making.
-    // What the steps use is made before they are registered, so that it is still there when they run: the
-    // registry of connections and its lock, which the disconnect takes, and the table of box answers, which a
-    // failure's box reads.
-    QSqlDatabase::connectionNames();
-    escapeResult(BoxButtons::OK);
-    // Registered at most twice: at the start and once the run is built, when all the rest has been made.
-    static int registered = 0;
-    if (registered < 2 && std::atexit(runClosingStepsAtExit) == 0)
-        ++registered;
+void closeAtExit() {
+    endOfRun().arm();
+}
+
+void autoLogInStored() {
+    endOfRun().loggedIn();
 }
 
 void closedForGood() {
-    g_closeAtExit = false;
-    g_loggedIn = false;
+    endOfRun().disarm();
 }
 
 bool queryUnload(UnloadMode mode) {
@@ -107,7 +132,6 @@ void unloadMainWindow() {
     stopMainTimers();
     forms::closeAll();
     disconnectSharedDatabase();
-    g_closing = false;
 }
 
 void mnuExit_Click() {

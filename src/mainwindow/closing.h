@@ -22,19 +22,16 @@ qint32 autoLogOutCode(UnloadMode mode);
 // AutoLog not bypassed), the tray icon goes and the window layout is saved.
 bool queryUnload(UnloadMode mode);
 
-// How far the run is.
-enum class RunStage {
-    Starting, // no user has logged in yet
-    Running,  // the start is done and its user logged in
-};
-
 // From now until closedForGood, an exit of the process that passes the main window's close by (exit() from a
 // library, such as the display's when the display is lost, or a second signal) still runs the closing steps that
-// need no window: once the run is running, the AutoLog OUT of a close for another cause, unless a close is past
-// it; the accepted datagrams written out and the connection closed. No box shows meanwhile. Call it at the start
-// and again once the run is built: the latest call runs first at the exit, before whatever was made after the
-// earlier calls is destroyed.
-void closeAtExit(RunStage stage);
+// need no window: the AutoLog OUT of a close for another cause once an AutoLog IN was stored and no close got past
+// its own AutoLog step since; the accepted datagrams written out and the connection closed. No box shows meanwhile.
+// Call it at the start and again once the run is built: the latest call runs first at the exit, before whatever was
+// made after the earlier calls is destroyed. The first call since closedForGood begins a run: nobody is logged in
+// yet.
+void closeAtExit();
+// The AutoLog IN of this run's user was stored: from now on an exit logs them out.
+void autoLogInStored();
 // The run ended through its own steps: an exit has nothing left to do.
 void closedForGood();
 

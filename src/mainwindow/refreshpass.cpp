@@ -1,6 +1,7 @@
 #include "mainwindow/refreshpass.h"
 
 #include "db/globalrecordsets.h"
+#include "mainwindow/closing.h"
 #include "mainwindow/dbsession.h"
 #include "mainwindow/iconcycle.h"
 #include "mainwindow/mainview.h"
@@ -22,6 +23,7 @@
 #include "startup/loadAdminSettings.h"
 #include "startup/loginfiles.h"
 #include "startup/loginwindows.h"
+#include "status/statusactions.h"
 #include "util/debuglog.h"
 #include "util/fileutil.h"
 #include "util/logtrim.h"
@@ -100,13 +102,32 @@ void runHolderJobs(qint32 pass) {
     }
 }
 
+// Holds back the offer of unread messages that storing "IN" makes.
+class HeldOffer : public NewMessagesOffer {
+public:
+    void offerNewMessages() override { m_wanted = true; }
+    bool wanted() const { return m_wanted; }
+
+private:
+    bool m_wanted = false;
+};
+
 void runAutoLogIn(qint32 pass) {
     const classMyPreferences& p = gobjMyPreferences;
     if (!isDueOnPass(PassJob::AutoLogIn, pass) || passJobs().getCurrentVacationScheduleID(p.lngUserID) >= 0 ||
         !p.mbAutoLog || !gcnDatabase.isOpen() || p.lngUserID <= 0)
         return;
-    statusBoard().actionIn(p.strDefaultUser);
+    // The AutoLog IN is marked and logged before the offer asks its question: the run may end there (its display
+    // lost) with the user in.
+    HeldOffer held;
+    NewMessagesOffer* const offer = setNewMessagesOffer(&held);
+    const bool stored = statusBoard().actionIn(p.strDefaultUser);
+    setNewMessagesOffer(offer);
+    if (stored)
+        autoLogInStored();
     passJobs().writeLogFile(kAutoLogInCode, p.strDefaultUser, QStringLiteral(" "));
+    if (held.wanted() && offer)
+        offer->offerNewMessages();
 }
 
 void showDatabaseSizeNotice() {

@@ -34,6 +34,15 @@ BoxResult escapeResult(BoxButtons buttons) {
     return results.last();
 }
 
+QuietBoxes::QuietBoxes() {
+    for (std::size_t buttons = 0; buttons < m_escape.size(); ++buttons)
+        m_escape[buttons] = escapeResult(BoxButtons(buttons));
+}
+
+BoxResult QuietBoxes::message(const BoxRequest& request) {
+    return m_escape.at(std::size_t(request.buttons));
+}
+
 BoxResult BoxRecorder::message(const BoxRequest& request) {
     messages.append(request);
     if (!messageAnswers.isEmpty())

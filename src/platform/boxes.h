@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 // Message and input boxes through one replaceable service, so that tests can read what the program says and
@@ -60,8 +61,13 @@ BoxResult escapeResult(BoxButtons buttons);
 // is ending and must not wait for anyone.
 class QuietBoxes : public BoxService {
 public:
-    BoxResult message(const BoxRequest& request) override { return escapeResult(request.buttons); }
+    // The answers are read now and kept: an exit may run a box after the shared tables are destroyed.
+    QuietBoxes();
+    BoxResult message(const BoxRequest& request) override;
     std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+
+private:
+    std::array<BoxResult, std::size_t(BoxButtons::RetryCancel) + 1> m_escape{};
 };
 
 // Installs a service (not owned) and gives back the one it replaces; nullptr restores the default recorder.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSocketNotifier>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -16,12 +17,14 @@ constexpr std::array kSignals = {SIGTERM, SIGHUP, SIGINT};
 int g_pipe[2] = {-1, -1};
 std::array<struct sigaction, kSignals.size()> g_previous{};
 std::array<bool, kSignals.size()> g_taken{};
-volatile std::sig_atomic_t g_arrived = 0;
+// Written in the handler and read on the main thread: lock-free, so that the handler may touch it.
+std::atomic<bool> g_arrived{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 bool g_watched = false; // a TerminationSignals reads the pipe
 
 extern "C" void noteSignal(int signalNumber) {
     const int saved = errno;
-    g_arrived = 1;
+    g_arrived.store(true);
     const auto byte = static_cast<unsigned char>(signalNumber);
     // A full pipe drops the byte: enough are already waiting to be read.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
@@ -51,7 +54,7 @@ void giveSignalsBack() {
             ::close(fd);
         fd = -1;
     }
-    g_arrived = 0;
+    g_arrived.store(false);
 }
 
 } // namespace
@@ -66,7 +69,7 @@ bool installTerminationHandlers() {
 }
 
 bool terminationSignalArrived() {
-    return g_arrived != 0;
+    return g_arrived.load();
 }
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {

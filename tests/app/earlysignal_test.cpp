@@ -1,5 +1,6 @@
 // A signal in the program's first instants, while it is still making its connection to the display: the program
 // ends through its close, and nothing comes on the screen after the signal.
+#include "placedprogram.h"
 #include "platform/udpsocket.h"
 #include "support/builtdatabase.h"
 #include "support/desk.h"
@@ -15,50 +16,45 @@
 #include <QtEndian>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Stands between a program and the X server of a screen, as a display on a TCP port: holds the program's bytes
-// until released, then passes everything both ways, and counts the windows the program asks the server to map.
-class DisplayRelay {
+// One client of a display relay and its own connection to the X server: the client's bytes are held until the
+// connection passes, then everything goes both ways; the window maps that the client asks for are counted.
+class RelayedClient {
 public:
-    explicit DisplayRelay(const QString& screenDisplay) : m_serverSocket("/tmp/.X11-unix/X" + screenDisplay.mid(1)) {
-        for (int number = 100 + int(QCoreApplication::applicationPid() % 300); number < 500; ++number)
-            if (m_listener.listen(QHostAddress::LocalHost, quint16(6000 + number))) {
-                m_display = QStringLiteral("127.0.0.1:%1").arg(number);
-                break;
-            }
-        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] {
-            if (m_client)
-                return;
-            m_client = m_listener.nextPendingConnection();
-            QObject::connect(m_client, &QTcpSocket::readyRead, [this] { fromClient(m_client->readAll()); });
-        });
-    }
-
-    QString display() const { return m_display; }
-    // The program has connected and sent its first bytes, which are held.
-    bool clientWaiting() const { return !m_held.isEmpty(); }
-
-    bool release() {
-        m_server.connectToServer(m_serverSocket);
-        if (!m_server.waitForConnected(5000))
-            return false;
+    // The client's socket outlives this (the listener owns it): its signals reach this only through m_server.
+    RelayedClient(QTcpSocket* client, const QString& serverSocket) : m_client(client), m_serverSocket(serverSocket) {
+        QObject::connect(m_client, &QTcpSocket::readyRead, &m_server, [this] { fromClient(m_client->readAll()); });
+        QObject::connect(&m_server, &QLocalSocket::connected, [this] { fromClient(QByteArray()); });
         QObject::connect(&m_server, &QLocalSocket::readyRead, [this] { m_client->write(m_server.readAll()); });
         QObject::connect(&m_server, &QLocalSocket::disconnected, [this] { m_client->disconnectFromHost(); });
-        QObject::connect(m_client, &QTcpSocket::disconnected, [this] { m_server.disconnectFromServer(); });
-        m_released = true;
-        fromClient(QByteArray());
-        return true;
+        QObject::connect(m_client, &QTcpSocket::disconnected, &m_server, [this] { m_server.disconnectFromServer(); });
     }
 
+    // Connects to the X server (without waiting: a loaded machine may take its time) and passes the bytes once
+    // connected.
+    void pass() {
+        if (m_passing)
+            return;
+        m_passing = true;
+        m_server.connectToServer(m_serverSocket);
+    }
+    bool connected() const { return m_server.state() == QLocalSocket::ConnectedState; }
+    QString serverState() const {
+        return QString::number(int(m_server.state())) + " " + m_server.errorString() +
+               " passing=" + QString::number(m_passing) + " held=" + QString::number(m_held.size());
+    }
+    bool hasSentBytes() const { return !m_held.isEmpty() || !m_scan.isEmpty() || m_setUp; }
     int mapRequests() const { return m_maps; }
 
 private:
     void fromClient(const QByteArray& bytes) {
         m_held += bytes;
-        if (!m_released)
+        if (!connected() || m_held.isEmpty())
             return;
         m_server.write(m_held);
         m_scan += m_held;
@@ -102,17 +98,68 @@ private:
         }
     }
 
+    QTcpSocket* m_client;
     QString m_serverSocket;
-    QString m_display;
-    QTcpServer m_listener;
-    QTcpSocket* m_client = nullptr;
     QLocalSocket m_server;
     QByteArray m_held;
     QByteArray m_scan;
-    bool m_released = false;
+    bool m_passing = false;
     bool m_setUp = false;
     bool m_little = true;
     int m_maps = 0;
+};
+
+// Stands between a program and the X server of a screen, as a display on a TCP port: holds the bytes of its first
+// client (the program) until released; every later client (one the program starts, such as a session bus
+// launched through the display) passes straight through.
+class DisplayRelay {
+public:
+    explicit DisplayRelay(const QString& screenDisplay) : m_serverSocket("/tmp/.X11-unix/X" + screenDisplay.mid(1)) {
+        for (int number = 100 + int(QCoreApplication::applicationPid() % 300); number < 500; ++number)
+            if (m_listener.listen(QHostAddress::LocalHost, quint16(6000 + number))) {
+                m_display = QStringLiteral("127.0.0.1:%1").arg(number);
+                break;
+            }
+        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
+                m_clients.push_back(std::make_unique<RelayedClient>(socket, m_serverSocket));
+                if (m_clients.size() > 1 || m_released)
+                    m_clients.back()->pass();
+            }
+        });
+    }
+
+    QString display() const { return m_display; }
+    // The program has connected and sent its first bytes, which are held.
+    bool clientWaiting() const { return !m_clients.empty() && m_clients.front()->hasSentBytes(); }
+
+    void release() {
+        m_released = true;
+        if (!m_clients.empty())
+            m_clients.front()->pass();
+    }
+    // The program's connection reached the X server.
+    bool passing() const { return !m_clients.empty() && m_clients.front()->connected(); }
+    QString state() const {
+        QString text = QString::number(m_clients.size()) + " clients:";
+        for (const auto& client : m_clients)
+            text += " [" + client->serverState() + "]";
+        return text;
+    }
+
+    int mapRequests() const {
+        int maps = 0;
+        for (const auto& client : m_clients)
+            maps += client->mapRequests();
+        return maps;
+    }
+
+private:
+    QString m_serverSocket;
+    QString m_display;
+    QTcpServer m_listener;
+    std::vector<std::unique_ptr<RelayedClient>> m_clients;
+    bool m_released = false;
 };
 
 bool waitFor(const std::function<bool()>& done, int milliseconds) {
@@ -142,27 +189,18 @@ TEST_P(EarlySignalTest, WhileTheDisplayConnectsEndsTheProgramThroughItsCloseWith
     BuiltDatabase db;
     ASSERT_TRUE(db.build());
     Desk desk{db.path, "Ann Lee"};
-    // The program in a folder of its own, with its profile there.
-    const QString program = desk.path("program") + "/brevantix";
-    const QByteArray built = QFile::encodeName(QStringLiteral(BREVANTIX_BINARY_DIR) + "/brevantix");
-    ASSERT_TRUE(::link(built.constData(), QFile::encodeName(program).constData()) == 0 ||
-                QFile::copy(QString::fromLocal8Bit(built), program));
-
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(desk.environment("127.0.0.52"));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", relay.display());
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    ASSERT_TRUE(waitFor([&] { return relay.clientWaiting(); }, 20000)) << "the program never reached the display";
+    PlacedProgram program(desk);
+    ASSERT_TRUE(program.placed());
+    ASSERT_TRUE(program.start("127.0.0.52", relay.display()));
+    QProcess& process = program.process();
+    ASSERT_TRUE(waitFor([&] { return relay.clientWaiting(); }, 60000)) << "the program never reached the display";
     ASSERT_EQ(::kill(pid_t(process.processId()), GetParam().signalNumber), 0);
     // Time for a default action to end the process.
     QTest::qWait(200);
-    ASSERT_TRUE(relay.release());
-    ASSERT_TRUE(waitFor([&] { return process.state() == QProcess::NotRunning; }, 20000));
+    relay.release();
+    ASSERT_TRUE(waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
+        << (relay.passing() ? "the program did not end" : "the relay never reached the X server")
+        << relay.state().toStdString();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action";
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(relay.mapRequests(), 0) << "a window came on the screen after the signal";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dbconnection.h"
+#include "db/globalrecordsets.h"
 #include "db/modBrevantixDBUtilities.h"
 #include "db/sqlvalues.h"
 #include "dictionary/adminfields.h"

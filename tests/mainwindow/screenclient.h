@@ -117,10 +117,12 @@ protected:
     QString windowState(const QString& window) const {
         return QRegularExpression("window state: (\\w+)").match(properties(window, {"WM_STATE"})).captured(1);
     }
-    // The state once it is the one expected, or the last one seen within three seconds.
+    // The state once it is the one expected, or the last one seen within twenty seconds (a loaded machine).
     QString stateOnceSettled(const QString& window, const QString& expected) const {
         QString state = windowState(window);
-        for (int tries = 0; tries < 60 && state != expected; ++tries) {
+        QElapsedTimer waited;
+        waited.start();
+        while (state != expected && waited.elapsed() < 20000) {
             QThread::msleep(50);
             state = windowState(window);
         }

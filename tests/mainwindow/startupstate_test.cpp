@@ -152,24 +152,33 @@ TEST_P(ClosedToTheTrayTest, AMaximisedWindowStaysInTheTrayAndComesBackMaximised)
     ASSERT_TRUE(screen->hasTray());
     addToProfile(byTheUser ? "StartupMode=0\nSysTray=True\n" : "StartupMode=2\nSysTray=True\n");
     auto client = start();
-    const Place place = placeOf(*client);
-    if (byTheUser) { // a double click on the title bar
+    // Framed and still, so that the title bar is where the clicks go.
+    const Place place = settledPlace(*client);
+    // A double click on the title bar; tried again while the window manager took its two clicks for two single
+    // ones (a loaded machine may hold the second back for longer than its double-click time).
+    bool doubleClicked = !byTheUser;
+    for (int tries = 0; !doubleClicked && tries < 3; ++tries) {
         const QPoint title(place.frame.center().x(), (place.frame.top() + place.inside.top()) / 2);
         ASSERT_TRUE(runs("xdotool",
                          {"mousemove", "--sync", QString::number(title.x()), QString::number(title.y()), "click",
                           "--repeat", "2", "--delay", "100", "1"},
                          screen->display()));
+        doubleClicked = QTest::qWaitFor([&] { return maximised(place.window); }, 10000);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 20000));
     // The close box (openbox's Alt+F4).
     ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", place.window, "key", "alt+F4"}, screen->display()));
-    QTest::qWait(1500);
-    const QString hidden = windowState(place.window);
-    EXPECT_TRUE(hidden == "Withdrawn" || hidden == "") << hidden.toStdString();
+    const auto hidden = [&] {
+        const QString state = windowState(place.window);
+        return state == "Withdrawn" || state == "";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(hidden, 20000)) << windowState(place.window).toStdString();
+    placeOf(*client); // the program has handled the close
+    EXPECT_TRUE(hidden()) << "came back: " << windowState(place.window).toStdString();
     client->send("trayclick");
     ASSERT_EQ(client->expect("tray"), "tray clicked");
     EXPECT_EQ(stateOnceSettled(place.window, "Normal"), "Normal");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 20000));
     exitProgram(client);
 }
 

@@ -22,9 +22,11 @@ public:
     }
     QString path(const char* folder) const { return m_root.filePath(folder); }
     QString root() const { return m_root.path(); }
-    // The values a workstation process runs with: its folders, its own address, the offscreen platform.
+    // The values a workstation process runs with: its folders, its own address, the offscreen platform, and a
+    // session bus that refuses at once, so that no bus is launched through a display the test gives it.
     QProcessEnvironment environment(const QString& address) const {
         QProcessEnvironment env;
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path("runtime") + "/no-bus");
         env.insert("HOME", path("home"));
         env.insert("XDG_CONFIG_HOME", path("config"));
         env.insert("XDG_DATA_HOME", path("data"));

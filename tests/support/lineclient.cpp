@@ -5,17 +5,19 @@
 #include <QThread>
 #include <csignal>
 
+void takeEndingSignalsAsFromATerminal() {
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(signalNumber, SIG_DFL);
+}
+
 LineClient::LineClient(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra,
                        std::function<void()> childModifier) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(extra);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The program is started as from a terminal: a signal that this test process ignores (run in a background job)
-    // is not ignored there, since the program leaves ignored signals ignored.
     m_process.setChildProcessModifier([modify = std::move(childModifier)] {
-        for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
-            std::signal(signalNumber, SIG_DFL);
+        takeEndingSignalsAsFromATerminal();
         if (modify)
             modify();
     });

@@ -4,6 +4,11 @@
 #include <QStringList>
 #include <functional>
 
+// In a child about to become a program that a test ends by signals: the program is started as from a terminal, so a
+// signal that the test process ignores (run in a background job, or under nohup) is not ignored there, since the
+// program leaves ignored signals ignored.
+void takeEndingSignalsAsFromATerminal();
+
 // A helper program that a test drives by lines: commands on its standard input, one a line, and what it says on
 // its standard output, one a line. Killed when the object goes.
 class LineClient {

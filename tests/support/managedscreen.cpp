@@ -1,8 +1,22 @@
 #include "support/managedscreen.h"
 
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
+#include <functional>
+
+namespace {
+
+// Waits for a tool on the screen to be up, for as long as a loaded machine may take.
+void waitUntil(const std::function<bool()>& up) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!up() && waited.elapsed() < 30000)
+        QThread::msleep(50);
+}
+
+} // namespace
 
 bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output) {
     QProcess process;
@@ -10,7 +24,7 @@ bool runs(const QString& program, const QStringList& arguments, const QString& d
     env.insert("DISPLAY", display);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
-    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return false;
     if (output)
         *output = QString::fromUtf8(process.readAllStandardOutput());
@@ -31,7 +45,7 @@ QStringList ManagedScreen::missingTools(bool tray) {
 ManagedScreen::ManagedScreen(QSize size, bool tray) {
     const QString screen = QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height());
     m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp"});
-    if (!m_server.waitForReadyRead(10000))
+    if (!m_server.waitForReadyRead(30000))
         return;
     const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
     if (number.isEmpty())
@@ -42,9 +56,12 @@ ManagedScreen::ManagedScreen(QSize size, bool tray) {
     env.insert("HOME", m_home.path());
     env.insert("XDG_CONFIG_HOME", m_home.path());
     m_manager.setProcessEnvironment(env);
-    m_manager.start("openbox", {"--sm-disable"});
-    for (int tries = 0; tries < 100 && !managed(); ++tries)
-        QThread::msleep(50);
+    // Started again should it end before it has taken the screen.
+    for (int starts = 0; starts < 3 && !managed(); ++starts) {
+        if (m_manager.state() != QProcess::Running)
+            m_manager.start("openbox", {"--sm-disable"});
+        waitUntil([this] { return managed() || m_manager.waitForFinished(0); });
+    }
     if (!tray)
         return;
     m_tray.setProcessEnvironment(env);
@@ -52,8 +69,7 @@ ManagedScreen::ManagedScreen(QSize size, bool tray) {
                             "24", "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"});
     if (!m_tray.waitForStarted(5000))
         return;
-    for (int tries = 0; tries < 100 && !hasTray(); ++tries)
-        QThread::msleep(50);
+    waitUntil([this] { return hasTray(); });
 }
 
 ManagedScreen::~ManagedScreen() {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Runs a program on the display to its end; true when it ended well within five seconds, its output given.
+// Runs a program on the display to its end; true when it ended well within thirty seconds, its output given.
 bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output = nullptr);
 
 // A virtual screen at 96 dpi (1024 x 768 unless told) with openbox on it and, when asked, a system tray along its

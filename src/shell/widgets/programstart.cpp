@@ -87,12 +87,12 @@ StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance
             endProgram();
             return StartOutcome::Ended;
         }
-        closeAtExit(RunStage::Starting);
+        closeAtExit();
         if (!loadMainWindow(*gfrmMain)) {
             endProgram();
             return StartOutcome::Ended;
         }
-        closeAtExit(RunStage::Running);
+        closeAtExit();
         return StartOutcome::Running;
     } catch (...) {
         traceFailure("startProgram");

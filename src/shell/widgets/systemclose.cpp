@@ -93,11 +93,15 @@ void SystemClose::programRunning() {
         m_next.start(0);
 }
 
-void SystemClose::begin() {
-    if (m_requested) {
-        // The user asked twice: the close is not waited for any longer.
+void SystemClose::begin(int signalNumber) {
+    const bool repeated = m_heard.contains(signalNumber);
+    m_heard.insert(signalNumber);
+    // The same signal again once the close is under way: the close is not waited for any longer. Signals read before
+    // it began (kill -TERM and kill -HUP together, as a session's end sends them) are the one request.
+    if (m_closeBegun && repeated)
         std::exit(kEndedAtOnce);
-    }
+    if (m_requested)
+        return;
     m_requested = true;
     m_previousBoxes = setBoxService(&m_quietBoxes);
     m_next.start(0);
@@ -123,6 +127,7 @@ bool SystemClose::eventFilter(QObject* watched, QEvent* event) {
 void SystemClose::closeWhenFree() {
     if (m_closing)
         return;
+    m_closeBegun = true;
     // The windows end one at a time, each once the one in front of it has left its loop, and the close runs from
     // the main loop once they all have left theirs; one that will not leave is closed with the rest.
     if (m_waits < kMaxWaits && cancelFrontWindow()) {

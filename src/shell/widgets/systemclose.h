@@ -4,6 +4,7 @@
 #include "platform/terminationsignals.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 // Ends the program through its closing steps when the system ends it by a signal (SIGTERM, SIGHUP, SIGINT: kill, a
@@ -14,8 +15,10 @@
 // the front one first, and every modal window opened later at once, the program's own windows as its own close
 // ends them and any other (a file dialog, a toolkit's question) as the user's Escape or close box would, so that
 // the close runs outside their loops. A signal during the start-up ends the start-up's windows the same way and lets
-// the start-up run on to its end without showing anything, then closes the program. A second signal while the close is
-// under way ends the process at once, with the closing steps that need no window.
+// the start-up run on to its end without showing anything, then closes the program. The signals that come before the
+// close has begun (SIGTERM and SIGHUP together, as a session's end sends them) are one request; a signal that came
+// already and comes again once the close is under way ends the process at once, with the closing steps that need no
+// window.
 class SystemClose : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void begin();
+    void begin(int signalNumber);
     void closeWhenFree();
 
     TerminationSignals m_signals;
@@ -40,8 +43,10 @@ private:
     BoxService* m_previousBoxes = nullptr;
     bool m_requested = false;
     bool m_running = false;
+    bool m_closeBegun = false; // the first step of the close ran
     bool m_closing = false;
     int m_waits = 0;
+    QSet<int> m_heard; // the signals that came
 };
 
 // Whether the system asked the running program to end (a SystemClose lives and heard a signal).
