@@ -41,9 +41,9 @@ protected:
         const QRect icon = rectFrom(client.expect("trayicon "), "at");
         ASSERT_TRUE(icon.isValid()) << "the tray shows the program's icon";
         const QPoint centre = icon.center();
-        ASSERT_TRUE(runs(
-            "xdotool", {"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y()), "click", "1"},
-            screen->display()));
+        ASSERT_TRUE(runs("xdotool",
+                         {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"},
+                         screen->display()));
     }
 
     // Back on the screen in the state asked, and still so once the window has stood still: no late report of the
@@ -96,6 +96,10 @@ struct StartCase {
     Comes comes;
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.manager << " " << c.name;
+}
+
 class StartModeTest : public WindowManagersTest, public testing::WithParamInterface<StartCase> {};
 
 // At 1024 x 600 the main window is too low for its frame: the window manager places it, the program fits it, and
@@ -118,9 +122,13 @@ TEST_P(StartModeTest, TheWindowComesBackAsItWasWithTheStartWindowsAtTheirCorners
         ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000));
         clickTrayIcon(*client);
     }
-    const bool wasMaximised = c.comes == Comes::Maximised;
+    // A start minimised comes back in the state of the profile load: maximised.
+    const bool wasMaximised = c.comes == Comes::Maximised || c.comes == Comes::FromTheTray;
     expectBack(*client, window, wasMaximised);
-    EXPECT_TRUE(wholeOnTheScreen(settledPlace(*client)));
+    // A maximised window is as the window manager made it (icewm keeps its side borders off the screen).
+    if (!wasMaximised) {
+        EXPECT_TRUE(wholeOnTheScreen(settledPlace(*client)));
+    }
     expectAtTheirCorners(cornersOf(*client), false);
     if (c.comes == Comes::FromTheTaskBar)
         return exitProgram(client);

@@ -22,8 +22,8 @@ Manager managerNamed(const QString& name) {
     if (name == u"fluxbox")
         return {"fluxbox", {}, true, {}};
     if (name == u"xfwm4")
-        return {"xfwm4", {"--compositor=off", "--sm-client-disable"}};
-    return {"openbox", {"--sm-disable"}};
+        return {"xfwm4", {"--compositor=off", "--sm-client-disable"}, false, {}};
+    return {"openbox", {"--sm-disable"}, false, {}};
 }
 
 bool waitFor(const std::function<bool()>& ready, int milliseconds) {
@@ -82,6 +82,8 @@ ManagedScreen::ManagedScreen(QSize size, bool tray, const QString& manager)
     const Manager wm = managerNamed(manager);
     m_manager.setProcessEnvironment(env);
     m_manager.start(wm.program, wm.arguments);
+    if (!m_manager.waitForStarted(5000))
+        return;
     // It has taken the screen once it names itself on the root window; its own tray comes with it.
     waitFor([this] { return managed(); }, 15000);
     if (!tray)
@@ -111,7 +113,7 @@ ManagedScreen::~ManagedScreen() {
 
 bool ManagedScreen::managed() const {
     QString root;
-    return !m_display.isEmpty() && m_manager.state() == QProcess::Running &&
+    return !m_display.isEmpty() && m_manager.state() != QProcess::NotRunning &&
            runs("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_display, &root) && root.contains("window id #");
 }
 
@@ -124,7 +126,7 @@ bool ManagedScreen::hasTray() const {
     const QProcess& holder = wm.ownTray ? m_manager : m_tray;
     const QStringList search = wm.ownTray ? wm.traySearch : QStringList{"search", "--class", "trayer"};
     QString found;
-    return holder.state() == QProcess::Running && runs("xdotool", search, m_display, &found) &&
+    return holder.state() != QProcess::NotRunning && runs("xdotool", search, m_display, &found) &&
            !found.trimmed().isEmpty();
 }
 

@@ -21,6 +21,10 @@ class WindowPlaced;
 // name, and follow the states the settings give them (session/mainmenus.h); the status-bar panels, caption, icon
 // and tray icon follow the main view (mainwindow/mainview.h). The main window is the first window of the window
 // registry; its formClose does nothing. Where the desktop has no tray, "to the tray" only minimises it.
+// Its state on the screen has one owner (ScreenState), which its events feed. It fits its place (widened for the
+// panels, whole on the work area) only where it came on the screen itself, first shown or brought back, once the
+// window manager has placed it (WindowPlaced): a maximise, a move or a resize by the window manager or the user
+// stays as it was made.
 class frmMain : public QMainWindow, public Form, public MainWindowShell {
     Q_OBJECT
 public:
