@@ -109,16 +109,6 @@ TEST_F(MainWindowTest, PanelsCaptionAndIconFollowTheProgram) {
     EXPECT_TRUE(textsFit(window.get()));
 }
 
-// Placed where it runs past the work area's edge, the window moves back into it once the window manager has placed
-// it. The offscreen screen (800 wide) is narrower than the window can be, so its frame ends at the work area's left
-// edge; fittedInto shows the fit at 1024 x 768.
-TEST_F(MainWindowTest, AWindowPlacedPastTheWorkAreasEdgeMovesBackIntoIt) {
-    const QRect room = window->screen()->availableGeometry();
-    ASSERT_TRUE(laidOut());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return WindowPlaced::of(window.get())->isPlaced(); }));
-    EXPECT_EQ(window->frameGeometry().left(), room.left());
-}
-
 // Framed, a window wider than the work area less its frame that the window system puts past the work area's edge
 // while it is placing it (a window manager that keeps the inside where it was) comes back to the edge once placed.
 TEST_F(MainWindowTest, AWindowTooWideForItsFramePutPastTheEdgeComesBack) {
