@@ -7,10 +7,11 @@
 class MainWindowShell {
 public:
     virtual ~MainWindowShell() = default;
+    // Minimised or not on the screen (in the tray, or to be shown minimised).
     virtual bool isMinimised() const { return false; }
     virtual void minimise() {}
-    // Out of the way on a close by the user while "Keep In System Tray" is checked: minimised, and hidden where a
-    // tray icon can bring it back.
+    // Out of the way on a close by the user while "Keep In System Tray" is checked: hidden (withdrawn, not
+    // minimised) where a tray icon can bring it back, otherwise minimised.
     virtual void hideInTray() {}
     // Records the layout of the open windows (the main window first).
     virtual void saveWindowLayout() {}

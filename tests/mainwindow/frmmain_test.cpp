@@ -16,6 +16,7 @@
 #include "startup/widgets/windowlayout.h"
 #include "support/textfit.h"
 #include "toolkit/widgets/pictures.h"
+#include "toolkit/widgets/windowplaced.h"
 
 #include <QAction>
 #include <QLabel>
@@ -108,31 +109,50 @@ TEST_F(MainWindowTest, PanelsCaptionAndIconFollowTheProgram) {
     EXPECT_TRUE(textsFit(window.get()));
 }
 
-// Put where it runs past the work area's edge, or widened past it, the window moves back into it. The offscreen
-// screen (800 wide) is narrower than the window can be, so its frame ends at the work area's left edge;
-// fittedInto shows the fit at 1024 x 768.
-TEST_F(MainWindowTest, AWindowRunningPastTheWorkAreaMovesBackIntoIt) {
-    const QRect room = window->screen()->availableGeometry();
-    ASSERT_TRUE(laidOut());
-    window->move(room.left() + 100, room.top() + 10);
-    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left(); }));
-    EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
-    window->resize(window->width() + 60, window->height());
-    EXPECT_EQ(window->frameGeometry().left(), room.left());
-    EXPECT_EQ(window->frameGeometry().top(), room.top() + 10);
-}
-
 // Framed, a window wider than the work area less its frame that the window system puts past the work area's edge
-// (a window manager that keeps the inside where it was) comes back to the edge.
+// while it is placing it (a window manager that keeps the inside where it was) comes back to the edge once placed.
 TEST_F(MainWindowTest, AWindowTooWideForItsFramePutPastTheEdgeComesBack) {
     const QRect room = window->screen()->availableGeometry();
     ASSERT_TRUE(laidOut());
     ASSERT_GT(window->frameGeometry().width(), room.width()); // the offscreen screen is narrower than the window
-    window->windowHandle()->setFramePosition(room.topLeft() + QPoint(0, 10)); // placed
-    ASSERT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().top() == room.top() + 10; }));
+    // Back on the screen: the window manager places it anew, and puts it past the edge before it has done.
+    window->hide();
+    window->show();
+    ASSERT_TRUE(WindowPlaced::of(window.get())->pending());
     window->windowHandle()->setFramePosition(room.topLeft() + QPoint(-5, 10));
-    QCoreApplication::processEvents(); // the window system tells the new place
-    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().top() == room.top() + 10; }));
+    EXPECT_TRUE(QTest::qWaitFor([this, room] { return window->frameGeometry().left() == room.left(); }, 2000));
+}
+
+// Once placed, what the window system does to the window stays done, also where it leaves the window past the work
+// area's edge: a move, or the size of a maximised window (a window manager that keeps the side borders off the
+// screen), which it tells before it tells the new state.
+TEST_F(MainWindowTest, WhatTheWindowManagerDoesToAPlacedWindowStays) {
+    const QRect room = window->screen()->availableGeometry();
+    ASSERT_TRUE(laidOut());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return WindowPlaced::of(window.get())->isPlaced(); }));
+    const QMargins frame = window->windowHandle()->frameMargins();
+    const struct {
+        const char* what;
+        QPoint frameAt;
+        QSize size;
+    } done[] = {
+        {"moved past the edge", room.topLeft() + QPoint(-5, 40), window->size()},
+        {"maximised", room.topLeft() - QPoint(frame.left(), 0),
+         QSize(window->width(), room.height() - frame.top() - frame.bottom())},
+    };
+    StateReports reports(window->windowHandle());
+    for (const auto& d : done) {
+        // As the window system tells it.
+        window->windowHandle()->resize(d.size);
+        window->windowHandle()->setFramePosition(d.frameAt);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this, &d] { return window->frameGeometry().topLeft() == d.frameAt && window->size() == d.size; }, 2000))
+            << d.what << ": the frame at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        EXPECT_FALSE(WindowPlaced::of(window.get())->pending()) << d.what;
+    }
+    reports.report(Qt::WindowMaximized);
+    EXPECT_TRUE(window->isMaximized());
 }
 
 // Four-digit counts do not widen the window past a 1024 x 768 screen (less a pixel of frame on each side): the
@@ -268,7 +288,7 @@ TEST_F(MainWindowTest, TheLayoutStartsWithTheMainWindow) {
     EXPECT_EQ(getRegWindowLayout(), "frmMain|0|450|0"); // top and left in twips
 
     // Nothing while the main window is minimised.
-    window->showMinimized();
+    window->minimise();
     ASSERT_TRUE(setRegWindowLayout("kept"));
     window->saveWindowLayout();
     EXPECT_EQ(getRegWindowLayout(), "kept");
@@ -308,7 +328,7 @@ TEST_F(MainWindowTest, TheRefreshStatusDialogShowsItsStepsAndHidesAfter) {
     dialog.hide();
 
     // Hidden while the main window is minimised; offline it ends at the first step.
-    window->showMinimized();
+    window->minimise();
     shown.clear();
     terminateDBConnection();
     EXPECT_FALSE(dialog.refreshProgressStart(true));

@@ -32,6 +32,7 @@ struct Place {
     QRect area;
     QString cut; // the status-bar panels that show their text cut
     QString window;
+    QString states; // "min", "max", both or "none"
 };
 
 inline testing::AssertionResult wholeOnTheScreen(const Place& place) {
@@ -56,10 +57,10 @@ protected:
     }
 
     // Opens the screen; false (the test skipped) where its tools are missing.
-    bool openScreen(QSize size = {1024, 768}, bool tray = false) {
-        if (const QStringList missing = ManagedScreen::missingTools(tray); !missing.isEmpty())
+    bool openScreen(QSize size = {1024, 768}, bool tray = false, const QString& manager = QStringLiteral("openbox")) {
+        if (const QStringList missing = ManagedScreen::missingTools(tray, manager); !missing.isEmpty())
             return false;
-        screen = std::make_unique<ManagedScreen>(size, tray);
+        screen = std::make_unique<ManagedScreen>(size, tray, manager);
         return true;
     }
 
@@ -84,8 +85,12 @@ protected:
     static Place placeOf(LineClient& client) {
         client.send("place");
         const QString line = client.expect("place ");
-        return {rectFrom(line, "frame"), rectFrom(line, "inside"), rectFrom(line, "area"),
-                line.section("cut=", 1).section(' ', 0, 0), line.section("window=", 1).trimmed()};
+        return {rectFrom(line, "frame"),
+                rectFrom(line, "inside"),
+                rectFrom(line, "area"),
+                line.section("cut=", 1).section(' ', 0, 0),
+                line.section("window=", 1).trimmed(),
+                line.section("states=", 1).section(' ', 0, 0)};
     }
 
     // The place once the window manager has framed the window and it has stood still for longer than the program
@@ -162,6 +167,48 @@ protected:
     qint32 ann = 0;
     FileUserValueStore userValues{desk.path("config") + "/Varnel/Brevantix/uservalues.json"};
 };
+
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << point.x() << "," << point.y();
+}
+
+// The standard view's windows in the main window's MDI area, in the area's coordinates.
+struct Corners {
+    QRect area;
+    QRect table;
+    QRect panel;
+    QRect viewer;
+};
+
+inline Corners cornersOf(LineClient& client) {
+    client.send("corners");
+    const QString line = client.expect("corners ");
+    return {rectFrom(line, "area"), rectFrom(line, "frmTable"), rectFrom(line, "frmControlPanel"),
+            rectFrom(line, "frmBulletinBoard")};
+}
+
+// 200 twips at the virtual screen's 96 dpi: the panel's and the viewer's distance from the area's edges.
+inline constexpr int kMargin = 13;
+
+// The table at the top left, the panel at the top right and the viewer at the bottom right, none over another where
+// the area has room for them apart (a window maximised on the larger screen has it).
+inline void expectAtTheirCorners(const Corners& c, bool roomExpected) {
+    ASSERT_FALSE(c.area.isEmpty());
+    ASSERT_TRUE(c.table.isValid() && c.panel.isValid() && c.viewer.isValid()) << "all three windows open";
+    EXPECT_EQ(c.table.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(c.panel.topRight(), QPoint(c.area.right() - kMargin, 0));
+    EXPECT_EQ(c.viewer.bottomRight(), c.area.bottomRight() - QPoint(kMargin, kMargin));
+    const int width = c.area.width() - kMargin;
+    const int height = c.area.height() - kMargin;
+    const bool room = c.table.width() + qMax(c.panel.width(), c.viewer.width()) <= width &&
+                      c.panel.height() + c.viewer.height() <= height;
+    EXPECT_TRUE(room || !roomExpected) << "area " << c.area.width() << "x" << c.area.height();
+    if (!room)
+        return;
+    EXPECT_FALSE(c.table.intersects(c.panel));
+    EXPECT_FALSE(c.table.intersects(c.viewer));
+    EXPECT_FALSE(c.panel.intersects(c.viewer));
+}
 
 template <typename Case>
 class ScreenClientTestWith : public ScreenClientTest, public testing::WithParamInterface<Case> {};

@@ -6,49 +6,7 @@
 
 #include <QTest>
 
-inline void PrintTo(const QPoint& point, std::ostream* out) {
-    *out << point.x() << "," << point.y();
-}
-
 namespace {
-
-// The standard view's windows in the main window's MDI area, in the area's coordinates.
-struct Corners {
-    QRect area;
-    QRect table;
-    QRect panel;
-    QRect viewer;
-};
-
-Corners cornersOf(LineClient& client) {
-    client.send("corners");
-    const QString line = client.expect("corners ");
-    return {rectFrom(line, "area"), rectFrom(line, "frmTable"), rectFrom(line, "frmControlPanel"),
-            rectFrom(line, "frmBulletinBoard")};
-}
-
-// 200 twips at the virtual screen's 96 dpi: the panel's and the viewer's distance from the area's edges.
-constexpr int kMargin = 13;
-
-// The table at the top left, the panel at the top right and the viewer at the bottom right, none over another where
-// the area has room for them apart (a window maximised on the larger screen has it).
-void expectAtTheirCorners(const Corners& c, bool roomExpected) {
-    ASSERT_FALSE(c.area.isEmpty());
-    ASSERT_TRUE(c.table.isValid() && c.panel.isValid() && c.viewer.isValid()) << "all three windows open";
-    EXPECT_EQ(c.table.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(c.panel.topRight(), QPoint(c.area.right() - kMargin, 0));
-    EXPECT_EQ(c.viewer.bottomRight(), c.area.bottomRight() - QPoint(kMargin, kMargin));
-    const int width = c.area.width() - kMargin;
-    const int height = c.area.height() - kMargin;
-    const bool room = c.table.width() + qMax(c.panel.width(), c.viewer.width()) <= width &&
-                      c.panel.height() + c.viewer.height() <= height;
-    EXPECT_TRUE(room || !roomExpected) << "area " << c.area.width() << "x" << c.area.height();
-    if (!room)
-        return;
-    EXPECT_FALSE(c.table.intersects(c.panel));
-    EXPECT_FALSE(c.table.intersects(c.viewer));
-    EXPECT_FALSE(c.panel.intersects(c.viewer));
-}
 
 // The place the stored layout records for a window ("NAME|STATE|TOP|LEFT|..."), in twips.
 QPoint storedPlace(const QString& layout, const QString& name) {

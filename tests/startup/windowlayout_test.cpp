@@ -1,6 +1,8 @@
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
+#include "mainwindow/mainwindowshell.h"
 #include "platform/forms.h"
+#include "platform/port.h"
 #include "platform/userstore.h"
 #include "startup/registry.h"
 #include "startup/widgets/windowlayout.h"
@@ -96,8 +98,16 @@ TEST_F(WindowLayoutTest, EntriesInLoadOrderWithTheirClassFields) {
                         "frmMyMessages|0|1|2|True|False|True|Date%frmAbout|0|600|300");
 }
 
+// The main window as it tells whether it is minimised or out of the screen.
+class MinimisedMainWindow : public MainWindowShell {
+public:
+    bool isMinimised() const override { return true; }
+};
+
 TEST_F(WindowLayoutTest, MinimisedMainWindowWritesNothing) {
     mainWindow()->showMinimized();
+    MinimisedMainWindow minimised;
+    ScopedOverride<MainWindowShell> shell{setMainWindowShell, &minimised};
     statusTable("Sales", "x")->show();
     EXPECT_EQ(layout(), std::nullopt);
 }
@@ -145,6 +155,8 @@ TEST_F(WindowLayoutTest, SaveWritesTheLayoutIntoTheUserValues) {
 
     // Minimised main window: the value stays as it was.
     windows.front()->showMinimized();
+    MinimisedMainWindow minimised;
+    ScopedOverride<MainWindowShell> shell{setMainWindowShell, &minimised};
     ASSERT_TRUE(store.setString(kProgramRegistryKey, fieldI3.strName, "kept"));
     saveWindowLayout();
     EXPECT_EQ(store.getValue(kProgramRegistryKey, fieldI3.strName), QString("kept"));

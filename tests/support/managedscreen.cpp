@@ -8,12 +8,34 @@
 
 namespace {
 
-// Waits for a tool on the screen to be up, for as long as a loaded machine may take.
-void waitUntil(const std::function<bool()>& up) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!up() && waited.elapsed() < 30000)
+// A window manager: how it is started, whether it has a system tray of its own, and xdotool's search for that
+// tray's window where it has a name to find it by (fluxbox's has none: its tray comes with its tool bar).
+struct Manager {
+    QString program;
+    QStringList arguments;
+    bool ownTray = false;
+    QStringList traySearch;
+};
+
+Manager managerNamed(const QString& name) {
+    if (name == u"icewm")
+        return {"icewm", {}, true, {"search", "--name", "^SystemTray$"}};
+    if (name == u"fluxbox")
+        return {"fluxbox", {}, true, {}};
+    if (name == u"xfwm4")
+        return {"xfwm4", {"--compositor=off", "--sm-client-disable"}, false, {}};
+    return {"openbox", {"--sm-disable"}, false, {}};
+}
+
+bool waitFor(const std::function<bool()>& ready, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
         QThread::msleep(50);
+    }
+    return true;
 }
 
 } // namespace
@@ -31,9 +53,10 @@ bool runs(const QString& program, const QStringList& arguments, const QString& d
     return true;
 }
 
-QStringList ManagedScreen::missingTools(bool tray) {
-    QStringList tools{"Xvfb", "openbox", "xprop", "xdotool"};
-    if (tray)
+QStringList ManagedScreen::missingTools(bool tray, const QString& manager) {
+    const Manager wm = managerNamed(manager);
+    QStringList tools{"Xvfb", wm.program, "xprop", "xdotool"};
+    if (tray && !wm.ownTray)
         tools << "trayer";
     QStringList missing;
     for (const QString& tool : tools)
@@ -42,7 +65,8 @@ QStringList ManagedScreen::missingTools(bool tray) {
     return missing;
 }
 
-ManagedScreen::ManagedScreen(QSize size, bool tray) {
+ManagedScreen::ManagedScreen(QSize size, bool tray, const QString& manager)
+    : m_managerName(manager), m_trayAsked(tray) {
     const QString screen = QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height());
     m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp"});
     if (!m_server.waitForReadyRead(30000))
@@ -53,23 +77,29 @@ ManagedScreen::ManagedScreen(QSize size, bool tray) {
     m_display = ":" + number;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", m_display);
+    // Each window manager keeps its settings in a home of its own (fluxbox needs one).
     env.insert("HOME", m_home.path());
     env.insert("XDG_CONFIG_HOME", m_home.path());
+    const Manager wm = managerNamed(manager);
     m_manager.setProcessEnvironment(env);
-    // Started again should it end before it has taken the screen.
+    // Started again should it end before it has taken the screen, which it has once it names itself on the root
+    // window; its own tray comes with it.
     for (int starts = 0; starts < 3 && !managed(); ++starts) {
         if (m_manager.state() != QProcess::Running)
-            m_manager.start("openbox", {"--sm-disable"});
-        waitUntil([this] { return managed() || m_manager.waitForFinished(0); });
+            m_manager.start(wm.program, wm.arguments);
+        waitFor([this] { return managed() || m_manager.waitForFinished(0); }, 30000);
     }
     if (!tray)
         return;
-    m_tray.setProcessEnvironment(env);
-    m_tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120", "--height",
-                            "24", "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"});
-    if (!m_tray.waitForStarted(5000))
-        return;
-    waitUntil([this] { return hasTray(); });
+    if (!wm.ownTray) {
+        m_tray.setProcessEnvironment(env);
+        m_tray.start("trayer",
+                     {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120", "--height", "24",
+                      "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"});
+        if (!m_tray.waitForStarted(5000))
+            return;
+    }
+    waitFor([this] { return hasTray(); }, 30000);
 }
 
 ManagedScreen::~ManagedScreen() {
@@ -86,14 +116,21 @@ ManagedScreen::~ManagedScreen() {
 
 bool ManagedScreen::managed() const {
     QString root;
-    return !m_display.isEmpty() && runs("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_display, &root) &&
-           root.contains("window id #");
+    return !m_display.isEmpty() && m_manager.state() != QProcess::NotRunning &&
+           runs("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_display, &root) && root.contains("window id #");
 }
 
 bool ManagedScreen::hasTray() const {
-    QString owner;
-    return m_tray.state() == QProcess::Running && runs("xdotool", {"search", "--class", "trayer"}, m_display, &owner) &&
-           !owner.trimmed().isEmpty();
+    if (!m_trayAsked)
+        return false;
+    const Manager wm = managerNamed(m_managerName);
+    if (wm.ownTray && wm.traySearch.isEmpty())
+        return managed();
+    const QProcess& holder = wm.ownTray ? m_manager : m_tray;
+    const QStringList search = wm.ownTray ? wm.traySearch : QStringList{"search", "--class", "trayer"};
+    QString found;
+    return holder.state() != QProcess::NotRunning && runs("xdotool", search, m_display, &found) &&
+           !found.trimmed().isEmpty();
 }
 
 void ManagedScreen::lose() {

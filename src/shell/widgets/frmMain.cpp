@@ -20,6 +20,7 @@
 #include "toolkit/widgets/pictures.h"
 #include "toolkit/widgets/screenplace.h"
 #include "toolkit/widgets/twips.h"
+#include "toolkit/widgets/windowplaced.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,12 +31,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QSizeGrip>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -43,8 +42,6 @@ namespace {
 constexpr qint32 kNormal = 0;
 constexpr qint32 kMinimised = 1;
 constexpr qint32 kMaximised = 2;
-// How long a window brought back stays still before it is fitted: longer than a window manager's animation.
-constexpr int kSettleMs = 300;
 
 QMenu* namedMenu(QWidget* parent, const char* name, const char* caption) {
     auto* menu = new QMenu(QString::fromUtf8(caption), parent);
@@ -101,16 +98,14 @@ void closeActiveChild(QMdiArea* area) {
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_statusBar(new MainStatusBar(this)),
-      m_socket(new UdpSendReceive(this)), m_settled(new QTimer(this)) {
+      m_socket(new UdpSendReceive(this)), m_screen(*this), m_placement(WindowPlaced::of(this)) {
     setObjectName(QStringLiteral("frmMain"));
     m_socket->setObjectName(QStringLiteral("winsockUDPSendReceive"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
     setStatusBar(m_statusBar);
     resize(800, 600);
-    m_settled->setSingleShot(true);
-    m_settled->setInterval(kSettleMs);
-    connect(m_settled, &QTimer::timeout, this, &frmMain::fitBack);
+    connect(m_placement, &WindowPlaced::placed, this, &frmMain::fitPlaced);
     for (const MenuSpec* popUp : menuitems::kPopUpMenus)
         buildMenu(this, *popUp);
     for (const MenuSpec& spec : menuitems::kMenuBar)
@@ -250,12 +245,9 @@ void frmMain::showBusy() {
 }
 
 void frmMain::formRefresh() {
-    const bool minimised = isMinimised();
-    setMenuCaptions({QStringLiteral("mnuSTPRestore")}, minimised ? QStringLiteral("Restore Brevantix Window")
-                                                                 : QStringLiteral("Minimize Brevantix Window"));
-    // On its way to minimised, the window system may report it back in normal state for a moment: that is no state
-    // it has on the screen.
-    if (minimised || !m_shown || m_minimising)
+    setMenuCaptions({QStringLiteral("mnuSTPRestore")}, isMinimised() ? QStringLiteral("Restore Brevantix Window")
+                                                                     : QStringLiteral("Minimize Brevantix Window"));
+    if (!m_screen.onScreen())
         return;
     setVisible(true);
     setProperty("lngFormLeft", toTwips(this, x()));
@@ -264,58 +256,31 @@ void frmMain::formRefresh() {
 }
 
 bool frmMain::isMinimised() const {
-    if (!m_shown)
-        return m_startMinimised || (m_startupState & Qt::WindowMinimized);
-    return m_inTray || isMinimized();
+    return m_screen.offScreen();
 }
 
 void frmMain::minimise() {
-    if (m_shown)
-        minimiseShown();
-    else
-        m_startMinimised = true;
-}
-
-void frmMain::minimiseShown() {
-    m_minimising = !isMinimized();
-    showMinimized();
+    m_screen.minimise();
 }
 
 void frmMain::showLoaded(bool inTray) {
     // The normal size settles while the window is hidden and in normal state: a resize of a minimised or maximised
     // window would bring it back to normal.
     settleLayout();
-    m_shown = true;
-    // A start minimised keeps the state the profile load gave.
-    if (!(m_startupState & Qt::WindowMinimized))
-        gobjMyPreferences.intCurVisualMode = windowStateNumber(m_startupState);
-    const Qt::WindowStates state = m_startupState | (m_startMinimised ? Qt::WindowMinimized : Qt::WindowNoState);
-    if (state != Qt::WindowNoState)
-        setWindowState(state);
-    // A start minimised to the tray lives in the tray alone, where there is one.
-    m_inTray = inTray && isMinimized() && trayCanBringBack();
-    if (!m_inTray)
-        setVisible(true);
+    m_screen.show(inTray && trayCanBringBack());
 }
 
 void frmMain::mnuSTPRestore_Click() {
-    if (isMinimised()) {
-        m_inTray = false;
-        m_minimising = false;
-        const Qt::WindowState state =
-            gobjMyPreferences.intCurVisualMode == kMaximised ? Qt::WindowMaximized : Qt::WindowNoState;
-        setWindowState(state);
-        show();
-        raise();
-        activateWindow();
-        // Back from the tray in the state it had there, no change of state tells that it is back.
-        m_settled->start();
-        formRefresh();
-        return;
-    }
-    if (!m_minimising)
-        gobjMyPreferences.intCurVisualMode = windowStateNumber(windowState());
-    minimiseShown();
+    if (isMinimised())
+        m_screen.bringBack();
+    else
+        m_screen.minimise();
+    formRefresh();
+}
+
+void frmMain::bringBack() {
+    m_screen.bringBack();
+    formRefresh();
 }
 
 bool frmMain::trayCanBringBack() const {
@@ -323,12 +288,7 @@ bool frmMain::trayCanBringBack() const {
 }
 
 void frmMain::hideInTray() {
-    // In the tray before it minimises and hides: what the window system reports meanwhile (it withdraws the window,
-    // which it may tell as a change to normal state) neither shows it again nor is remembered.
-    m_inTray = trayCanBringBack();
-    minimiseShown();
-    if (m_inTray)
-        hide();
+    m_screen.toTray(trayCanBringBack());
 }
 
 void frmMain::saveWindowLayout() {
@@ -365,48 +325,50 @@ void frmMain::closeEvent(QCloseEvent* event) {
 bool frmMain::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     // Panels widen with their texts; once the layout has taken a new text, the window makes room for it where the
-    // screen has it (a minimised or maximised window, once it is back).
-    if (event->type() == QEvent::LayoutRequest)
-        keepRoomForPanels();
+    // screen has it (a minimised or maximised window, once it is back), and a placed window widened past the work
+    // area's edge moves back into it (before it is placed, its place is not known).
+    if (event->type() == QEvent::LayoutRequest && keepRoomForPanels() && m_placement->isPlaced())
+        keepOnScreen(*this);
     return handled;
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    // The window system's own word on the window's state: once it tells minimised, the window is.
-    if (event->type() == QEvent::WindowStateChange && watched == windowHandle() &&
-        (windowHandle()->windowStates() & Qt::WindowMinimized))
-        m_minimising = false;
+    // The window system's own word on the window: every report of its state reaches the native window, also one
+    // that leaves the widget's state as it is.
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::WindowStateChange)
+            m_screen.reported(windowHandle()->windowStates());
+        else if (event->type() == QEvent::Expose && windowHandle()->isExposed())
+            m_screen.exposed();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        // Brought back, it widens for its panels and comes whole onto the screen, wherever it was while minimised,
-        // once the window manager has put it back.
-        if (!isMinimized() && !m_inTray)
-            m_settled->start();
+    if (event->type() == QEvent::WindowStateChange)
         formRefresh();
-    }
 }
 
 int frmMain::panelsWidth() const {
     int width = m_statusBar->sizeHint().width();
     // Until the status bar first shows, its size grip is hidden and left out of its measure; it will take room.
     const auto* grip = m_statusBar->findChild<QSizeGrip*>();
-    if (grip && grip->isHidden() && !m_shown)
+    if (grip && grip->isHidden() && m_screen.state() == ScreenState::State::NotShown)
         width += grip->sizeHint().width() + m_statusBar->layout()->spacing();
     return width;
 }
 
-void frmMain::keepRoomForPanels() {
+bool frmMain::keepRoomForPanels() {
     // Room for the panels' whole texts as far as the screen's work area is wide; past that the count panels give
     // way. Only in normal state: a resize would bring a minimised or maximised window back to normal.
     if (!inNormalState(*this))
-        return;
+        return false;
     const int needed = qMax(minimumSizeHint().width(), qMin(panelsWidth(), widestOnScreen(*this)));
-    if (width() < needed)
-        resize(needed, height());
+    if (width() >= needed)
+        return false;
+    resize(needed, height());
+    return true;
 }
 
 void frmMain::settleLayout() {
@@ -421,60 +383,30 @@ void frmMain::settleLayout() {
     keepRoomForPanels();
 }
 
-void frmMain::fitBack() {
+void frmMain::fitPlaced() {
+    const QRect before = frameGeometry();
     keepRoomForPanels();
-    if (m_placed)
-        keepOnScreen(*this);
-}
-
-void frmMain::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    // Still on its way back.
-    if (event->spontaneous() && m_settled->isActive())
-        m_settled->start();
-    // The window system tells where the window manager has put the window (or the window was moved on purpose);
-    // until then the window's place is not known, and nothing moves it: a place given before the window manager
-    // has placed it is one the window asks for. Once placed, it widens for its panels and stays whole on the screen.
-    if (!m_placed && (event->spontaneous() || testAttribute(Qt::WA_Moved))) {
-        m_placed = true;
-        keepRoomForPanels();
-        keepOnScreen(*this);
-        // Narrowed to fit, the window may be moved once more by a window manager that keeps the inside where it was:
-        // it is fitted again once the window manager has done.
-        m_settled->start();
-        return;
-    }
-    // The frame may become known only after the window was placed, wider than the work area leaves it.
-    if (m_placed && event->spontaneous() && widerThanScreen())
-        keepOnScreen(*this);
-}
-
-bool frmMain::widerThanScreen() const {
-    return width() > widestOnScreen(*this);
+    keepOnScreen(*this);
+    // The window manager answers the change, and may put the window elsewhere once more (one that keeps the inside
+    // where it was): fitted again once it has done.
+    if (frameGeometry() != before)
+        m_placement->awaitAnswer();
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) {
-        // The size grip has come with the status bar: the panels' room is measured with it before the window maps.
-        settleLayout();
-        // Every report of the window system on the window's state reaches its native window, also one that leaves
-        // the widget's state as it is.
-        if (QWindow* native = windowHandle())
-            native->installEventFilter(this);
-        // Shown from code: out of the tray. (Back from minimised, the toolkit tells a window it shows also while it
-        // is hidden.)
-        m_inTray = false;
+    if (event->spontaneous())
+        return;
+    // The size grip has come with the status bar: the panels' room is measured with it before the window maps.
+    settleLayout();
+    if (QWindow* native = windowHandle()) {
+        native->removeEventFilter(this);
+        native->installEventFilter(this);
     }
-    m_shown = true;
+    m_screen.shownByCode();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // Widened past the work area (for its panels, or the layout's least width grew, or brought back from minimised),
-    // the window moves back into it; before it is placed, its place is not known.
-    if (m_placed && event->oldSize().isValid() &&
-        (event->size().width() > event->oldSize().width() || widerThanScreen()))
-        keepOnScreen(*this);
     formRefresh();
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/closing.h"
 #include "mainwindow/mainwindowshell.h"
 #include "platform/forms.h"
+#include "shell/widgets/screenstate.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -12,14 +13,18 @@ class MainStatusBar;
 class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
 class UdpSendReceive;
+class WindowPlaced;
 
 // The program's main window: an MDI frame with the menus, the status bar, the pictures and the tray icon. Its
 // menus are built from the main window's menu items (session/menuitems.h), each a QAction named by its control
 // name, and follow the states the settings give them (session/mainmenus.h); the status-bar panels, caption, icon
 // and tray icon follow the main view (mainwindow/mainview.h). The main window is the first window of the window
 // registry; its formClose does nothing. Where the desktop has no tray, "to the tray" only minimises it.
+// Its state on the screen has one owner (ScreenState), which its events feed. It fits its place (widened for the
+// panels, whole on the work area) only where it came on the screen itself, first shown or brought back, once the
+// window manager has placed it (WindowPlaced): a maximise, a move or a resize by the window manager or the user
+// stays as it was made.
 class frmMain : public QMainWindow, public Form, public MainWindowShell {
     Q_OBJECT
 public:
@@ -40,16 +45,18 @@ public:
     // The names of the menu commands that found no menu item to bind to: none in a sound build.
     QStringList unboundMenuItems() const { return m_unbound; }
 
-    // The window contract: the tray menu's restore item names what it will do; while not minimised, once it has been
-    // on the screen, the window shows and records its place (lngFormLeft, lngFormTop in twips) and its state for the
-    // tray's restore. A window in the tray, or on its way to minimised, is not on the screen: it neither shows nor
-    // records.
+    // The window contract: the tray menu's restore item names what it will do; while the window system shows the
+    // window, not minimised, it shows and records its place (lngFormLeft, lngFormTop in twips) and its state for the
+    // tray's restore. A window in the tray, or on its way to minimised or back, is not on the screen: it neither
+    // shows nor records.
     void formRefresh() override;
     void formClose() override {}
 
     // The tray's restore command and its left click: back to the remembered state from minimised or the tray,
     // otherwise minimised (not hidden).
     void mnuSTPRestore_Click();
+    // A second copy's request: back from minimised or the tray in the remembered state, and in front.
+    void bringBack();
 
     // MainWindowShell: what the main window's logic asks of the window.
     bool isMinimised() const override;
@@ -62,7 +69,7 @@ public:
     // The state the load shows the window in. Until then the window only keeps it (it counts as minimised when it
     // will show minimised): nothing shows or creates it before the panels have their texts, so that the window
     // manager sees it once, at the width they need.
-    void setStartupState(Qt::WindowState state) { m_startupState = state; }
+    void setStartupState(Qt::WindowState state) { m_screen.setStartState(state); }
     // The end of the load: the window comes on the screen in its start-up state, at the width its panels need (also
     // the width it comes back at from minimised or maximised), or, in the tray where asked and there is one, stays
     // hidden there. Its start-up state, normal or maximised, is the one the tray's restore returns to.
@@ -74,7 +81,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -87,21 +93,17 @@ private:
     void showIcon();
     void showCaption();
     void showTray();
-    // Minimised from code: until the window system tells that the window is minimised, the states it reports are
-    // steps on the way there.
-    void minimiseShown();
     // A tray icon is up that can bring a hidden window back: only then is the window hidden in the tray.
     bool trayCanBringBack() const;
     void showBusy();
     // The width the status bar needs for its panels' whole texts.
     int panelsWidth() const;
-    void keepRoomForPanels();
+    // Widened for the panels' texts where its state and the screen allow; true when it was.
+    bool keepRoomForPanels();
     // The layouts brought up to date at once, and the window widened for its panels where its state allows.
     void settleLayout();
-    // Wider than the work area less the window's frame.
-    bool widerThanScreen() const;
-    // Back in normal state: widened for the panels and whole on the screen.
-    void fitBack();
+    // Placed by the window manager as it came on the screen: widened for the panels and whole on the screen.
+    void fitPlaced();
 
     QMdiArea* m_mdi;
     MainStatusBar* m_statusBar;
@@ -109,19 +111,7 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     std::optional<UnloadMode> m_unloadMode;
     bool m_busyShown = false;
-    Qt::WindowStates m_startupState = Qt::WindowNoState;
-    // The load minimises the window as it comes on the screen.
-    bool m_startMinimised = false;
-    // The window has come on the screen, or its load left it in the tray.
-    bool m_shown = false;
-    // The window manager has put the shown window somewhere, and the window system has told where.
-    bool m_placed = false;
-    // Hidden in the tray until brought back.
-    bool m_inTray = false;
-    // Asked to minimise; the window system has not told yet that it is.
-    bool m_minimising = false;
-    // Runs the fit of a window brought back once the window manager has stopped moving it (it may animate the way
-    // back): a resize while it does leaves the window where the animation was.
-    QTimer* m_settled;
+    ScreenState m_screen;
+    WindowPlaced* m_placement;
     QStringList m_unbound;
 };

@@ -47,15 +47,6 @@ void installProgramControl() {
 
 } // namespace
 
-void restoreWindow(QWidget* window) {
-    if (!window)
-        return;
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void endProgram() {
     closedForGood();
     uninstallMainNotifications();
@@ -72,7 +63,7 @@ StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance
             handleSecondCopy(instance);
             return StartOutcome::Ended;
         }
-        QObject::connect(&instance, &SingleInstance::restoreRequested, gfrmMain, [] { restoreWindow(gfrmMain); });
+        QObject::connect(&instance, &SingleInstance::restoreRequested, gfrmMain, [] { gfrmMain->bringBack(); });
         gfrmSplash = new frmSplash;
         gobjDBAdmin = {};
         gobjMyPreferences = {};

@@ -5,7 +5,6 @@
 
 class frmMain;
 class SingleInstance;
-class QWidget;
 
 // The one main window of the run; nullptr before the start and after it closed.
 extern QPointer<frmMain> gfrmMain;
@@ -22,10 +21,6 @@ enum class StartOutcome {
 // arguments: the program's arguments, its own name first. No exception escapes;
 // a failure ends the start.
 StartOutcome startProgram(const QStringList& arguments, SingleInstance& instance);
-
-// Brings a window back on screen and to the front: restored from minimised or
-// hidden, raised and activated.
-void restoreWindow(QWidget* window);
 
 // Releases what the start made; the main window goes with it.
 void endProgram();

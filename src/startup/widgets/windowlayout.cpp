@@ -1,12 +1,12 @@
 #include "startup/widgets/windowlayout.h"
 
 #include "db/modBrevantixGets.h"
+#include "mainwindow/mainwindowshell.h"
 #include "startup/registryvalues.h"
 
 #include "platform/forms.h"
 #include "util/trap.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -80,18 +80,11 @@ QStringList entryOf(const QWidget* window, const std::function<qint32(const QStr
     return fields;
 }
 
-// Minimised, or not on the screen at all (in the tray, or before its load shows it).
-bool mainWindowMinimised() {
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"frmMain")
-            return w->isMinimized() || !w->isVisible();
-    return false;
-}
-
 } // namespace
 
 std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID) {
-    if (mainWindowMinimised())
+    // Minimised, or not on the screen at all (in the tray, or before its load shows it), as the main window says.
+    if (mainWindowShell().isMinimised())
         return std::nullopt;
     try {
         QStringList entries;

@@ -14,8 +14,8 @@
 //   any other window     its current top|left
 // Those five windows carry lngFormTop and lngFormLeft as properties and the named controls as children.
 //
-// Nothing when the main window (the top-level widget named frmMain) is minimised, or when a window lacks a
-// property or control its entry needs.
+// Nothing when the main window is minimised or not on the screen (mainWindowShell().isMinimised()), or when a
+// window lacks a property or control its entry needs.
 std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID);
 
 // Records the layout of the open windows in the per-user value I3; nothing is written while the main window is

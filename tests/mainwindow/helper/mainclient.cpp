@@ -17,12 +17,13 @@
 //   modal              a modal window in front of the main window until it is closed: "modal ended RESULT"
 //   stubborn           a modal window in front of the main window that Escape and reject do not end
 //   quit CODE          exit(CODE) from inside the event loop, as a library does when it gives up
-//   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H cut=N,... window=ID": the main window's
-//                      frame and inside, the work area of its screen, the status-bar panels that show their text
-//                      cut, its native window
+//   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H cut=N,... states=S window=ID": the main
+//                      window's frame and inside, the work area of its screen, the status-bar panels that show
+//                      their text cut, its state as the program has it (min, max, both or none), its native window
 //   corners            "corners area=0,0,W,H NAME=X,Y,W,H ...": the visible part of the main window's MDI area and
 //                      the frame of each window in it, by the window's name, in the area's coordinates
 //   trayclick          a left click on the tray icon: "tray clicked", or "tray none" without a tray
+//   trayicon           "trayicon at=X,Y,W,H": where the tray icon is on the screen, or "trayicon none"
 //   notes N READ       stores N notes to the user, read (1) or unread (0), then runs a refresh pass: "notes stored"
 //   click NAME         clicks the button of the window in front whose objectName or text (without its "&") is NAME
 //   linger             the process waits half a second at its very end, once everything else is gone: "lingering"
@@ -164,11 +165,20 @@ QString cutPanels() {
     return cut.join(u',');
 }
 
+QString statesText(Qt::WindowStates states) {
+    QStringList names;
+    if (states & Qt::WindowMinimized)
+        names << QStringLiteral("min");
+    if (states & Qt::WindowMaximized)
+        names << QStringLiteral("max");
+    return names.isEmpty() ? QStringLiteral("none") : names.join(u',');
+}
+
 QString place() {
     const QScreen* screen = gfrmMain->screen();
-    return QStringLiteral("place frame=%1 inside=%2 area=%3 cut=%4 window=%5")
+    return QStringLiteral("place frame=%1 inside=%2 area=%3 cut=%4 states=%5 window=%6")
         .arg(rectText(gfrmMain->frameGeometry()), rectText(gfrmMain->geometry()),
-             rectText(screen ? screen->availableGeometry() : QRect()), cutPanels())
+             rectText(screen ? screen->availableGeometry() : QRect()), cutPanels(), statesText(gfrmMain->windowState()))
         .arg(gfrmMain->winId());
 }
 
@@ -199,6 +209,13 @@ void clickTray() {
     if (tray)
         emit tray->activated(QSystemTrayIcon::Trigger);
     say(tray ? QStringLiteral("tray clicked") : QStringLiteral("tray none"));
+}
+
+QString trayIconPlace() {
+    const QSystemTrayIcon* tray = gfrmMain->trayIcon();
+    const QRect icon = tray && tray->isVisible() ? tray->geometry() : QRect();
+    return QStringLiteral("trayicon ") +
+           (icon.isValid() ? QStringLiteral("at=") + rectText(icon) : QStringLiteral("none"));
 }
 
 // The modal window in front, else the active window.
@@ -293,6 +310,8 @@ void run(const QString& line) {
         say(corners());
     else if (command == u"trayclick")
         clickTray();
+    else if (command == u"trayicon")
+        say(trayIconPlace());
     else if (command == u"notes")
         storeNotes(words.value(1).toInt(), words.value(2).toInt());
     else if (command == u"click")

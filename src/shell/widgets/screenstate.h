@@ -1,0 +1,61 @@
+#pragma once
+
+#include <Qt>
+
+class QWidget;
+
+// The main window's state on the screen, and the only ways the program changes it: show (the end of the load),
+// minimise, to the tray, and bring back. The window's events feed it: what the window system reports of its
+// state, that it shows the window, and that the window was shown from code.
+//
+// A report that contradicts the program's last request is a step on the window manager's way there, or an older
+// report: until the window system has shown that it did what was asked (a report of minimised for a minimise; the
+// window shown for the others), such reports change nothing. So the order in which the reports arrive does not
+// matter. Once it has, the reports are the window manager's or the user's doing: minimised and brought back by
+// the task bar, maximised, or restored.
+//
+// To the tray, the window is hidden from the state it is in: withdrawn, never minimised first. The state it comes
+// back in (normal or maximised) is classMyPreferences.intCurVisualMode, which the window records when it leaves
+// the screen and while it is on it.
+class ScreenState {
+public:
+    enum class State { NotShown, Shown, Minimised, InTray };
+
+    explicit ScreenState(QWidget& window) : m_window(window) {}
+
+    State state() const { return m_state; }
+    // The state the window shows in when the load shows it (normal, maximised or minimised).
+    void setStartState(Qt::WindowStates state) { m_start = state; }
+    // Minimised, in the tray, or to be shown minimised.
+    bool offScreen() const;
+    // Shown, and the window system has shown it: its place and state are what the user sees.
+    bool onScreen() const { return m_state == State::Shown && m_confirmed; }
+
+    // The end of the load: in the start state, at once minimised where minimise() came first; in the tray instead
+    // where it is to start minimised and a tray can bring it back.
+    void show(bool inTray);
+    void minimise();
+    // Hidden where a tray can bring it back; otherwise it only minimises.
+    void toTray(bool trayCanBringBack);
+    // Back from minimised or the tray in the remembered state, in front; a window on the screen comes to the front.
+    void bringBack();
+
+    // The window system's report of the window's state.
+    void reported(Qt::WindowStates states);
+    // The window system shows the window.
+    void exposed();
+    // Shown from code other than these ways in: on the screen in the state the window has.
+    void shownByCode();
+
+private:
+    void remember();
+    void enter(State state);
+
+    QWidget& m_window;
+    State m_state = State::NotShown;
+    Qt::WindowStates m_start = Qt::WindowNoState;
+    // Asked to minimise before the window was shown.
+    bool m_minimiseAtStart = false;
+    // The window system has shown that it did what was last asked.
+    bool m_confirmed = false;
+};

@@ -1,0 +1,167 @@
+// The program under more than one window manager, each on a display of its own, as a user runs it: what the window
+// manager does with the main window stays done; with the tray option on, the close box withdraws the window and one
+// click on the tray icon brings it back as it was; and in every start mode the standard view's windows stand at
+// their corners of the area as it is once the main window has settled, also on a screen too low for them apart.
+#include "screenclient.h"
+
+#include <QTest>
+
+namespace {
+
+// openbox with trayer beside it, and icewm with its own task bar and tray.
+const char* const kManagers[] = {"openbox", "icewm"};
+
+class WindowManagersTest : public ScreenClientTest {
+protected:
+    bool openManagedScreen(QSize size, const QString& manager) {
+        if (QStandardPaths::findExecutable("wmctrl").isEmpty() || !openScreen(size, true, manager))
+            return false;
+        EXPECT_TRUE(screen->managed()) << "no window manager on the virtual screen";
+        EXPECT_TRUE(screen->hasTray()) << "no tray on the virtual screen";
+        return true;
+    }
+
+    // Mapped: the window is on the screen, not minimised or withdrawn.
+    bool mapped(const QString& window) const {
+        QString info;
+        runs("xwininfo", {"-id", window}, screen->display(), &info);
+        return info.contains("IsViewable");
+    }
+
+    // Out of sight in the tray: unmapped, and withdrawn (the window manager has no state for it, or says
+    // Withdrawn), never Iconic.
+    bool withdrawn(const QString& window) const {
+        const QString state = windowState(window);
+        return !mapped(window) && (state.isEmpty() || state == "Withdrawn");
+    }
+
+    // A left click at the centre of the program's tray icon.
+    void clickTrayIcon(LineClient& client) const {
+        client.send("trayicon");
+        const QRect icon = rectFrom(client.expect("trayicon "), "at");
+        ASSERT_TRUE(icon.isValid()) << "the tray shows the program's icon";
+        const QPoint centre = icon.center();
+        ASSERT_TRUE(runs("xdotool",
+                         {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"},
+                         screen->display()));
+    }
+
+    // Back on the screen in the state asked, and still so once the window has stood still: no late report of the
+    // window manager's takes it away again.
+    void expectBack(LineClient& client, const QString& window, bool wasMaximised) const {
+        const auto back = [&] {
+            return mapped(window) && windowState(window) == "Normal" && maximised(window) == wasMaximised;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(back, 5000))
+            << windowState(window).toStdString() << " mapped " << mapped(window) << " maximised " << maximised(window);
+        settledPlace(client);
+        EXPECT_TRUE(back()) << windowState(window).toStdString() << " mapped " << mapped(window) << " maximised "
+                            << maximised(window);
+    }
+};
+
+using MaximisedByTheWindowManagerTest = testing::WithParamInterface<const char*>;
+
+class MaximiseTest : public WindowManagersTest, public MaximisedByTheWindowManagerTest {};
+
+// The window manager maximises the window as its maximise button does; the program, which hears of the new size
+// before it hears of the new state, leaves the window as the window manager made it.
+TEST_P(MaximiseTest, AWindowTheWindowManagerMaximisesStaysMaximised) {
+    if (!openManagedScreen({1024, 768}, GetParam()))
+        GTEST_SKIP() << "not installed: " << GetParam() << " or its tools";
+    addToProfile("StartupMode=0\n");
+    auto client = start();
+    const Place placed = settledPlace(*client);
+    ASSERT_EQ(placed.states, "none");
+    ASSERT_TRUE(
+        runs("wmctrl", {"-i", "-r", placed.window, "-b", "add,maximized_vert,maximized_horz"}, screen->display()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == "max"; }, 5000)) << "the program heard of it";
+    const Place after = settledPlace(*client);
+    EXPECT_EQ(windowState(placed.window), "Normal");
+    EXPECT_TRUE(maximised(placed.window));
+    EXPECT_EQ(after.states, "max");
+    exitProgram(client);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, MaximiseTest, testing::ValuesIn(kManagers),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+enum class Comes { Normal, Maximised, FromTheTaskBar, FromTheTray };
+
+struct StartCase {
+    const char* manager;
+    const char* name;
+    int mode;
+    bool trayOption;
+    Comes comes;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.manager << " " << c.name;
+}
+
+class StartModeTest : public WindowManagersTest, public testing::WithParamInterface<StartCase> {};
+
+// At 1024 x 600 the main window is too low for its frame: the window manager places it, the program fits it, and
+// the standard view's windows take their corners of the area as that leaves it. With the tray option on, the close
+// box withdraws the window, and one click on the tray icon brings it back, twice over, as it was.
+TEST_P(StartModeTest, TheWindowComesBackAsItWasWithTheStartWindowsAtTheirCorners) {
+    const StartCase& c = GetParam();
+    if (!openManagedScreen({1024, 600}, c.manager))
+        GTEST_SKIP() << "not installed: " << c.manager << " or its tools";
+    addToProfile(QStringLiteral("StartupMode=%1\nSysTray=%2\nLoadBBOnStartup=True\nLoadCPOnStartup=True\n")
+                     .arg(c.mode)
+                     .arg(c.trayOption ? "True" : "False")
+                     .toUtf8());
+    auto client = start();
+    const QString window = placeOf(*client).window;
+    if (c.comes == Comes::FromTheTaskBar) {
+        ASSERT_EQ(stateOnceSettled(window, "Iconic"), "Iconic");
+        ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window}, screen->display()));
+    } else if (c.comes == Comes::FromTheTray) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000));
+        clickTrayIcon(*client);
+    }
+    // A start minimised comes back in the state of the profile load: maximised.
+    const bool wasMaximised = c.comes == Comes::Maximised || c.comes == Comes::FromTheTray;
+    expectBack(*client, window, wasMaximised);
+    // A maximised window is as the window manager made it (icewm keeps its side borders off the screen).
+    if (!wasMaximised) {
+        EXPECT_TRUE(wholeOnTheScreen(settledPlace(*client)));
+    }
+    expectAtTheirCorners(cornersOf(*client), false);
+    if (c.comes == Comes::FromTheTaskBar)
+        return exitProgram(client);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // The close box, as the window manager's own close asks it.
+        ASSERT_TRUE(runs("wmctrl", {"-i", "-c", window}, screen->display()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000)) << windowState(window).toStdString();
+        // Still so a while later: no late answer of the window manager's made it Iconic meanwhile.
+        QTest::qWait(1000);
+        EXPECT_TRUE(withdrawn(window)) << windowState(window).toStdString();
+        clickTrayIcon(*client);
+        expectBack(*client, window, wasMaximised);
+        expectAtTheirCorners(cornersOf(*client), false);
+    }
+    exitProgram(client);
+}
+
+std::vector<StartCase> startCases() {
+    std::vector<StartCase> cases;
+    for (const char* manager : kManagers) {
+        cases.push_back({manager, "Normal", 0, true, Comes::Normal});
+        cases.push_back({manager, "Maximised", 2, true, Comes::Maximised});
+        cases.push_back({manager, "MinimisedFromTheTaskBar", 1, false, Comes::FromTheTaskBar});
+        cases.push_back({manager, "MinimisedToTheTray", 1, true, Comes::FromTheTray});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartModeTest, testing::ValuesIn(startCases()),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                             return std::string(info.param.manager) + info.param.name;
+                         });
+
+} // namespace
