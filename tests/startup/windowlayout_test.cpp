@@ -1,8 +1,6 @@
 #include "db/valuecoding.h"
 #include "dictionary/fields.h"
-#include "mainwindow/mainwindowshell.h"
 #include "platform/forms.h"
-#include "platform/port.h"
 #include "platform/userstore.h"
 #include "startup/registry.h"
 #include "startup/widgets/windowlayout.h"
@@ -61,7 +59,9 @@ protected:
         w->addCombo("cboOrder", "Ascending");
         return w;
     }
-    std::optional<QString> layout() const { return windowLayoutString(groupIdOf); }
+    std::optional<QString> layout(bool mainWindowOnScreen = true) const {
+        return windowLayoutString(groupIdOf, mainWindowOnScreen);
+    }
     std::vector<std::unique_ptr<FakeWindow>> windows;
 };
 
@@ -98,18 +98,11 @@ TEST_F(WindowLayoutTest, EntriesInLoadOrderWithTheirClassFields) {
                         "frmMyMessages|0|1|2|True|False|True|Date%frmAbout|0|600|300");
 }
 
-// The main window as it tells whether it is minimised or out of the screen.
-class MinimisedMainWindow : public MainWindowShell {
-public:
-    bool isMinimised() const override { return true; }
-};
-
-TEST_F(WindowLayoutTest, MinimisedMainWindowWritesNothing) {
+// Minimised, in the tray, or not shown yet, as the main window's owner of its screen state tells.
+TEST_F(WindowLayoutTest, MainWindowOffTheScreenWritesNothing) {
     mainWindow()->showMinimized();
-    MinimisedMainWindow minimised;
-    ScopedOverride<MainWindowShell> shell{setMainWindowShell, &minimised};
     statusTable("Sales", "x")->show();
-    EXPECT_EQ(layout(), std::nullopt);
+    EXPECT_EQ(layout(false), std::nullopt);
 }
 
 TEST_F(WindowLayoutTest, MinimisedChildWindowGivesStateOne) {
@@ -149,16 +142,14 @@ TEST_F(WindowLayoutTest, SaveWritesTheLayoutIntoTheUserValues) {
     MemoryUserValueStore store;
     UserValueStore* previous = setUserValueStore(&store);
     mainWindow();
-    saveWindowLayout();
+    saveWindowLayout(true);
     const QString stored = store.getValue(kProgramRegistryKey, fieldI3.strName);
     EXPECT_EQ(decodeFromDB(Variant(stored), fieldI3.lngID).toString(), QString("frmMain|0|0|0"));
 
     // Minimised main window: the value stays as it was.
     windows.front()->showMinimized();
-    MinimisedMainWindow minimised;
-    ScopedOverride<MainWindowShell> shell{setMainWindowShell, &minimised};
     ASSERT_TRUE(store.setString(kProgramRegistryKey, fieldI3.strName, "kept"));
-    saveWindowLayout();
+    saveWindowLayout(false);
     EXPECT_EQ(store.getValue(kProgramRegistryKey, fieldI3.strName), QString("kept"));
     setUserValueStore(previous);
 }

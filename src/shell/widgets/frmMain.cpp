@@ -292,7 +292,7 @@ void frmMain::hideInTray() {
 }
 
 void frmMain::saveWindowLayout() {
-    ::saveWindowLayout();
+    ::saveWindowLayout(m_screen.state() == ScreenState::State::Shown);
 }
 
 void frmMain::unload() {

@@ -1,7 +1,6 @@
 #include "startup/widgets/windowlayout.h"
 
 #include "db/modBrevantixGets.h"
-#include "mainwindow/mainwindowshell.h"
 #include "startup/registryvalues.h"
 
 #include "platform/forms.h"
@@ -82,9 +81,9 @@ QStringList entryOf(const QWidget* window, const std::function<qint32(const QStr
 
 } // namespace
 
-std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID) {
-    // Minimised, or not on the screen at all (in the tray, or before its load shows it), as the main window says.
-    if (mainWindowShell().isMinimised())
+std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID,
+                                          bool mainWindowOnScreen) {
+    if (!mainWindowOnScreen)
         return std::nullopt;
     try {
         QStringList entries;
@@ -103,7 +102,7 @@ std::optional<QString> windowLayoutString(const std::function<qint32(const QStri
     }
 }
 
-void saveWindowLayout() {
-    if (const auto layout = windowLayoutString(getGroupID))
+void saveWindowLayout(bool mainWindowOnScreen) {
+    if (const auto layout = windowLayoutString(getGroupID, mainWindowOnScreen))
         setRegWindowLayout(*layout);
 }

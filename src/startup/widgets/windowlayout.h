@@ -14,10 +14,11 @@
 //   any other window     its current top|left
 // Those five windows carry lngFormTop and lngFormLeft as properties and the named controls as children.
 //
-// Nothing when the main window is minimised or not on the screen (mainWindowShell().isMinimised()), or when a
-// window lacks a property or control its entry needs.
-std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID);
+// Nothing when the main window is not on the screen (minimised, in the tray, or before its load shows it: its
+// owner of the screen state tells), or when a window lacks a property or control its entry needs.
+std::optional<QString> windowLayoutString(const std::function<qint32(const QString&)>& groupID,
+                                          bool mainWindowOnScreen);
 
 // Records the layout of the open windows in the per-user value I3; nothing is written while the main window is
-// minimised or when a window cannot be read. The value is only written: no window is placed from it.
-void saveWindowLayout();
+// not on the screen or when a window cannot be read. The value is only written: no window is placed from it.
+void saveWindowLayout(bool mainWindowOnScreen);
