@@ -30,10 +30,7 @@ protected:
         ASSERT_GT(ann, 0);
         bo = ann + 1;
         // A normal window, so that the close has a layout to store.
-        QFile ini(desk.path("program") + "/Brevantix.ini");
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write("StartupMode=0\n");
-        ini.close();
+        ASSERT_TRUE(desk.addToProfile("StartupMode=0\n"));
         // The profile names Bo; the user values say he was the last to log in here.
         UserValueStore* before = setUserValueStore(&values);
         const bool lastUser = setRegLastUserID(bo);

@@ -65,10 +65,13 @@ protected:
     }
 
     // Lines added to the workstation's profile.
-    void addToProfile(const QByteArray& lines) {
-        QFile ini(desk.path("program") + "/Brevantix.ini");
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write(lines);
+    void addToProfile(const QByteArray& lines) { ASSERT_TRUE(desk.addToProfile(lines)); }
+    // The start-up mode and the tray option, with the standard view's control panel and viewer opening at the start.
+    void addStartOptions(int mode, bool trayOption) {
+        addToProfile(QStringLiteral("StartupMode=%1\nSysTray=%2\nLoadBBOnStartup=True\nLoadCPOnStartup=True\n")
+                         .arg(mode)
+                         .arg(trayOption ? "True" : "False")
+                         .toUtf8());
     }
 
     std::unique_ptr<LineClient> start() {

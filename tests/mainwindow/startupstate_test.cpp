@@ -44,10 +44,7 @@ TEST_P(StartupStateTest, OpensInItsStartupModeAndComesBackWholeAndReadableWithIt
         GTEST_SKIP() << "not installed: " << ManagedScreen::missingTools(c.tray).join(", ").toStdString();
     ASSERT_TRUE(screen->managed()) << "no window manager on the virtual screen";
     ASSERT_EQ(screen->hasTray(), c.tray);
-    addToProfile(QStringLiteral("StartupMode=%1\nSysTray=%2\nLoadBBOnStartup=True\nLoadCPOnStartup=True\n")
-                     .arg(c.mode)
-                     .arg(c.trayOption ? "True" : "False")
-                     .toUtf8());
+    addStartOptions(c.mode, c.trayOption);
     auto client = start();
     const QString window = placeOf(*client).window;
 

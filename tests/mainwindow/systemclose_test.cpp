@@ -33,10 +33,7 @@ protected:
         ASSERT_GT(ann, 0);
         bo = ann + 1;
         // Bo's window starts as a normal window, so that the close has a layout to store.
-        QFile ini(boDesk.path("program") + "/Brevantix.ini");
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write("StartupMode=0\n");
-        ini.close();
+        ASSERT_TRUE(boDesk.addToProfile("StartupMode=0\n"));
     }
 
     std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {

@@ -109,10 +109,7 @@ TEST_P(StartModeTest, TheWindowComesBackAsItWasWithTheStartWindowsAtTheirCorners
     const StartCase& c = GetParam();
     if (!openManagedScreen({1024, 600}, c.manager))
         GTEST_SKIP() << "not installed: " << c.manager << " or its tools";
-    addToProfile(QStringLiteral("StartupMode=%1\nSysTray=%2\nLoadBBOnStartup=True\nLoadCPOnStartup=True\n")
-                     .arg(c.mode)
-                     .arg(c.trayOption ? "True" : "False")
-                     .toUtf8());
+    addStartOptions(c.mode, c.trayOption);
     auto client = start();
     const QString window = placeOf(*client).window;
     if (c.comes == Comes::FromTheTaskBar) {

@@ -21,6 +21,11 @@ public:
                       "\nSPLASH=False\n");
     }
     QString path(const char* folder) const { return m_root.filePath(folder); }
+    // Lines added to the profile; false when it cannot be written.
+    bool addToProfile(const QByteArray& lines) const {
+        QFile ini(path("program") + "/Brevantix.ini");
+        return ini.open(QIODevice::Append) && ini.write(lines) == lines.size();
+    }
     QString root() const { return m_root.path(); }
     // The values a workstation process runs with: its folders, its own address, the offscreen platform, and a
     // session bus that refuses at once, so that no bus is launched through a display the test gives it.
