@@ -174,6 +174,12 @@ protected:
 inline void PrintTo(const QPoint& point, std::ostream* out) {
     *out << point.x() << "," << point.y();
 }
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
 
 // The standard view's windows in the main window's MDI area, in the area's coordinates.
 struct Corners {

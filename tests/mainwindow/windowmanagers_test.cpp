@@ -65,21 +65,35 @@ using MaximisedByTheWindowManagerTest = testing::WithParamInterface<const char*>
 class MaximiseTest : public WindowManagersTest, public MaximisedByTheWindowManagerTest {};
 
 // The window manager maximises the window as its maximise button does; the program, which hears of the new size
-// before it hears of the new state, leaves the window as the window manager made it.
-TEST_P(MaximiseTest, AWindowTheWindowManagerMaximisesStaysMaximised) {
+// before it hears of the new state, leaves the window as the window manager made it. Unmaximised, the window comes
+// back at the size and place it had before: the program asked nothing of the maximised window's size or place, which
+// a window manager (icewm) would keep as the window's normal size.
+TEST_P(MaximiseTest, AWindowTheWindowManagerMaximisesStaysMaximisedAndComesBackAsItWas) {
     if (!openManagedScreen({1024, 768}, GetParam()))
         GTEST_SKIP() << "not installed: " << GetParam() << " or its tools";
     addToProfile("StartupMode=0\n");
     auto client = start();
     const Place placed = settledPlace(*client);
     ASSERT_EQ(placed.states, "none");
-    ASSERT_TRUE(
-        runs("wmctrl", {"-i", "-r", placed.window, "-b", "add,maximized_vert,maximized_horz"}, screen->display()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == "max"; }, 5000)) << "the program heard of it";
+    ASSERT_TRUE(wholeOnTheScreen(placed));
+    const auto maximise = [&](const char* how, const char* states) {
+        ASSERT_TRUE(runs("wmctrl", {"-i", "-r", placed.window, "-b", QString(how) + ",maximized_vert,maximized_horz"},
+                         screen->display()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 5000))
+            << "the program heard of it";
+    };
+    maximise("add", "max");
     const Place after = settledPlace(*client);
     EXPECT_EQ(windowState(placed.window), "Normal");
     EXPECT_TRUE(maximised(placed.window));
     EXPECT_EQ(after.states, "max");
+
+    maximise("remove", "none");
+    const Place back = settledPlace(*client);
+    EXPECT_FALSE(maximised(placed.window));
+    EXPECT_EQ(back.inside.size(), placed.inside.size());
+    EXPECT_EQ(back.frame, placed.frame);
+    EXPECT_TRUE(wholeOnTheScreen(back));
     exitProgram(client);
 }
 

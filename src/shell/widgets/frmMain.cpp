@@ -346,8 +346,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        formRefresh();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A new minimum size is told the window system with the window's present size, which a window manager (icewm)
+    // keeps as the size to give back when it unmaximises: the minimum follows the layout in normal state alone.
+    layout()->setSizeConstraint(inNormalState(*this) ? QLayout::SetDefaultConstraint : QLayout::SetNoConstraint);
+    formRefresh();
 }
 
 int frmMain::panelsWidth() const {
