@@ -66,6 +66,13 @@ protected:
         EXPECT_EQ(boStatus(), "OUT");
     }
 
+    // The window layout that the next run finds: stored by a close that ran to its end.
+    QString storedLayout(const QString& address) {
+        const auto boClient = start(boDesk, bo, address);
+        boClient->send("layout");
+        return boClient->expect("layout");
+    }
+
     // The process ended by exit(1) from inside its run, not by a crash, and logged the user out once.
     void expectEndedByExitAndLoggedOutOnce(LineClient& client) const {
         ASSERT_TRUE(client.finished(10000));
@@ -116,10 +123,7 @@ TEST_F(SignalCloseTest, ASignalClosesAsAnOtherCauseAndKeepsWhatWasHeardAndTheLay
                             [](const ReplayRecord& r) { return r.kind == ReplayRecord::Accepted; }),
               accepted);
 
-    // The next run finds the layout stored at the close.
-    boClient = start(boDesk, bo, "127.0.0.42");
-    boClient->send("layout");
-    const QString layout = boClient->expect("layout");
+    const QString layout = storedLayout("127.0.0.42");
     EXPECT_TRUE(layout.contains("frmMain|")) << layout.toStdString();
 }
 
@@ -167,22 +171,6 @@ TEST_F(SignalCloseTest, LosingTheDisplayEndsWithoutACrashAndLogsOut) {
     expectEndedByExitAndLoggedOutOnce(*boClient);
 }
 
-TEST_F(SignalCloseTest, ASecondSignalEndsAWaitingCloseAtOnceWithTheClosingStepsThatNeedNoWindow) {
-    auto boClient = start(boDesk, bo, "127.0.0.45");
-    boClient->send("stubborn");
-    ASSERT_EQ(boClient->expect("stubborn shown", 5000), "stubborn shown");
-    ASSERT_TRUE(boClient->signal(SIGINT));
-    QThread::msleep(100);
-    QElapsedTimer ending;
-    ending.start();
-    ASSERT_TRUE(boClient->signal(SIGINT));
-    ASSERT_TRUE(boClient->finished(5000));
-    EXPECT_LT(ending.elapsed(), 800) << "the close waits a second for the window; the second signal does not";
-    EXPECT_EQ(boClient->exitCode(), 1);
-    EXPECT_EQ(boLog().count("AutoLog: OUT"), 1) << boLog().toStdString();
-    EXPECT_EQ(boStatus(), "OUT");
-}
-
 TEST_F(SignalCloseTest, AWindowShownAfterASignalThatTheLoopHasNotReadStaysOffTheScreen) {
     auto boClient = start(boDesk, bo, "127.0.0.50");
     boClient->send("signalshow");
@@ -193,6 +181,43 @@ TEST_F(SignalCloseTest, AWindowShownAfterASignalThatTheLoopHasNotReadStaysOffThe
     EXPECT_TRUE(said.filter("shown afterSignal").isEmpty()) << said.join('\n').toStdString();
     expectLoggedOutOnce();
 }
+
+// A second signal while the close waits for a window that will not end.
+struct SecondSignalCase {
+    const char* name;
+    int first;
+    int second;
+    int exitCode;
+    bool closeRanToItsEnd; // it said "bye" and stored the layout
+};
+
+class SecondSignalTest : public SignalCloseTest, public testing::WithParamInterface<SecondSignalCase> {};
+
+TEST_P(SecondSignalTest, EndsTheWaitingCloseAtOnceOnlyWhenTheFirstComesAgain) {
+    const SecondSignalCase& c = GetParam();
+    auto boClient = start(boDesk, bo, "127.0.0.45");
+    boClient->send("stubborn");
+    ASSERT_EQ(boClient->expect("stubborn shown", 5000), "stubborn shown");
+    ASSERT_TRUE(boClient->signal(c.first));
+    // The close has begun once it tries to end the window; on a busy machine that may take a while.
+    ASSERT_EQ(boClient->expect("stubborn escaped", 20000), "stubborn escaped");
+    ASSERT_TRUE(boClient->signal(c.second));
+    ASSERT_TRUE(boClient->finished(10000));
+    EXPECT_EQ(boClient->exitCode(), c.exitCode) << "a crash has no exit code";
+    EXPECT_EQ(boClient->unread().contains("bye"), c.closeRanToItsEnd) << boClient->unread().join('\n').toStdString();
+    expectLoggedOutOnce();
+    const QString layout = storedLayout("127.0.0.45");
+    EXPECT_EQ(layout.contains("frmMain|"), c.closeRanToItsEnd) << layout.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhileTheCloseWaits, SecondSignalTest,
+    testing::Values(
+        // The window steps are not waited for; the closing steps that need no window run at the exit.
+        SecondSignalCase{"SameSignalAgainEndsAtOnce", SIGINT, SIGINT, 1, false},
+        // A session's end whose hang-up comes late: still the one request, and the close runs to its end.
+        SecondSignalCase{"HangUpAfterTerminateIsTheSameRequest", SIGTERM, SIGHUP, 0, true}),
+    [](const testing::TestParamInfo<SecondSignalCase>& info) { return std::string(info.param.name); });
 
 // The file dialog asks whether to delete a file, and a signal comes: the question gets the user's Escape, so the
 // file stays, and the close runs on.

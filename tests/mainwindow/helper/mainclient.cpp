@@ -15,7 +15,8 @@
 //   heard              "heard N": how many datagrams this client accepted
 //   layout             "layout TEXT": the window layout stored for the user
 //   modal              a modal window in front of the main window until it is closed: "modal ended RESULT"
-//   stubborn           a modal window in front of the main window that Escape and reject do not end
+//   stubborn           a modal window in front of the main window that Escape and reject do not end: "stubborn
+//                      escaped" the first time something tries to (the close of the program, when it has begun)
 //   quit CODE          exit(CODE) from inside the event loop, as a library does when it gives up
 //   place              "place frame=X,Y,W,H inside=X,Y,W,H area=X,Y,W,H cut=N,... states=S window=ID": the main
 //                      window's frame and inside, the work area of its screen, the status-bar panels that show
@@ -83,6 +84,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -139,11 +141,18 @@ void showModal() {
     say(QStringLiteral("modal ended %1").arg(dialog.exec()));
 }
 
-// A window that only its own code ends: the close of the program waits for it in vain.
+// A window that only its own code ends: the close of the program waits for it in vain. Escape and the close box
+// come here too.
 class StubbornDialog : public QDialog {
 public:
     using QDialog::QDialog;
-    void reject() override {}
+    void reject() override {
+        if (!std::exchange(m_escaped, true))
+            say(QStringLiteral("stubborn escaped"));
+    }
+
+private:
+    bool m_escaped = false;
 };
 
 void showStubborn() {
