@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -47,3 +48,11 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// An empty database file made by the engine (the connection never creates one), in a folder that lasts the run.
+inline QString newScratchDatabase(const QString& name) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    sqlite3_exec(RawDatabase(path, kRawCreate), "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    return path;
+}

@@ -1,14 +1,13 @@
 // Opening the shared recordsets and looking a user up in them, against reading the same rows with the
 // engine's own interface. Runs on a generated file: 500 users in 20 groups, 100,000 notes.
 
+#include "benchmain.h"
 #include "rawquery.h"
 
 #include "platform/connection.h"
 #include "platform/jetsql.h"
 #include "platform/recordset.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <sqlite3.h>
@@ -55,14 +54,12 @@ QString userRow(std::minstd_rand& random, int n) {
            values.join(", ") + ")";
 }
 
-// Builds the file once; the connection never creates one, so the engine makes the empty file.
+// Builds the file once.
 QString generatedFile() {
-    static QTemporaryDir dir;
     static QString path;
     if (!path.isEmpty())
         return path;
-    path = dir.filePath("bench.dat");
-    sqlite3_exec(RawDatabase(path, kRawCreate), "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    path = newScratchDatabase("bench.dat");
 
     Connection cn;
     cn.open(path);
@@ -140,9 +137,5 @@ BENCHMARK(BM_LookupUserInUsersByGroup)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithApplication(argc, argv);
 }

@@ -4,17 +4,13 @@
 #include "platform/jetsql.h"
 #include "platform/typedlength.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QThread>
 #include <QUrl>
 #include <QVariant>
-#include <algorithm>
 #include <atomic>
-#include <random>
 #include <sqlite3.h>
 
 namespace {
@@ -28,18 +24,6 @@ int compareCaseBlindCollation(void*, int lengthA, const void* a, int lengthB, co
 }
 
 std::atomic<qint64> gLockRetries{0};
-
-// The pause before the next try for another workstation's lock: doubling from 1 ms up to a cap, each drawn from
-// the upper half of its step so that waiting writers do not all wake at once. Growing steps keep the tries (each
-// one a round trip on a share) few; the cap keeps a waiter from sleeping on long after the file came free while
-// busier writers take it.
-int lockPauseMicroseconds(int tries) {
-    constexpr int kFirstStepUs = 1000;
-    constexpr int kCapUs = 32000;
-    const int step = tries >= 5 ? kCapUs : std::min(kCapUs, kFirstStepUs << tries);
-    thread_local std::minstd_rand jitter{std::random_device{}()};
-    return step / 2 + int(jitter() % unsigned(step / 2 + 1));
-}
 
 int countCommit(void* commits) {
     ++*static_cast<qint64*>(commits);
@@ -119,6 +103,7 @@ void Connection::open(const QString& path) {
         close();
         throw;
     }
+    m_turns.open(file.absoluteFilePath());
 }
 
 void Connection::configure() {
@@ -126,8 +111,9 @@ void Connection::configure() {
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (sqlite3_create_collation(m_handle, "NOCASE", SQLITE_UTF8, nullptr, compareCaseBlindCollation) != SQLITE_OK)
         fail();
-    sqlite3_busy_handler(m_handle, waitForLock, &m_lockWait);
+    sqlite3_busy_handler(m_handle, waitForLock, this);
     sqlite3_commit_hook(m_handle, countCommit, &m_ownCommits);
+    const LockTurns::Statement statement(m_turns);
     // Reading the schema is what tells a database from any other file; the width checks' length() is installed
     // once it is read, so that the file's text encoding is known without waiting on the file again.
     if (sqlite3_exec(m_handle,
@@ -140,6 +126,7 @@ void Connection::configure() {
 void Connection::close() noexcept {
     if (!m_handle)
         return;
+    m_turns.close();
     // A statement left prepared would keep the engine from closing the file.
     m_bound.reset();
     m_boundSql.clear();
@@ -185,6 +172,7 @@ sqlite3_stmt* Connection::preparedBound(const QString& jetSql, qsizetype values)
 void Connection::executeBound(const QString& jetSql, const QList<QVariant>& values) {
     if (!m_handle)
         throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
+    const LockTurns::Statement statement(m_turns);
     sqlite3_stmt* stmt = preparedBound(jetSql, values.size());
     // Ready for the next values whatever happens, and holding no lock meanwhile.
     struct Reset {
@@ -208,6 +196,7 @@ void Connection::executeBound(const QString& jetSql, const QList<QVariant>& valu
         if (rc != SQLITE_OK)
             fail();
     }
+    awaitTurnToWrite(stmt);
     if (sqlite3_step(stmt) != SQLITE_DONE)
         fail();
 }
@@ -234,6 +223,7 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
         throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
     const jetsql::Translation translation = jetsql::translate(jetSql);
     const QByteArray text = translation.sql.toUtf8();
+    const LockTurns::Statement statement(m_turns);
     StatementGuard guard;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &guard.stmt, &tail) != SQLITE_OK)
@@ -255,6 +245,7 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
             rows->names << QString::fromUtf8(sqlite3_column_name(guard.stmt, c));
         rows->indexNames();
     }
+    awaitTurnToWrite(guard.stmt);
     for (;;) {
         const int rc = sqlite3_step(guard.stmt);
         if (rc == SQLITE_DONE)
@@ -269,15 +260,23 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
     }
 }
 
-int Connection::waitForLock(void* wait, int tries) {
-    LockWait& lock = *static_cast<LockWait*>(wait);
-    if (tries == 0)
-        lock.deadline.setRemainingTime(lock.ms);
-    if (lock.deadline.hasExpired())
+int Connection::waitForLock(void* connection, int tries) {
+    Connection& self = *static_cast<Connection*>(connection);
+    if (self.m_turns.waited() >= self.m_lockWaitMs)
         return 0;
     ++gLockRetries;
-    QThread::usleep(lockPauseMicroseconds(tries));
+    self.m_turns.pause(tries);
+    // A statement that holds part of the lock already (a commit waiting for readers) never steps aside: the one it
+    // would step aside for may be waiting for it.
+    if (sqlite3_txn_state(self.m_handle, nullptr) == SQLITE_TXN_NONE)
+        self.m_turns.awaitTurn(self.m_lockWaitMs);
     return 1;
+}
+
+// Outside a transaction, a statement that writes asks for the lock afresh: it waits for its turn first.
+void Connection::awaitTurnToWrite(sqlite3_stmt* stmt) {
+    if (sqlite3_get_autocommit(m_handle) && !sqlite3_stmt_readonly(stmt))
+        m_turns.awaitTurn(m_lockWaitMs);
 }
 
 qint64 Connection::lockRetries() {
@@ -287,6 +286,7 @@ qint64 Connection::lockRetries() {
 Connection::ChangeStamp Connection::changeStamp() {
     if (!m_handle)
         throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
+    const LockTurns::Statement statement(m_turns);
     StatementGuard guard;
     if (sqlite3_prepare_v2(m_handle, "PRAGMA data_version", -1, &guard.stmt, nullptr) != SQLITE_OK ||
         sqlite3_step(guard.stmt) != SQLITE_ROW)
@@ -314,7 +314,12 @@ void Connection::rollbackTrans() {
 void Connection::runPlain(const char* sql) {
     if (!m_handle)
         throw DbError(DbError::ObjectClosed, QStringLiteral("The connection is closed."));
-    if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    const LockTurns::Statement statement(m_turns);
+    StatementGuard guard;
+    if (sqlite3_prepare_v2(m_handle, sql, -1, &guard.stmt, nullptr) != SQLITE_OK)
+        fail();
+    awaitTurnToWrite(guard.stmt);
+    if (sqlite3_step(guard.stmt) != SQLITE_DONE)
         fail();
 }
 

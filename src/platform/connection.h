@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/lockturns.h"
 #include "platform/rowtable.h"
 
-#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -22,9 +22,10 @@ public:
     static constexpr int kBusyTimeoutMs = 30000;
     // The tries for a lock that another workstation held, in this process so far.
     static qint64 lockRetries();
-    // How long statements wait for another workstation's lock from now on; kBusyTimeoutMs unless set.
-    void setLockWait(int ms) { m_lockWait.ms = ms; }
-    int lockWait() const { return m_lockWait.ms; }
+    // How long a statement waits in all for another workstation's lock from now on; kBusyTimeoutMs unless set.
+    // Workstations take turns at the lock (lockturns.h): the one waiting longest gets it next.
+    void setLockWait(int ms) { m_lockWaitMs = ms; }
+    int lockWait() const { return m_lockWaitMs; }
 
     Connection();
     ~Connection();
@@ -85,7 +86,8 @@ private:
     };
     sqlite3_stmt* preparedBound(const QString& jetSql, qsizetype values);
     const QByteArray& boundUtf8(qsizetype marker, const QString& text);
-    static int waitForLock(void* wait, int tries);
+    static int waitForLock(void* connection, int tries);
+    void awaitTurnToWrite(sqlite3_stmt* stmt);
     void configure();
     void run(const QString& jetSql, RowTable* rows);
     void runPlain(const char* sql);
@@ -96,12 +98,8 @@ private:
     qint64 m_ownCommits = 0;
     qint64 m_failures = 0;
     sqlite3* m_handle = nullptr;
-    // The busy handler's state: when the current wait for a lock ends, and how long each wait may be.
-    struct LockWait {
-        QDeadlineTimer deadline;
-        int ms = kBusyTimeoutMs;
-    };
-    LockWait m_lockWait;
+    int m_lockWaitMs = kBusyTimeoutMs;
+    LockTurns m_turns;
     QString m_boundSql;
     std::unique_ptr<sqlite3_stmt, Finalizer> m_bound;
     // The text last bound to each marker and its UTF-8, which the engine reads in place until the statement is

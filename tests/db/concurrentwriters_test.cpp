@@ -1,7 +1,11 @@
 #include "platform/connection.h"
+#include "platform/dberror.h"
 #include "support/sqlitefixture.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -63,6 +67,53 @@ TEST(ConcurrentWriters, ThirtyTwoPostersWithoutPauseAllGetThrough) {
     EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N"), kPosters * kNotes * 3);
     EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM (SELECT N2, N4 FROM N GROUP BY N2, N4 HAVING COUNT(*) = 3)"),
               kPosters * kNotes);
+}
+
+// One workstation writes now and then while seven others store notes one after another without pause, each asking
+// for the file again the moment it let it go: every statement of the one gets its turn within a short lock wait,
+// and the others go on writing meanwhile.
+TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
+    constexpr int kHammers = 7;
+    constexpr int kStatements = 10;
+    TempDatabase db;
+    ASSERT_TRUE(db.create(sharedTablesSchema()));
+    const QString stop = db.file("stop");
+    std::vector<std::unique_ptr<QProcess>> hammers;
+    for (int w = 1; w <= kHammers; ++w) {
+        auto process = std::make_unique<QProcess>();
+        process->start(BREVANTIX_SQLWRITER, {db.path, QString::number(w), stop, "hammer"});
+        hammers.push_back(std::move(process));
+    }
+    Connection cn;
+    cn.open(db.path);
+    const QDeadlineTimer started(60000);
+    while (single(cn, "SELECT COUNT(DISTINCT N2) FROM N") < kHammers && !started.hasExpired())
+        QThread::msleep(10);
+    ASSERT_EQ(single(cn, "SELECT COUNT(DISTINCT N2) FROM N"), kHammers) << "not every writer is writing";
+
+    const qint32 othersBefore = single(cn, "SELECT COUNT(*) FROM N");
+    cn.setLockWait(2000);
+    int landed = 0;
+    for (int i = 0; i < kStatements; ++i) {
+        // Never the one that just let the lock go: each statement finds it taken.
+        QThread::msleep(50);
+        try {
+            cn.execute(QString("INSERT INTO N (N2, N8, N5, N4) VALUES (0, %1, 0, \"waited\")").arg(i));
+            ++landed;
+        } catch (const DbError& error) {
+            ADD_FAILURE() << "statement " << i << ": " << error.description().toStdString();
+        }
+    }
+    cn.setLockWait(Connection::kBusyTimeoutMs);
+    EXPECT_EQ(landed, kStatements);
+    EXPECT_GT(single(cn, "SELECT COUNT(*) FROM N WHERE N2 > 0"), othersBefore) << "the others stopped writing";
+
+    ASSERT_TRUE(QFile(stop).open(QIODevice::WriteOnly));
+    for (auto& process : hammers) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N WHERE N2 = 0"), landed);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -131,6 +132,27 @@ TEST_F(ConnectionTest, TransactionsCommitAndRollBack) {
     cn.commitTrans();
     EXPECT_EQ(count(), 1);
     EXPECT_THROW(cn.commitTrans(), DbError);
+}
+
+// A write steps aside while another connection announces a longer wait for the lock, but an announcement whose
+// owner never goes on (a hung workstation) holds it back only until it has waited as long itself.
+TEST_F(ConnectionTest, AWriteStepsAsideForALongerWaitUntilItHasWaitedAsLong) {
+    LockTurns hung;
+    hung.open(path);
+    const int waitedMs = LockTurns::kAnnounceMs + 3 * LockTurns::kStepMs;
+    hung.waited();
+    QThread::msleep(waitedMs);
+    hung.awaitTurn(Connection::kBusyTimeoutMs);
+
+    // A lock wait far longer than the hung one's: a write stepping aside until that one goes on would run into it.
+    constexpr int kLockWaitMs = 5000;
+    cn.setLockWait(kLockWaitMs);
+    QElapsedTimer stepped;
+    stepped.start();
+    cn.execute("INSERT INTO G (G3) VALUES (1)");
+    EXPECT_GE(stepped.elapsed(), waitedMs);
+    EXPECT_LT(stepped.elapsed(), kLockWaitMs);
+    EXPECT_EQ(count(), 1);
 }
 
 // A value bound through a prepared shape is stored exactly as the same value written into the statement.
