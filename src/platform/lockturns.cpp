@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,9 +45,13 @@ LockTurns::~LockTurns() {
 
 void LockTurns::open(const QString& databasePath) {
     close();
-    // Read locks need only reading, so a file made by another user serves too.
+    // Read locks need only reading, so a file made by another user serves too. Only a plain file: a link is not
+    // followed (nothing is made where it points), and a pipe or a device by that name neither blocks nor serves.
     m_file = ::open(QFile::encodeName(databasePath + QStringLiteral("-turns")).constData(),
-                    O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+                    O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    struct stat status = {};
+    if (m_file >= 0 && (::fstat(m_file, &status) != 0 || !S_ISREG(status.st_mode)))
+        close();
 }
 
 void LockTurns::close() {

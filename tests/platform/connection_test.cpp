@@ -3,12 +3,16 @@
 #include "platform/jetsql.h"
 #include "support/sqlitefixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,6 +157,40 @@ TEST_F(ConnectionTest, AWriteStepsAsideForALongerWaitUntilItHasWaitedAsLong) {
     EXPECT_GE(stepped.elapsed(), waitedMs);
     EXPECT_LT(stepped.elapsed(), kLockWaitMs);
     EXPECT_EQ(count(), 1);
+}
+
+// Whatever a shared folder holds by the name of the lock turns' side file, the database opens at once and takes
+// writes; a link there makes nothing where it points.
+TEST_F(ConnectionTest, AnOddFileByTheSideFilesNameNeitherBlocksNorIsFollowed) {
+    const QString side = path + "-turns";
+    const QString pointedAt = db.file("elsewhere");
+    const std::pair<const char*, std::function<bool()>> odd[] = {
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(side).constData(), 0600) == 0; }},
+        {"link", [&] { return QFile::link(pointedAt, side); }},
+        {"folder", [&] { return QDir().mkdir(side); }},
+    };
+    cn.close();
+    for (const auto& [name, make] : odd) {
+        SCOPED_TRACE(name);
+        QFile::remove(side);
+        QDir().rmdir(side);
+        ASSERT_TRUE(make());
+        auto opened = std::async(std::launch::async, [&] {
+            Connection other;
+            other.open(path);
+            other.execute("INSERT INTO G (G3) VALUES (1)");
+        });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open blocked";
+            // A writer at the pipe's other end lets the blocked open go on.
+            QFile writer(side);
+            writer.open(QIODevice::WriteOnly);
+        }
+        EXPECT_NO_THROW(opened.get());
+        EXPECT_FALSE(QFile::exists(pointedAt));
+    }
+    cn.open(path);
+    EXPECT_EQ(count(), 3);
 }
 
 // A value bound through a prepared shape is stored exactly as the same value written into the statement.
