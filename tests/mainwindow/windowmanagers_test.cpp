@@ -8,7 +8,7 @@
 
 namespace {
 
-// openbox with trayer beside it, and icewm with its own task bar and tray.
+// openbox with trayer beside it, and icewm with its own task bar and tray (the maximise also under fluxbox).
 const char* const kManagers[] = {"openbox", "icewm"};
 
 class WindowManagersTest : public ScreenClientTest {
@@ -60,29 +60,52 @@ protected:
     }
 };
 
-using MaximisedByTheWindowManagerTest = testing::WithParamInterface<const char*>;
+enum class MaximisedBy { TheWindowManager, TheStart, TheTrayIcon };
 
-class MaximiseTest : public WindowManagersTest, public MaximisedByTheWindowManagerTest {};
+struct MaximiseCase {
+    const char* manager;
+    const char* name;
+    MaximisedBy by;
+};
 
-// The window manager maximises the window as its maximise button does; the program, which hears of the new size
-// before it hears of the new state, leaves the window as the window manager made it. Unmaximised, the window comes
-// back at the size and place it had before: the program asked nothing of the maximised window's size or place, which
-// a window manager (icewm) would keep as the window's normal size.
-TEST_P(MaximiseTest, AWindowTheWindowManagerMaximisesStaysMaximisedAndComesBackAsItWas) {
-    if (!openManagedScreen({1024, 768}, GetParam()))
-        GTEST_SKIP() << "not installed: " << GetParam() << " or its tools";
-    addToProfile("StartupMode=0\n");
+void PrintTo(const MaximiseCase& c, std::ostream* out) {
+    *out << c.manager << " " << c.name;
+}
+
+class MaximiseTest : public WindowManagersTest, public testing::WithParamInterface<MaximiseCase> {};
+
+// The window manager maximises the window as its maximise button does (the window started so, or came back so from
+// the tray); the program, which hears of the new size before it hears of the new state, leaves the window as the
+// window manager made it. Unmaximised, the window comes back at its normal size, inside the screen, and where it was
+// normal on the screen before, at that size and place: the program asked nothing of the maximised window's size or
+// place, and mapped no window at its maximised size, which a window manager (icewm) would keep as its normal size.
+TEST_P(MaximiseTest, AMaximisedWindowStaysSoAndUnmaximisedComesBackAsItWas) {
+    const MaximiseCase& c = GetParam();
+    if (!openManagedScreen({1024, 768}, c.manager))
+        GTEST_SKIP() << "not installed: " << c.manager << " or its tools";
+    const bool atStart = c.by == MaximisedBy::TheStart;
+    addToProfile(atStart ? "StartupMode=2\n" : "StartupMode=0\n");
+    if (c.by == MaximisedBy::TheTrayIcon)
+        addToProfile("SysTray=True\n");
     auto client = start();
     const Place placed = settledPlace(*client);
-    ASSERT_EQ(placed.states, "none");
-    ASSERT_TRUE(wholeOnTheScreen(placed));
+    ASSERT_EQ(placed.states, atStart ? "max" : "none");
     const auto maximise = [&](const char* how, const char* states) {
         ASSERT_TRUE(runs("wmctrl", {"-i", "-r", placed.window, "-b", QString(how) + ",maximized_vert,maximized_horz"},
                          screen->display()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 5000))
             << "the program heard of it";
     };
-    maximise("add", "max");
+    if (!atStart) {
+        ASSERT_TRUE(wholeOnTheScreen(placed));
+        maximise("add", "max");
+    }
+    if (c.by == MaximisedBy::TheTrayIcon) {
+        ASSERT_TRUE(runs("wmctrl", {"-i", "-c", placed.window}, screen->display()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(placed.window); }, 3000));
+        clickTrayIcon(*client);
+        expectBack(*client, placed.window, true);
+    }
     const Place after = settledPlace(*client);
     EXPECT_EQ(windowState(placed.window), "Normal");
     EXPECT_TRUE(maximised(placed.window));
@@ -91,14 +114,32 @@ TEST_P(MaximiseTest, AWindowTheWindowManagerMaximisesStaysMaximisedAndComesBackA
     maximise("remove", "none");
     const Place back = settledPlace(*client);
     EXPECT_FALSE(maximised(placed.window));
-    EXPECT_EQ(back.inside.size(), placed.inside.size());
-    EXPECT_EQ(back.frame, placed.frame);
     EXPECT_TRUE(wholeOnTheScreen(back));
+    if (atStart) {
+        EXPECT_LT(back.inside.width(), after.inside.width());
+        EXPECT_LT(back.inside.height(), after.inside.height());
+    } else {
+        EXPECT_EQ(back.inside.size(), placed.inside.size());
+        EXPECT_EQ(back.frame, placed.frame);
+    }
     exitProgram(client);
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, MaximiseTest, testing::ValuesIn(kManagers),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+std::vector<MaximiseCase> maximiseCases() {
+    std::vector<MaximiseCase> cases;
+    // fluxbox maximises in more than one step, and reports the state before its last.
+    for (const char* manager : {"openbox", "icewm", "fluxbox"}) {
+        cases.push_back({manager, "ByTheWindowManager", MaximisedBy::TheWindowManager});
+        cases.push_back({manager, "AtTheStart", MaximisedBy::TheStart});
+        cases.push_back({manager, "BackFromTheTray", MaximisedBy::TheTrayIcon});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, MaximiseTest, testing::ValuesIn(maximiseCases()),
+                         [](const testing::TestParamInfo<MaximiseCase>& info) {
+                             return std::string(info.param.manager) + info.param.name;
+                         });
 
 enum class Comes { Normal, Maximised, FromTheTaskBar, FromTheTray };
 

@@ -324,6 +324,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        m_screen.placeChanged();
     // Panels widen with their texts; once the layout has taken a new text, the window makes room for it where the
     // screen has it (a minimised or maximised window, once it is back), and a placed window widened past the work
     // area's edge moves back into it (before it is placed, its place is not known).

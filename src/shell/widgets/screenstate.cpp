@@ -1,13 +1,19 @@
 #include "shell/widgets/screenstate.h"
 
 #include "session/classMyPreferences.h"
+#include "toolkit/widgets/screenplace.h"
 
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
 constexpr qint32 kNormal = 0;
 constexpr qint32 kMaximised = 2;
+// A window manager's steps to a new place, and its report of the state the place is for, follow each other this
+// closely.
+constexpr qint64 kStepsApart = 500;
 
 qint32 visualMode(Qt::WindowStates state) {
     return (state & Qt::WindowMaximized) ? kMaximised : kNormal;
@@ -24,6 +30,17 @@ bool ScreenState::offScreen() const {
 void ScreenState::enter(State state) {
     m_state = state;
     m_confirmed = false;
+    m_maximiseOnceShown = false;
+}
+
+void ScreenState::showToMaximise(bool shownBefore) {
+    m_window.setWindowState(Qt::WindowNoState);
+    // A window hidden maximised keeps the maximised size until it is given its normal one. One not shown yet has
+    // no place of its own: the window manager places it.
+    if (shownBefore && m_normalPlace.isValid())
+        m_window.setGeometry(m_normalPlace);
+    m_maximiseOnceShown = true;
+    m_window.setVisible(true);
 }
 
 void ScreenState::remember() {
@@ -38,7 +55,7 @@ void ScreenState::show(bool inTray) {
     if (!startsMinimised)
         gobjMyPreferences.intCurVisualMode = visualMode(m_start);
     const Qt::WindowStates state = m_start | (m_minimiseAtStart ? Qt::WindowMinimized : Qt::WindowNoState);
-    if (state != Qt::WindowNoState)
+    if (state != Qt::WindowNoState && state != Qt::WindowMaximized)
         m_window.setWindowState(state);
     // A start minimised to the tray lives in the tray alone: the window is never mapped.
     if (inTray && startsMinimised) {
@@ -46,7 +63,10 @@ void ScreenState::show(bool inTray) {
         return;
     }
     enter((state & Qt::WindowMinimized) ? State::Minimised : State::Shown);
-    m_window.setVisible(true);
+    if (state == Qt::WindowMaximized)
+        showToMaximise(false);
+    else
+        m_window.setVisible(true);
 }
 
 void ScreenState::minimise() {
@@ -81,17 +101,41 @@ void ScreenState::bringBack() {
     if (m_state == State::NotShown)
         return;
     if (m_state != State::Shown) {
+        const bool fromTray = m_state == State::InTray;
         enter(State::Shown);
-        // Whatever the window system said of the window while it was away: it comes back as it left.
-        m_window.setWindowState(gobjMyPreferences.intCurVisualMode == kMaximised ? Qt::WindowMaximized
-                                                                                 : Qt::WindowNoState);
-        m_window.show();
+        // Whatever the window system said of the window while it was away: it comes back as it left. From the tray
+        // it is mapped anew; a minimised one the window manager still keeps, with its normal size.
+        const bool maximised = gobjMyPreferences.intCurVisualMode == kMaximised;
+        if (fromTray && maximised) {
+            showToMaximise(true);
+        } else {
+            m_window.setWindowState(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+            m_window.show();
+        }
     }
     m_window.raise();
     m_window.activateWindow();
 }
 
+bool ScreenState::placeJustChanged() const {
+    return m_sincePlaceChanged.isValid() && m_sincePlaceChanged.elapsed() < kStepsApart;
+}
+
+void ScreenState::placeChanged() {
+    if (!inNormalState(m_window) || m_window.geometry() == m_normalPlace)
+        return;
+    // A window manager may take more than one step to a place: the place before is the one before them all.
+    if (!placeJustChanged())
+        m_placeBefore = m_normalPlace;
+    m_normalPlace = m_window.geometry();
+    m_sincePlaceChanged.start();
+}
+
 void ScreenState::reported(Qt::WindowStates states) {
+    const bool nowMaximised = (states & Qt::WindowMaximized) && !(m_reported & Qt::WindowMaximized);
+    m_reported = states;
+    if (nowMaximised && placeJustChanged())
+        m_normalPlace = m_placeBefore;
     const bool minimised = states & Qt::WindowMinimized;
     switch (m_state) {
     case State::Shown:
@@ -114,8 +158,14 @@ void ScreenState::reported(Qt::WindowStates states) {
 }
 
 void ScreenState::exposed() {
-    if (m_state == State::Shown)
-        m_confirmed = true;
+    if (m_state != State::Shown)
+        return;
+    m_confirmed = true;
+    if (std::exchange(m_maximiseOnceShown, false)) {
+        // The window manager's steps to maximise begin here, after those that placed the window.
+        m_sincePlaceChanged.invalidate();
+        m_window.setWindowState(Qt::WindowMaximized);
+    }
 }
 
 void ScreenState::shownByCode() {

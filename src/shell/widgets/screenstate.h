@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QRect>
 #include <Qt>
 
 class QWidget;
@@ -17,6 +19,12 @@ class QWidget;
 // To the tray, the window is hidden from the state it is in: withdrawn, never minimised first. The state it comes
 // back in (normal or maximised) is classMyPreferences.intCurVisualMode, which the window records when it leaves
 // the screen and while it is on it.
+//
+// A window that goes on the screen maximised (the start, or back from the tray) is mapped in normal state at its
+// normal size and place, and maximised once the window system shows it: a window manager (icewm) keeps the size a
+// window is mapped at as the size to give back when it unmaximises. Its normal size and place are the last it had
+// in normal state; a window manager may tell a window its maximised place, in one or more steps, before it tells the
+// state, so the steps just before the report of maximised are the maximise's own.
 class ScreenState {
 public:
     enum class State { NotShown, Shown, Minimised, InTray };
@@ -42,6 +50,8 @@ public:
 
     // The window system's report of the window's state.
     void reported(Qt::WindowStates states);
+    // The window was moved or resized.
+    void placeChanged();
     // The window system shows the window.
     void exposed();
     // Shown from code other than these ways in: on the screen in the state the window has.
@@ -50,6 +60,11 @@ public:
 private:
     void remember();
     void enter(State state);
+    // On the screen in normal state at the normal size (at its last normal place where it was shown before),
+    // maximised once the window system shows it.
+    void showToMaximise(bool shownBefore);
+    // The window took its last place just now: one of a window manager's steps.
+    bool placeJustChanged() const;
 
     QWidget& m_window;
     State m_state = State::NotShown;
@@ -58,4 +73,11 @@ private:
     bool m_minimiseAtStart = false;
     // The window system has shown that it did what was last asked.
     bool m_confirmed = false;
+    // Shown in normal state, to be maximised once the window system shows it.
+    bool m_maximiseOnceShown = false;
+    Qt::WindowStates m_reported = Qt::WindowNoState;
+    // The window's last place in normal state, the one before it, and how long ago it took the last.
+    QRect m_normalPlace;
+    QRect m_placeBefore;
+    QElapsedTimer m_sincePlaceChanged;
 };
