@@ -22,7 +22,8 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 
-exec scripts/isolated-net.sh env HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+# Not exec: the trap removes the scratch folder once the tests are done.
+scripts/isolated-net.sh env HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
     XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/runtime/no-bus" \
     ctest --test-dir "$build_dir" --output-on-failure -j"${BREVANTIX_JOBS:-$(nproc)}"

@@ -78,14 +78,24 @@ QList<ReplayRecord> ReplayJournal::load() const {
     return records;
 }
 
-ReplayJournal::ReplayJournal(const QString& path) : m_path(path) {}
+// The nearest folder above the file that is there now: the file's folder is made below it, never where it has gone
+// (a run's temporary home removed before the process writes at its exit).
+ReplayJournal::ReplayJournal(const QString& path) : m_path(path), m_existingFolder(QStringLiteral("/")) {
+    for (QFileInfo folder(QFileInfo(path).absolutePath()); !folder.isRoot(); folder.setFile(folder.absolutePath())) {
+        if (folder.isDir()) {
+            m_existingFolder = folder.absoluteFilePath();
+            break;
+        }
+    }
+}
 
 bool ReplayJournal::rewrite(const QList<ReplayRecord>& records) {
     m_tail.close();
     m_appended = 0;
     m_started = true;
     const QByteArray bytes = encoded(kMagic, records);
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (QFileInfo(m_existingFolder).isDir())
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
     // Appending goes on in the very file that took the name, never in whatever has the name later.
     m_tail = posixfile::replaceWithNewFile(m_path, bytes, kOwnerOnly);
     if (!m_tail.isValid())

@@ -52,6 +52,7 @@ private:
     void tellOnce(bool& told, const QString& what);
 
     QString m_path;
+    QString m_existingFolder;
     posixfile::Handle m_tail;
     qsizetype m_appended = 0;
     bool m_started = false;

@@ -260,16 +260,18 @@ void Connection::run(const QString& jetSql, RowTable* rows) {
     }
 }
 
-int Connection::waitForLock(void* connection, int tries) {
+int Connection::waitForLock(void* connection, int) {
     Connection& self = *static_cast<Connection*>(connection);
     if (self.m_turns.waited() >= self.m_lockWaitMs)
         return 0;
     ++gLockRetries;
-    self.m_turns.pause(tries);
+    self.m_turns.pause();
     // A statement that holds part of the lock already (a commit waiting for readers) never steps aside: the one it
     // would step aside for may be waiting for it.
     if (sqlite3_txn_state(self.m_handle, nullptr) == SQLITE_TXN_NONE)
         self.m_turns.awaitTurn(self.m_lockWaitMs);
+    else
+        self.m_turns.keepAnnouncing();
     return 1;
 }
 

@@ -1,44 +1,73 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
+#include <functional>
 
 // One connection's waits for the database file's lock, a statement at a time, and its turns at the lock among the
 // processes sharing the file. The engine gives its lock to whoever asks while it is free: a writer that just let it
 // go asks again at once while the waiting ones sleep between tries, so a waiting one can lose every try for as long
 // as the others keep writing. So a statement that has waited kAnnounceMs says so with a read lock on a side file
-// beside the database (its name and "-turns"), over more bytes the longer it waits; and a statement that holds no
-// lock does not ask for the engine's lock while another process announces a longer wait. The longest waiting gets
-// the lock next.
+// beside the database (its name and "-turns"), over more bytes the longer it waits (one more every kStepMs); and a
+// statement that holds no lock does not ask for the engine's lock while another process announces a longer wait.
+// The longest waiting gets the lock next.
 //
 // The engine's locks alone keep the data whole; turns only order who asks. Without the side file (a folder that
-// cannot be written) nobody steps aside; a process that dies takes its announcement with it; one that hangs holds
-// the others back only until they have waited as long (kAnnounceMs and kLevels steps at most); the empty file left
-// behind is never read.
+// cannot be written, a file system without locks) nobody steps aside. A process that dies takes its announcement
+// with it. A live announcement keeps rising; one that has not risen for kStaleMs is a stopped or hung process's,
+// and holds nobody back any more until it rises again: each connection waits it out once, not per statement. A
+// live announcement is looked at for its rise only now and then, and a stopped one counts until kStaleMs have
+// passed without a rise.
+//
+// Every try and every look at the side file is a lock request, a round trip to the file server on a share: the
+// tries back off as they always did, and a statement that steps aside looks at the side file less often the longer
+// nothing changes there.
 class LockTurns {
 public:
     static constexpr int kAnnounceMs = 500;
-    static constexpr int kStepMs = 25;
-    static constexpr int kLevels = 40;
+    // Longer than the pauses between two announcements of one statement: a level announced a moment ago is not
+    // passed by a wait just as long measured afresh.
+    static constexpr int kStepMs = 250;
+    // Levels up to about 100 s of waiting, beyond any lock wait in use: a live announcement never stops rising.
+    static constexpr int kLevels = 400;
+    // Waits in the same level are ordered by a tie-break drawn for each statement.
+    static constexpr int kTies = 16;
+    static constexpr int kLastByte = (kLevels + 1) * kTies;
+    static constexpr int kStaleMs = 1000;
+    static constexpr int kRiseCheckMs = 500;
 
-    LockTurns() = default;
+    // The time the waits are measured by and slept on; tests give their own.
+    struct Timing {
+        std::function<qint64()> nowMs;
+        std::function<void(int microseconds)> sleep;
+    };
+    static Timing systemTiming();
+
+    LockTurns() : m_timing(systemTiming()) {}
+    explicit LockTurns(Timing timing) : m_timing(std::move(timing)) {}
     ~LockTurns();
     LockTurns(const LockTurns&) = delete;
     LockTurns& operator=(const LockTurns&) = delete;
 
-    // Opens (or makes) the side file of the database at the path; without it, statements never step aside.
+    // Opens (or makes, with the database file's permission bits) the side file of the database at the path;
+    // without it, statements never step aside.
     void open(const QString& databasePath);
     void close();
+    bool hasSideFile() const { return m_file >= 0; }
 
     // How long the current statement has waited for the lock; its wait starts at the first call.
     qint64 waited();
     // Sleeps before the statement's next try for the lock.
-    void pause(int tries) const;
+    void pause();
+    // The statement waits while it holds part of the lock, and steps aside for nobody: its announcement rises.
+    void keepAnnouncing();
     // Before the statement asks for the lock while it holds none: sleeps while another process announces a longer
     // wait, announcing this one's own once it is long enough, until the statement has waited limitMs.
     void awaitTurn(int limitMs);
     // The statement got its lock or gave up: its announcement is withdrawn and its wait ends.
     void done();
+
+    // Lock requests on side files so far, in this process.
+    static qint64 requests();
 
     // Ends the wait of the statement run in its scope, however the statement ends.
     class Statement {
@@ -53,11 +82,31 @@ public:
     };
 
 private:
-    int level() const;
+    int level();
     void announce(int level);
-    bool othersAbove(int level) const;
+    // Someone announces a longer wait than the level, and that announcement is live.
+    bool longerWaitAbove(int mine);
+    void followTop(int mine);
+    bool stale() const;
+    int highestFrom(int locked) const;
+    bool announcedFrom(int level) const;
+    void reopenWhenReplaced();
 
+    Timing m_timing;
+    QString m_database;
     int m_file = -1;
     int m_announced = 0;
-    QElapsedTimer m_waited;
+    int m_tie = 0;
+    qint64 m_waitStart = -1;
+    // The highest announcement seen (0: none known), when it last rose, and how many looks in a row found nothing
+    // new above this statement.
+    int m_top = 0;
+    qint64 m_topRose = 0;
+    qint64 m_riseChecked = 0;
+    int m_quietLooks = 0;
+    // The statement's tries so far, and the one at which it last found itself next in line: its backoff starts
+    // again from there.
+    int m_tries = 0;
+    int m_frontFrom = 0;
+    qint64 m_frontSince = -1;
 };

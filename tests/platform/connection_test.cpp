@@ -139,11 +139,11 @@ TEST_F(ConnectionTest, TransactionsCommitAndRollBack) {
 }
 
 // A write steps aside while another connection announces a longer wait for the lock, but an announcement whose
-// owner never goes on (a hung workstation) holds it back only until it has waited as long itself.
-TEST_F(ConnectionTest, AWriteStepsAsideForALongerWaitUntilItHasWaitedAsLong) {
+// owner never goes on (a hung workstation) holds it back only until it is seen to stand still or is reached.
+TEST_F(ConnectionTest, AWriteStepsAsideForALongerWaitUntilItStandsStill) {
     LockTurns hung;
     hung.open(path);
-    const int waitedMs = LockTurns::kAnnounceMs + 3 * LockTurns::kStepMs;
+    const int waitedMs = LockTurns::kAnnounceMs + LockTurns::kStepMs;
     hung.waited();
     QThread::msleep(waitedMs);
     hung.awaitTurn(Connection::kBusyTimeoutMs);
@@ -154,7 +154,7 @@ TEST_F(ConnectionTest, AWriteStepsAsideForALongerWaitUntilItHasWaitedAsLong) {
     QElapsedTimer stepped;
     stepped.start();
     cn.execute("INSERT INTO G (G3) VALUES (1)");
-    EXPECT_GE(stepped.elapsed(), waitedMs);
+    EXPECT_GE(stepped.elapsed(), LockTurns::kAnnounceMs);
     EXPECT_LT(stepped.elapsed(), kLockWaitMs);
     EXPECT_EQ(count(), 1);
 }

@@ -1,0 +1,355 @@
+// Workstations writing to one file at once, each its own process, through the connection beside the engine alone
+// with its own busy handler, in the same run. Every figure is the median of the runs.
+//   writers   N processes run transactions (BEGIN IMMEDIATE, three inserts, COMMIT) for a fixed time: rows per
+//             second, the longest transaction, the fewest transactions of any one writer, lock requests per second
+//             per writer.
+//   hold      one process holds a write transaction while 8 wait for it: lock requests per second per waiter.
+//   stopped   8 writers through the connection while a process that has waited long for the lock is stopped
+//             (SIGSTOP), beside the same writers with nobody stopped.
+// Lock requests are counted in each child by a preloaded library (every byte-range lock set, tested or waited for).
+// usage: writers_bench [--seconds S] [--runs R] [--writers 8,16,32] [--hold S] [--only writers|hold|stopped]
+
+#include "platform/connection.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <dlfcn.h>
+#include <memory>
+#include <signal.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRowsPerTransaction = 3;
+const QStringList kModes{QStringLiteral("engine"), QStringLiteral("connection")};
+const QString kInsert = QStringLiteral("INSERT INTO G (G3, G2) VALUES (1, \"note\")");
+constexpr const char* kRawTransaction = "BEGIN IMMEDIATE; INSERT INTO G (G3, G2) VALUES (1, 'note'); "
+                                        "INSERT INTO G (G3, G2) VALUES (1, 'note'); "
+                                        "INSERT INTO G (G3, G2) VALUES (1, 'note'); COMMIT";
+
+long lockRequests() {
+    static const auto counted = reinterpret_cast<long (*)()>(dlsym(RTLD_DEFAULT, "lockRequestsCounted"));
+    return counted ? counted() : -1;
+}
+
+qint64 nowUs() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed() / 1000;
+}
+
+// One writer's way to the file: the connection, or the engine alone with its busy handler.
+class Writer {
+public:
+    Writer(const QString& mode, const QString& path) : m_engine(mode == QLatin1String("engine")) {
+        if (m_engine) {
+            sqlite3_open_v2(path.toUtf8().constData(), &m_raw, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(m_raw, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(m_raw, Connection::kBusyTimeoutMs);
+        } else {
+            m_connection.open(path);
+        }
+    }
+    ~Writer() { sqlite3_close(m_raw); }
+
+    bool transaction() {
+        if (m_engine)
+            return sqlite3_exec(m_raw, kRawTransaction, nullptr, nullptr, nullptr) == SQLITE_OK;
+        try {
+            m_connection.beginTrans();
+            for (int i = 0; i < kRowsPerTransaction; ++i)
+                m_connection.execute(kInsert);
+            m_connection.commitTrans();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // Takes the lock and keeps it until the transaction ends.
+    void begin() { sqlite3_exec(m_raw, "BEGIN IMMEDIATE; INSERT INTO G (G3) VALUES (0)", nullptr, nullptr, nullptr); }
+    void commit() { sqlite3_exec(m_raw, "COMMIT", nullptr, nullptr, nullptr); }
+
+private:
+    bool m_engine;
+    sqlite3* m_raw = nullptr;
+    Connection m_connection;
+};
+
+void sleepUntilEpochMs(qint64 start) {
+    const qint64 left = start - QDateTime::currentMSecsSinceEpoch();
+    if (left > 0)
+        QThread::msleep(left);
+}
+
+// writer MODE DB START SECONDS: transactions from the start (ms since the epoch) for the given time; prints
+// "transactions failures longest-us lock-requests".
+int runWriter(const QStringList& args) {
+    Writer writer(args[0], args[1]);
+    sleepUntilEpochMs(args[2].toLongLong());
+    const long requestsBefore = lockRequests();
+    const qint64 end = nowUs() + args[3].toLongLong() * 1000000;
+    long transactions = 0, failures = 0;
+    qint64 longest = 0;
+    while (nowUs() < end) {
+        const qint64 started = nowUs();
+        if (writer.transaction())
+            ++transactions;
+        else
+            ++failures;
+        longest = std::max(longest, nowUs() - started);
+    }
+    std::printf("%ld %ld %lld %ld\n", transactions, failures, static_cast<long long>(longest),
+                lockRequests() - requestsBefore);
+    return 0;
+}
+
+// holder DB SECONDS: holds the lock for the given time, saying "held" once it has it.
+int runHolder(const QStringList& args) {
+    Writer writer(QStringLiteral("engine"), args[0]);
+    writer.begin();
+    std::printf("held\n");
+    std::fflush(stdout);
+    QThread::msleep(args[1].toLong() * 1000);
+    writer.commit();
+    return 0;
+}
+
+// waiter MODE DB: one transaction; prints "waited-us lock-requests".
+int runWaiter(const QStringList& args) {
+    Writer writer(args[0], args[1]);
+    const long requestsBefore = lockRequests();
+    const qint64 started = nowUs();
+    const bool ok = writer.transaction();
+    std::printf("%lld %ld\n", static_cast<long long>(nowUs() - started), lockRequests() - requestsBefore);
+    return ok ? 0 : 1;
+}
+
+int runChild(const QStringList& args) {
+    const QString role = args.value(0);
+    const QStringList rest = args.mid(1);
+    if (role == QLatin1String("writer"))
+        return runWriter(rest);
+    if (role == QLatin1String("holder"))
+        return runHolder(rest);
+    if (role == QLatin1String("waiter"))
+        return runWaiter(rest);
+    return 2;
+}
+
+// The parent's side.
+
+struct Options {
+    int seconds = 10;
+    int runs = 3;
+    int holdSeconds = 5;
+    QList<int> writers{8, 16, 32};
+    QString only;
+};
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+class Scratch {
+public:
+    QString newDatabase() {
+        const QString path = m_dir.filePath(QStringLiteral("writers-%1.dat").arg(++m_made));
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        Connection cn;
+        cn.open(path);
+        cn.execute("CREATE TABLE G (G1 IDENTITY, G2 TEXT(50) WITH COMP NULL, G3 INT NULL)");
+        return path;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_made = 0;
+};
+
+std::unique_ptr<QProcess> startChild(const QStringList& args) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BREVANTIX_LOCKCOUNT));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    process->waitForStarted();
+    return process;
+}
+
+QList<qint64> finish(QProcess& process) {
+    process.waitForFinished(-1);
+    QList<qint64> numbers;
+    for (const QByteArray& word : process.readAllStandardOutput().simplified().split(' '))
+        numbers << word.toLongLong();
+    return numbers;
+}
+
+struct WritersFigures {
+    double rowsPerSecond = 0;
+    double longestMs = 0;
+    double fewest = 0;
+    double requestsPerSecond = 0;
+    double failures = 0;
+};
+
+WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int seconds, bool withStopped) {
+    const QString path = scratch.newDatabase();
+    std::unique_ptr<QProcess> holder;
+    std::unique_ptr<QProcess> stopped;
+    if (withStopped) {
+        // A process waits behind a holder until it has waited well past the announcement, and is stopped there.
+        holder = startChild({QStringLiteral("holder"), path, QStringLiteral("2")});
+        holder->waitForReadyRead(-1);
+        stopped = startChild({QStringLiteral("waiter"), mode, path});
+        QThread::msleep(1500);
+        ::kill(pid_t(stopped->processId()), SIGSTOP);
+        finish(*holder);
+    }
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 300 + 20 * count;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < count; ++w)
+        writers.push_back(
+            startChild({QStringLiteral("writer"), mode, path, QString::number(start), QString::number(seconds)}));
+    WritersFigures figures;
+    figures.fewest = 1e18;
+    qint64 transactions = 0;
+    for (auto& writer : writers) {
+        const QList<qint64> numbers = finish(*writer);
+        transactions += numbers.value(0);
+        figures.failures += double(numbers.value(1));
+        figures.fewest = std::min(figures.fewest, double(numbers.value(0)));
+        figures.longestMs = std::max(figures.longestMs, numbers.value(2) / 1000.0);
+        figures.requestsPerSecond += double(numbers.value(3)) / seconds / count;
+    }
+    figures.rowsPerSecond = double(transactions * kRowsPerTransaction) / seconds;
+    if (stopped) {
+        ::kill(pid_t(stopped->processId()), SIGCONT);
+        finish(*stopped);
+    }
+    return figures;
+}
+
+WritersFigures medianOf(const std::vector<WritersFigures>& runs) {
+    auto pick = [&](double WritersFigures::*field) {
+        std::vector<double> values;
+        for (const WritersFigures& run : runs)
+            values.push_back(run.*field);
+        return median(values);
+    };
+    return {pick(&WritersFigures::rowsPerSecond), pick(&WritersFigures::longestMs), pick(&WritersFigures::fewest),
+            pick(&WritersFigures::requestsPerSecond), pick(&WritersFigures::failures)};
+}
+
+void printWriters(const QString& label, const WritersFigures& figures) {
+    std::printf("  %-28s %9.0f rows/s  longest %6.0f ms  fewest %5.0f tx  %7.1f lock requests/s/writer  %.0f failed\n",
+                qPrintable(label), figures.rowsPerSecond, figures.longestMs, figures.fewest, figures.requestsPerSecond,
+                figures.failures);
+    std::fflush(stdout);
+}
+
+void writersScenario(Scratch& scratch, const Options& options) {
+    std::printf("writers: %d s, median of %d runs\n", options.seconds, options.runs);
+    for (const int count : options.writers) {
+        for (const QString& mode : kModes) {
+            std::vector<WritersFigures> runs;
+            for (int r = 0; r < options.runs; ++r)
+                runs.push_back(writersRun(scratch, mode, count, options.seconds, false));
+            printWriters(QStringLiteral("%1 writers, %2").arg(count).arg(mode), medianOf(runs));
+        }
+    }
+}
+
+void holdScenario(Scratch& scratch, const Options& options) {
+    constexpr int kWaiters = 8;
+    std::printf("hold: one holds the lock %d s while %d wait, median of %d runs\n", options.holdSeconds, kWaiters,
+                options.runs);
+    for (const QString& mode : kModes) {
+        std::vector<double> perSecond;
+        for (int r = 0; r < options.runs; ++r) {
+            const QString path = scratch.newDatabase();
+            auto holder = startChild({QStringLiteral("holder"), path, QString::number(options.holdSeconds)});
+            holder->waitForReadyRead(-1);
+            std::vector<std::unique_ptr<QProcess>> waiters;
+            for (int w = 0; w < kWaiters; ++w)
+                waiters.push_back(startChild({QStringLiteral("waiter"), mode, path}));
+            for (auto& waiter : waiters) {
+                const QList<qint64> numbers = finish(*waiter);
+                perSecond.push_back(double(numbers.value(1)) * 1e6 / double(std::max<qint64>(1, numbers.value(0))));
+            }
+            finish(*holder);
+        }
+        std::printf("  %-28s %7.1f lock requests/s/waiter\n", qPrintable(mode), median(perSecond));
+        std::fflush(stdout);
+    }
+}
+
+void stoppedScenario(Scratch& scratch, const Options& options) {
+    std::printf("stopped: 8 writers %d s, median of %d runs\n", options.seconds, options.runs);
+    for (const QString& mode : kModes) {
+        for (const bool withStopped : {false, true}) {
+            std::vector<WritersFigures> runs;
+            for (int r = 0; r < options.runs; ++r)
+                runs.push_back(writersRun(scratch, mode, 8, options.seconds, withStopped));
+            printWriters(QStringLiteral("%1, %2").arg(mode, withStopped ? "one stopped" : "none stopped"),
+                         medianOf(runs));
+        }
+    }
+}
+
+Options parse(const QStringList& args) {
+    Options options;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString& name = args[i];
+        const QString& value = args[i + 1];
+        if (name == QLatin1String("--seconds"))
+            options.seconds = value.toInt();
+        else if (name == QLatin1String("--runs"))
+            options.runs = value.toInt();
+        else if (name == QLatin1String("--hold"))
+            options.holdSeconds = value.toInt();
+        else if (name == QLatin1String("--only"))
+            options.only = value;
+        else if (name == QLatin1String("--writers")) {
+            options.writers.clear();
+            for (const QString& count : value.split(u','))
+                options.writers << count.toInt();
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--child"))
+        return runChild(args.mid(2));
+    const Options options = parse(args);
+    Scratch scratch;
+    if (options.only.isEmpty() || options.only == QLatin1String("writers"))
+        writersScenario(scratch, options);
+    if (options.only.isEmpty() || options.only == QLatin1String("hold"))
+        holdScenario(scratch, options);
+    if (options.only.isEmpty() || options.only == QLatin1String("stopped"))
+        stoppedScenario(scratch, options);
+    return 0;
+}

@@ -1,0 +1,160 @@
+#include "platform/connection.h"
+#include "platform/lockturns.h"
+#include "support/sqlitefixture.h"
+
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Workstations that take turns on one side file, on a clock that moves only when one of them sleeps; each
+// instance has its own open file, as each workstation has.
+class LockTurnsTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.create({"CREATE TABLE G (G1 IDENTITY, G3 INT NULL)"})); }
+
+    LockTurns::Timing timing() {
+        return {[this] { return nowMs; },
+                [this](int microseconds) {
+                    sleptUs += microseconds;
+                    ++sleeps;
+                    nowMs = sleptUs / 1000;
+                    if (whileSleeping)
+                        whileSleeping();
+                }};
+    }
+    std::unique_ptr<LockTurns> workstation() {
+        auto turns = std::make_unique<LockTurns>(timing());
+        turns->open(db.path);
+        return turns;
+    }
+    // Waits as long as given and announces it, as a statement waiting that long does.
+    void waitAndAnnounce(LockTurns& turns, qint64 ms) {
+        turns.waited();
+        advance(ms);
+        turns.keepAnnouncing();
+    }
+    void advance(qint64 ms) {
+        sleptUs += ms * 1000;
+        nowMs = sleptUs / 1000;
+    }
+    // How long a new statement steps aside before it asks for the lock.
+    qint64 steppedAside(LockTurns& turns, int limitMs = Connection::kBusyTimeoutMs) {
+        const qint64 start = nowMs;
+        turns.waited();
+        turns.awaitTurn(limitMs);
+        turns.done();
+        return nowMs - start;
+    }
+
+    TempDatabase db;
+    qint64 nowMs = 0;
+    qint64 sleptUs = 0;
+    int sleeps = 0;
+    std::function<void()> whileSleeping;
+};
+
+// A workstation stopped while it announced a long wait (suspended, held in a debugger) holds the others back only
+// until its announcement is seen to stand still, and only once: later statements do not step aside for it.
+TEST_F(LockTurnsTest, AStoppedAnnouncementIsWaitedOutOnce) {
+    auto stopped = workstation();
+    auto writer = workstation();
+    waitAndAnnounce(*stopped, LockTurns::kAnnounceMs + 20 * LockTurns::kStepMs);
+
+    const qint64 first = steppedAside(*writer);
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, LockTurns::kStaleMs + 200);
+    for (int statement = 0; statement < 20; ++statement)
+        EXPECT_EQ(steppedAside(*writer), 0) << "statement " << statement;
+
+    // A new connection waits it out once too.
+    auto another = workstation();
+    EXPECT_LE(steppedAside(*another), LockTurns::kStaleMs + 200);
+    EXPECT_EQ(steppedAside(*another), 0);
+}
+
+// An announcement that keeps rising is a live wait: the others step aside for it as long as it lasts, and again
+// once a stopped one goes on.
+TEST_F(LockTurnsTest, ALiveAnnouncementHoldsTheOthersBackUntilItHasItsTurn) {
+    auto waiting = workstation();
+    auto writer = workstation();
+    waitAndAnnounce(*waiting, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+    whileSleeping = [&] { waiting->keepAnnouncing(); };
+    constexpr int kLimitMs = 4000;
+    EXPECT_GE(steppedAside(*writer, kLimitMs), kLimitMs);
+
+    whileSleeping = nullptr;
+    waiting->done();
+    EXPECT_EQ(steppedAside(*writer), 0);
+}
+
+// While another workstation holds the lock for a long time, a statement that waits for it, announced or not,
+// tries it about as often as the engine's own busy handler (every 100 ms) once it has waited a while, and looks
+// at the side file no more often while it steps aside.
+TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
+    struct Case {
+        const char* name;
+        bool anotherWaitsLonger;
+    } cases[] = {{"next in line", false}, {"behind a longer wait", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto longer = workstation();
+        if (c.anotherWaitsLonger) {
+            waitAndAnnounce(*longer, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+            whileSleeping = [&] { longer->keepAnnouncing(); };
+        }
+        auto waiter = workstation();
+        waiter->waited();
+        const qint64 requestsBefore = LockTurns::requests();
+        const qint64 start = nowMs;
+        int tries = 0;
+        for (; nowMs - start < 10000; ++tries) {
+            waiter->pause();
+            waiter->awaitTurn(Connection::kBusyTimeoutMs);
+        }
+        const double seconds = double(nowMs - start) / 1000;
+        EXPECT_LT(tries / seconds, 40) << tries << " tries";
+        EXPECT_LT((LockTurns::requests() - requestsBefore) / seconds, 60);
+        waiter->done();
+        longer->done();
+        whileSleeping = nullptr;
+    }
+}
+
+// The side file takes the database file's permission bits whatever the umask of the first workstation to open it,
+// so that every user who may write the database takes turns.
+TEST_F(LockTurnsTest, TheSideFileTakesTheDatabasesPermissions) {
+    ASSERT_EQ(::chmod(QFile::encodeName(db.path).constData(), 0664), 0);
+    QFile::remove(db.path + "-turns");
+    const mode_t before = ::umask(077);
+    auto turns = workstation();
+    ::umask(before);
+    ASSERT_TRUE(turns->hasSideFile());
+    struct stat side = {};
+    ASSERT_EQ(::stat(QFile::encodeName(db.path + "-turns").constData(), &side), 0);
+    EXPECT_EQ(side.st_mode & 0777, 0664u);
+}
+
+// Opened through a link, the database takes turns on the side file beside the file itself; a side file removed
+// while open is made again at the next announcement, so that everyone meets on the one that is there.
+TEST_F(LockTurnsTest, TurnsAreTakenOnTheSideFileBesideTheFileItself) {
+    const QString link = db.file("link.dat");
+    ASSERT_TRUE(QFile::link(db.path, link));
+    auto throughLink = std::make_unique<LockTurns>(timing());
+    throughLink->open(link);
+    EXPECT_FALSE(QFile::exists(link + "-turns"));
+    auto direct = workstation();
+    waitAndAnnounce(*throughLink, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+    EXPECT_GT(steppedAside(*direct), 0);
+    throughLink->done();
+
+    ASSERT_TRUE(QFile::remove(db.path + "-turns"));
+    waitAndAnnounce(*throughLink, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+    EXPECT_TRUE(QFile::exists(db.path + "-turns"));
+    auto later = workstation();
+    EXPECT_GT(steppedAside(*later), 0);
+}
+
+} // namespace
