@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -210,6 +211,20 @@ TEST_F(MainWindowTest, WithoutATrayTheWindowOnlyMinimisesAndStaysReachable) {
     window->mnuSTPRestore_Click();
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->findChild<QAction*>("mnuSTPRestore")->text(), "Minimize Brevantix Window");
+}
+
+// Child windows keep their places when the area shrinks (an unmaximise): the area scrolls to one past its edges.
+TEST_F(MainWindowTest, TheAreaScrollsToAChildWindowPastItsEdges) {
+    QMdiArea* area = window->mdiArea();
+    QMdiSubWindow* child = area->addSubWindow(new QWidget);
+    child->resize(200, 150);
+    child->show();
+    child->move(area->viewport()->width() - 50, area->viewport()->height() - 50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible(); }));
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(area->viewport()->rect().contains(child->geometry()));
 }
 
 TEST_F(MainWindowTest, TheTrayRestoreGoesBackToTheRememberedState) {
