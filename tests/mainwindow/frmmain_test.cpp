@@ -24,8 +24,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -283,7 +283,8 @@ TEST_F(MainCoreTest, TheTrayRestoresTheStartupState) {
         window.showLoaded(false);
         EXPECT_TRUE(window.isMinimized()) << c.name;
         window.mnuSTPRestore_Click();
-        EXPECT_EQ(window.windowState() & ~Qt::WindowActive, c.back) << c.name;
+        // One minimised before it was ever on the screen is maximised once placed there.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (window.windowState() & ~Qt::WindowActive) == c.back; })) << c.name;
     }
 }
 

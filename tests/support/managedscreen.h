@@ -30,6 +30,7 @@ public:
     // A system tray is on the screen (asked for and up).
     bool hasTray() const;
     QString manager() const { return m_managerName; }
+    qint64 managerProcess() const { return m_manager.processId(); }
     // The X server goes away under its clients, as when it dies or a remote display drops.
     void lose();
 
@@ -37,6 +38,7 @@ private:
     QTemporaryDir m_home;
     QProcess m_server;
     QProcess m_manager;
+    QProcess m_bus;
     QProcess m_tray;
     QString m_display;
     QString m_managerName;

@@ -400,6 +400,8 @@ void frmMain::fitPlaced() {
     // where it was): fitted again once it has done.
     if (frameGeometry() != before)
         m_placement->awaitAnswer();
+    if (m_placement->isPlaced())
+        m_screen.placed();
 }
 
 void frmMain::showEvent(QShowEvent* event) {
