@@ -8,8 +8,8 @@
 
 namespace {
 
-// openbox with trayer beside it, and icewm with its own task bar and tray (the maximise also under fluxbox and
-// xfwm4).
+// openbox with trayer beside it, and icewm with its own task bar and tray (the maximise also under fluxbox, metacity
+// and xfwm4).
 const char* const kManagers[] = {"openbox", "icewm"};
 
 class WindowManagersTest : public ScreenClientTest {
@@ -148,9 +148,10 @@ std::vector<MaximiseCase> maximiseCases() {
         cases.push_back({manager, "AtTheStart", MaximisedBy::TheStart});
         cases.push_back({manager, "BackFromTheTray", MaximisedBy::TheTrayIcon});
     }
-    // icewm puts a window too low for the screen partly off it.
+    // metacity empties the state of a window that is away; icewm puts a window too low for the screen partly off it.
+    cases.push_back({"metacity", "BackFromTheTray", MaximisedBy::TheTrayIcon});
     cases.push_back({"icewm", "AtTheStartOnALowScreen", MaximisedBy::TheStart, {1024, 600}});
-    for (const char* manager : {"openbox", "icewm"})
+    for (const char* manager : {"openbox", "icewm", "metacity"})
         cases.push_back({manager, "AtTheStartThenBackFromTheTray", MaximisedBy::TheStartThenTheTray});
     for (const char* manager : {"icewm", "xfwm4"})
         cases.push_back({manager, "AtTheStartMinimisedFirst", MaximisedBy::TheStartMinimisedFirst});

@@ -24,6 +24,8 @@ Manager managerNamed(const QString& name) {
         return {"icewm", {}, true, {"search", "--name", "^SystemTray$"}};
     if (name == u"fluxbox")
         return {"fluxbox", {}, true, {}};
+    if (name == u"metacity")
+        return {"metacity", {"--sm-disable", "--compositor=none"}, false, {}};
     if (name == u"xfwm4")
         return {"xfwm4", {"--compositor=off", "--sm-client-disable"}, false, {}, true};
     return {"openbox", {"--sm-disable"}, false, {}};

@@ -10,7 +10,7 @@
 bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output = nullptr);
 
 // A virtual screen at 96 dpi (1024 x 768 unless told) with a window manager on it (openbox unless told: also
-// "icewm", "fluxbox", "xfwm4") and, when asked, a system tray: the window manager's own (icewm's task bar,
+// "icewm", "fluxbox", "metacity", "xfwm4") and, when asked, a system tray: the window manager's own (icewm's task bar,
 // fluxbox's tool bar), or trayer along the top edge, which keeps its strip out of the work area. All ended with
 // the object.
 class ManagedScreen {

@@ -124,7 +124,7 @@ bool ScreenState::placeJustChanged() const {
 }
 
 void ScreenState::placeChanged() {
-    if (!inNormalState(m_window) || m_window.geometry() == m_normalPlace)
+    if (m_state != State::Shown || !inNormalState(m_window) || m_window.geometry() == m_normalPlace)
         return;
     // A window manager may take more than one step to a place: the place before is the one before them all.
     if (!placeJustChanged())
