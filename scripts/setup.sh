@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libssl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev iproute2 util-linux xvfb openbox icewm fluxbox x11-utils xdotool wmctrl
-          trayer)
+          libgtest-dev libgmock-dev libbenchmark-dev iproute2 util-linux xvfb openbox icewm fluxbox metacity xfwm4
+          x11-utils xdotool wmctrl trayer)
 scripts/install-packages.sh "${packages[@]}"
 
 build_dir="${1:-build}"

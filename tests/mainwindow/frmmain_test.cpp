@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -212,6 +213,20 @@ TEST_F(MainWindowTest, WithoutATrayTheWindowOnlyMinimisesAndStaysReachable) {
     EXPECT_EQ(window->findChild<QAction*>("mnuSTPRestore")->text(), "Minimize Brevantix Window");
 }
 
+// Child windows keep their places when the area shrinks (an unmaximise): the area scrolls to one past its edges.
+TEST_F(MainWindowTest, TheAreaScrollsToAChildWindowPastItsEdges) {
+    QMdiArea* area = window->mdiArea();
+    QMdiSubWindow* child = area->addSubWindow(new QWidget);
+    child->resize(200, 150);
+    child->show();
+    child->move(area->viewport()->width() - 50, area->viewport()->height() - 50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible(); }));
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_TRUE(area->viewport()->rect().contains(child->geometry()));
+}
+
 TEST_F(MainWindowTest, TheTrayRestoreGoesBackToTheRememberedState) {
     window->showMaximized();
     QTest::qWait(20);
@@ -268,7 +283,8 @@ TEST_F(MainCoreTest, TheTrayRestoresTheStartupState) {
         window.showLoaded(false);
         EXPECT_TRUE(window.isMinimized()) << c.name;
         window.mnuSTPRestore_Click();
-        EXPECT_EQ(window.windowState() & ~Qt::WindowActive, c.back) << c.name;
+        // One minimised before it was ever on the screen is maximised once placed there.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (window.windowState() & ~Qt::WindowActive) == c.back; })) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 // The program on a real X screen with a window manager, as a user runs it, through the workstation helper: where
 // its main window is and what the window manager was told about it.
 #include "annandbo.h"
+#include "platform/inifile.h"
 #include "platform/udpsocket.h"
 #include "platform/userstore.h"
 #include "startup/registryvalues.h"
@@ -74,10 +75,19 @@ protected:
                          .toUtf8());
     }
 
-    std::unique_ptr<LineClient> start() {
+    // The start-up mode in place of the one the profile has.
+    void setStartupMode(int mode) {
+        ASSERT_TRUE(inifile::writeString(desk.path("program") + "/Brevantix.ini", "Main", "StartupMode",
+                                         QString::number(mode)));
+    }
+
+    // The program on the screen; with a window manager that answers each maximise the program asks for late.
+    std::unique_ptr<LineClient> start(bool lateManager = false) {
         QProcessEnvironment env = desk.environment("127.0.0.51");
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", screen->display());
+        if (lateManager)
+            env.insert("BREVANTIX_LATE_WM", QString::number(screen->managerProcess()));
         auto client = std::make_unique<LineClient>(BREVANTIX_MAINCLIENT,
                                                    QStringList{desk.path("program"), QString::number(ann)}, env);
         EXPECT_EQ(client->expect("ready", 20000), "ready");

@@ -30,6 +30,8 @@ struct StartupStateCase {
     bool tray;       // the desktop has a tray
     QSize screen;
     Opens opens;
+    // The window manager answers each maximise the program asks for late (a loaded machine).
+    bool lateManager = false;
 };
 
 void PrintTo(const StartupStateCase& c, std::ostream* out) {
@@ -45,13 +47,17 @@ TEST_P(StartupStateTest, OpensInItsStartupModeAndComesBackWholeAndReadableWithIt
     ASSERT_TRUE(screen->managed()) << "no window manager on the virtual screen";
     ASSERT_EQ(screen->hasTray(), c.tray);
     addStartOptions(c.mode, c.trayOption);
-    auto client = start();
+    auto client = start(c.lateManager);
     const QString window = placeOf(*client).window;
 
     // A window living in the tray has never been mapped: the window manager keeps no state for it.
     const char* expected[] = {"Normal", "Iconic", "Normal", ""};
     EXPECT_EQ(stateOnceSettled(window, expected[int(c.opens)]), expected[int(c.opens)]);
-    EXPECT_EQ(maximised(window), c.opens == Opens::Maximised);
+    if (c.opens == Opens::Maximised) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return maximised(window); }, 20000));
+    } else {
+        EXPECT_FALSE(maximised(window));
+    }
     EXPECT_FALSE(sizeHints(window).contains("specified location")) << sizeHints(window).toStdString();
     if (c.opens == Opens::Iconic) {
         // As a task bar or the window list brings it back.
@@ -61,11 +67,23 @@ TEST_P(StartupStateTest, OpensInItsStartupModeAndComesBackWholeAndReadableWithIt
         ASSERT_EQ(client->expect("tray"), "tray clicked");
     }
     EXPECT_EQ(stateOnceSettled(window, "Normal"), "Normal");
+    // Back from the tray in the state of the profile load: maximised.
+    const bool backMaximised = c.opens == Opens::Maximised || c.opens == Opens::InTray;
+    if (backMaximised) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return maximised(window); }, 20000));
+    }
     const Place back = settledPlace(*client);
-    EXPECT_TRUE(wholeOnTheScreen(back));
+    // The frame of a maximised window may be told with the borders it had in normal state for a while.
+    if (backMaximised) {
+        EXPECT_TRUE(back.area.contains(back.inside))
+            << testing::PrintToString(back.inside) << " outside " << testing::PrintToString(back.area);
+    } else {
+        EXPECT_TRUE(wholeOnTheScreen(back));
+    }
     EXPECT_EQ(back.cut, "") << "the screen has room for every panel";
     const Corners corners = cornersOf(*client);
-    expectAtTheirCorners(corners, c.opens == Opens::Maximised && c.screen == kLarge);
+    expectAtTheirCorners(corners, backMaximised && c.screen == kLarge);
+
     exitProgram(client);
     const QString layout = storedLayout();
     const std::pair<const char*, QRect> windows[] = {
@@ -152,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StartupStateCase{"MinimisedToTheTray", 1, true, true, kSmall, Opens::InTray},
                     StartupStateCase{"MinimisedToTheTrayLarge", 1, true, true, kLarge, Opens::InTray},
                     StartupStateCase{"Maximised", 2, true, false, kSmall, Opens::Maximised},
-                    StartupStateCase{"MaximisedLarge", 2, true, true, kLarge, Opens::Maximised}),
+                    StartupStateCase{"MaximisedLarge", 2, true, true, kLarge, Opens::Maximised},
+                    StartupStateCase{"MinimisedToTheTrayLateManager", 1, true, true, kLarge, Opens::InTray, true},
+                    StartupStateCase{"MaximisedLateManager", 2, true, true, kLarge, Opens::Maximised, true}),
     [](const testing::TestParamInfo<StartupStateCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,7 +8,8 @@
 
 namespace {
 
-// openbox with trayer beside it, and icewm with its own task bar and tray (the maximise also under fluxbox).
+// openbox with trayer beside it, and icewm with its own task bar and tray (the maximise also under fluxbox, metacity
+// and xfwm4).
 const char* const kManagers[] = {"openbox", "icewm"};
 
 class WindowManagersTest : public ScreenClientTest {
@@ -60,12 +61,13 @@ protected:
     }
 };
 
-enum class MaximisedBy { TheWindowManager, TheStart, TheTrayIcon };
+enum class MaximisedBy { TheWindowManager, TheStart, TheTrayIcon, TheStartThenTheTray, TheStartMinimisedFirst };
 
 struct MaximiseCase {
     const char* manager;
     const char* name;
     MaximisedBy by;
+    QSize screen = {1024, 768};
 };
 
 void PrintTo(const MaximiseCase& c, std::ostream* out) {
@@ -74,54 +76,67 @@ void PrintTo(const MaximiseCase& c, std::ostream* out) {
 
 class MaximiseTest : public WindowManagersTest, public testing::WithParamInterface<MaximiseCase> {};
 
-// The window manager maximises the window as its maximise button does (the window started so, or came back so from
-// the tray); the program, which hears of the new size before it hears of the new state, leaves the window as the
-// window manager made it. Unmaximised, the window comes back at its normal size, inside the screen, and where it was
-// normal on the screen before, at that size and place: the program asked nothing of the maximised window's size or
-// place, and mapped no window at its maximised size, which a window manager (icewm) would keep as its normal size.
+// The window manager maximises the window as its maximise button does (the window started so, maybe minimised first
+// for the unread notes, or came back so from the tray); the program, which hears of the new size before it hears of
+// the new state, leaves the window as the window manager made it. Unmaximised, the window comes back at the size and
+// place a normal start gives it, whole on the screen: the program asked nothing of the maximised window's size or
+// place, mapped no window at its maximised size, which a window manager (icewm) would keep as its normal size, and
+// fitted its normal place before it asked for the maximise.
 TEST_P(MaximiseTest, AMaximisedWindowStaysSoAndUnmaximisedComesBackAsItWas) {
     const MaximiseCase& c = GetParam();
-    if (!openManagedScreen({1024, 768}, c.manager))
+    if (!openManagedScreen(c.screen, c.manager))
         GTEST_SKIP() << "not installed: " << c.manager << " or its tools";
-    const bool atStart = c.by == MaximisedBy::TheStart;
-    addToProfile(atStart ? "StartupMode=2\n" : "StartupMode=0\n");
-    if (c.by == MaximisedBy::TheTrayIcon)
-        addToProfile("SysTray=True\n");
+    const bool atStart = c.by != MaximisedBy::TheWindowManager && c.by != MaximisedBy::TheTrayIcon;
+    const bool throughTheTray = c.by == MaximisedBy::TheTrayIcon || c.by == MaximisedBy::TheStartThenTheTray;
+    addToProfile(throughTheTray ? "StartupMode=0\nSysTray=True\n" : "StartupMode=0\n");
     auto client = start();
-    const Place placed = settledPlace(*client);
-    ASSERT_EQ(placed.states, atStart ? "max" : "none");
+    const Place normal = settledPlace(*client);
+    ASSERT_EQ(normal.states, "none");
+    ASSERT_TRUE(wholeOnTheScreen(normal));
+    if (atStart) {
+        if (c.by == MaximisedBy::TheStartMinimisedFirst) {
+            client->send("notes 3 0");
+            ASSERT_EQ(client->expect("notes stored", 20000), "notes stored");
+        }
+        exitProgram(client);
+        setStartupMode(2);
+        client = start();
+    }
+    const QString window = placeOf(*client).window;
     const auto maximise = [&](const char* how, const char* states) {
-        ASSERT_TRUE(runs("wmctrl", {"-i", "-r", placed.window, "-b", QString(how) + ",maximized_vert,maximized_horz"},
+        ASSERT_TRUE(runs("wmctrl", {"-i", "-r", window, "-b", QString(how) + ",maximized_vert,maximized_horz"},
                          screen->display()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 5000))
             << "the program heard of it";
     };
-    if (!atStart) {
-        ASSERT_TRUE(wholeOnTheScreen(placed));
+    if (c.by == MaximisedBy::TheStartMinimisedFirst) {
+        // "Yes" to the unread notes: minimised while they open, and brought back by the task bar.
+        ASSERT_EQ(stateOnceSettled(window, "Iconic"), "Iconic");
+        ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window}, screen->display()));
+    }
+    if (atStart) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return maximised(window); }, 20000));
+    } else {
         maximise("add", "max");
     }
-    if (c.by == MaximisedBy::TheTrayIcon) {
-        ASSERT_TRUE(runs("wmctrl", {"-i", "-c", placed.window}, screen->display()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(placed.window); }, 3000));
+    if (throughTheTray) {
+        settledPlace(*client);
+        ASSERT_TRUE(runs("wmctrl", {"-i", "-c", window}, screen->display()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000));
         clickTrayIcon(*client);
-        expectBack(*client, placed.window, true);
+        expectBack(*client, window, true);
     }
     const Place after = settledPlace(*client);
-    EXPECT_EQ(windowState(placed.window), "Normal");
-    EXPECT_TRUE(maximised(placed.window));
+    EXPECT_EQ(windowState(window), "Normal");
+    EXPECT_TRUE(maximised(window));
     EXPECT_EQ(after.states, "max");
 
     maximise("remove", "none");
     const Place back = settledPlace(*client);
-    EXPECT_FALSE(maximised(placed.window));
+    EXPECT_FALSE(maximised(window));
     EXPECT_TRUE(wholeOnTheScreen(back));
-    if (atStart) {
-        EXPECT_LT(back.inside.width(), after.inside.width());
-        EXPECT_LT(back.inside.height(), after.inside.height());
-    } else {
-        EXPECT_EQ(back.inside.size(), placed.inside.size());
-        EXPECT_EQ(back.frame, placed.frame);
-    }
+    EXPECT_EQ(back.inside.size(), normal.inside.size());
+    EXPECT_EQ(back.frame, normal.frame);
     exitProgram(client);
 }
 
@@ -133,6 +148,13 @@ std::vector<MaximiseCase> maximiseCases() {
         cases.push_back({manager, "AtTheStart", MaximisedBy::TheStart});
         cases.push_back({manager, "BackFromTheTray", MaximisedBy::TheTrayIcon});
     }
+    // metacity empties the state of a window that is away; icewm puts a window too low for the screen partly off it.
+    cases.push_back({"metacity", "BackFromTheTray", MaximisedBy::TheTrayIcon});
+    cases.push_back({"icewm", "AtTheStartOnALowScreen", MaximisedBy::TheStart, {1024, 600}});
+    for (const char* manager : {"openbox", "icewm", "metacity"})
+        cases.push_back({manager, "AtTheStartThenBackFromTheTray", MaximisedBy::TheStartThenTheTray});
+    for (const char* manager : {"icewm", "xfwm4"})
+        cases.push_back({manager, "AtTheStartMinimisedFirst", MaximisedBy::TheStartMinimisedFirst});
     return cases;
 }
 

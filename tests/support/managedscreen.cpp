@@ -8,13 +8,15 @@
 
 namespace {
 
-// A window manager: how it is started, whether it has a system tray of its own, and xdotool's search for that
-// tray's window where it has a name to find it by (fluxbox's has none: its tray comes with its tool bar).
+// A window manager: how it is started, whether it has a system tray of its own, xdotool's search for that tray's
+// window where it has a name to find it by (fluxbox's has none: its tray comes with its tool bar), and whether it
+// reads its settings through a session bus (xfwm4).
 struct Manager {
     QString program;
     QStringList arguments;
     bool ownTray = false;
     QStringList traySearch;
+    bool needsBus = false;
 };
 
 Manager managerNamed(const QString& name) {
@@ -22,8 +24,10 @@ Manager managerNamed(const QString& name) {
         return {"icewm", {}, true, {"search", "--name", "^SystemTray$"}};
     if (name == u"fluxbox")
         return {"fluxbox", {}, true, {}};
+    if (name == u"metacity")
+        return {"metacity", {"--sm-disable", "--compositor=none"}, false, {}};
     if (name == u"xfwm4")
-        return {"xfwm4", {"--compositor=off", "--sm-client-disable"}, false, {}};
+        return {"xfwm4", {"--compositor=off", "--sm-client-disable"}, false, {}, true};
     return {"openbox", {"--sm-disable"}, false, {}};
 }
 
@@ -58,6 +62,8 @@ QStringList ManagedScreen::missingTools(bool tray, const QString& manager) {
     QStringList tools{"Xvfb", wm.program, "xprop", "xdotool"};
     if (tray && !wm.ownTray)
         tools << "trayer";
+    if (wm.needsBus)
+        tools << "dbus-daemon";
     QStringList missing;
     for (const QString& tool : tools)
         if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -81,6 +87,13 @@ ManagedScreen::ManagedScreen(QSize size, bool tray, const QString& manager)
     env.insert("HOME", m_home.path());
     env.insert("XDG_CONFIG_HOME", m_home.path());
     const Manager wm = managerNamed(manager);
+    if (wm.needsBus) {
+        // A bus of its own, which ends with the screen: the tests' own bus address refuses.
+        m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (m_bus.waitForReadyRead(30000))
+            env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(m_bus.readLine()).trimmed());
+        env.insert("NO_AT_BRIDGE", "1");
+    }
     m_manager.setProcessEnvironment(env);
     // Started again should it end before it has taken the screen, which it has once it names itself on the root
     // window; its own tray comes with it.
@@ -103,7 +116,7 @@ ManagedScreen::ManagedScreen(QSize size, bool tray, const QString& manager)
 }
 
 ManagedScreen::~ManagedScreen() {
-    for (QProcess* process : {&m_tray, &m_manager, &m_server}) {
+    for (QProcess* process : {&m_tray, &m_manager, &m_bus, &m_server}) {
         if (process->state() == QProcess::NotRunning)
             continue;
         process->terminate();

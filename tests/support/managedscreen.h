@@ -10,7 +10,7 @@
 bool runs(const QString& program, const QStringList& arguments, const QString& display, QString* output = nullptr);
 
 // A virtual screen at 96 dpi (1024 x 768 unless told) with a window manager on it (openbox unless told: also
-// "icewm", "fluxbox", "xfwm4") and, when asked, a system tray: the window manager's own (icewm's task bar,
+// "icewm", "fluxbox", "metacity", "xfwm4") and, when asked, a system tray: the window manager's own (icewm's task bar,
 // fluxbox's tool bar), or trayer along the top edge, which keeps its strip out of the work area. All ended with
 // the object.
 class ManagedScreen {
@@ -30,6 +30,7 @@ public:
     // A system tray is on the screen (asked for and up).
     bool hasTray() const;
     QString manager() const { return m_managerName; }
+    qint64 managerProcess() const { return m_manager.processId(); }
     // The X server goes away under its clients, as when it dies or a remote display drops.
     void lose();
 
@@ -37,6 +38,7 @@ private:
     QTemporaryDir m_home;
     QProcess m_server;
     QProcess m_manager;
+    QProcess m_bus;
     QProcess m_tray;
     QString m_display;
     QString m_managerName;

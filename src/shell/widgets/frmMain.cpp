@@ -102,6 +102,9 @@ frmMain::frmMain(QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     m_socket->setObjectName(QStringLiteral("winsockUDPSendReceive"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    // Child windows keep their places when the area shrinks: it scrolls to those that lie past its edges.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     setStatusBar(m_statusBar);
     resize(800, 600);
@@ -397,6 +400,8 @@ void frmMain::fitPlaced() {
     // where it was): fitted again once it has done.
     if (frameGeometry() != before)
         m_placement->awaitAnswer();
+    if (m_placement->isPlaced())
+        m_screen.placed();
 }
 
 void frmMain::showEvent(QShowEvent* event) {

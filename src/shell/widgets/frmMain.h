@@ -24,7 +24,8 @@ class WindowPlaced;
 // Its state on the screen has one owner (ScreenState), which its events feed. It fits its place (widened for the
 // panels, whole on the work area) only where it came on the screen itself, first shown or brought back, once the
 // window manager has placed it (WindowPlaced): a maximise, a move or a resize by the window manager or the user
-// stays as it was made.
+// stays as it was made. A window to go on the screen maximised is maximised once that fit is done, so that the
+// window manager gives back the fitted place when it unmaximises.
 class frmMain : public QMainWindow, public Form, public MainWindowShell {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "session/classMyPreferences.h"
 #include "toolkit/widgets/screenplace.h"
+#include "toolkit/widgets/windowplaced.h"
 
 #include <QWidget>
 
@@ -30,7 +31,6 @@ bool ScreenState::offScreen() const {
 void ScreenState::enter(State state) {
     m_state = state;
     m_confirmed = false;
-    m_maximiseOnceShown = false;
 }
 
 void ScreenState::showToMaximise(bool shownBefore) {
@@ -39,12 +39,12 @@ void ScreenState::showToMaximise(bool shownBefore) {
     // no place of its own: the window manager places it.
     if (shownBefore && m_normalPlace.isValid())
         m_window.setGeometry(m_normalPlace);
-    m_maximiseOnceShown = true;
+    m_maximiseOncePlaced = true;
     m_window.setVisible(true);
 }
 
 void ScreenState::remember() {
-    gobjMyPreferences.intCurVisualMode = visualMode(m_window.windowState());
+    gobjMyPreferences.intCurVisualMode = m_maximiseOncePlaced ? kMaximised : visualMode(m_window.windowState());
 }
 
 void ScreenState::show(bool inTray) {
@@ -54,8 +54,10 @@ void ScreenState::show(bool inTray) {
     // A start minimised comes back in the state the profile load gave.
     if (!startsMinimised)
         gobjMyPreferences.intCurVisualMode = visualMode(m_start);
-    const Qt::WindowStates state = m_start | (m_minimiseAtStart ? Qt::WindowMinimized : Qt::WindowNoState);
-    if (state != Qt::WindowNoState && state != Qt::WindowMaximized)
+    // Maximised once placed, also where it is minimised first: the window manager has its normal place.
+    const Qt::WindowStates state =
+        (m_start & ~Qt::WindowMaximized) | (m_minimiseAtStart ? Qt::WindowMinimized : Qt::WindowNoState);
+    if (state != Qt::WindowNoState)
         m_window.setWindowState(state);
     // A start minimised to the tray lives in the tray alone: the window is never mapped.
     if (inTray && startsMinimised) {
@@ -63,10 +65,8 @@ void ScreenState::show(bool inTray) {
         return;
     }
     enter((state & Qt::WindowMinimized) ? State::Minimised : State::Shown);
-    if (state == Qt::WindowMaximized)
-        showToMaximise(false);
-    else
-        m_window.setVisible(true);
+    m_maximiseOncePlaced = m_start & Qt::WindowMaximized;
+    m_window.setVisible(true);
 }
 
 void ScreenState::minimise() {
@@ -104,11 +104,13 @@ void ScreenState::bringBack() {
         const bool fromTray = m_state == State::InTray;
         enter(State::Shown);
         // Whatever the window system said of the window while it was away: it comes back as it left. From the tray
-        // it is mapped anew; a minimised one the window manager still keeps, with its normal size.
+        // it is mapped anew; a minimised one the window manager still keeps, with its normal size, and maximised
+        // where it was minimised so.
         const bool maximised = gobjMyPreferences.intCurVisualMode == kMaximised;
-        if (fromTray && maximised) {
-            showToMaximise(true);
+        if (maximised && (fromTray || m_maximiseOncePlaced)) {
+            showToMaximise(fromTray);
         } else {
+            m_maximiseOncePlaced = false;
             m_window.setWindowState(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
             m_window.show();
         }
@@ -122,7 +124,7 @@ bool ScreenState::placeJustChanged() const {
 }
 
 void ScreenState::placeChanged() {
-    if (!inNormalState(m_window) || m_window.geometry() == m_normalPlace)
+    if (m_state != State::Shown || !inNormalState(m_window) || m_window.geometry() == m_normalPlace)
         return;
     // A window manager may take more than one step to a place: the place before is the one before them all.
     if (!placeJustChanged())
@@ -158,14 +160,18 @@ void ScreenState::reported(Qt::WindowStates states) {
 }
 
 void ScreenState::exposed() {
-    if (m_state != State::Shown)
+    if (m_state == State::Shown)
+        m_confirmed = true;
+}
+
+void ScreenState::placed() {
+    if (m_state != State::Shown || !std::exchange(m_maximiseOncePlaced, false))
         return;
-    m_confirmed = true;
-    if (std::exchange(m_maximiseOnceShown, false)) {
-        // The window manager's steps to maximise begin here, after those that placed the window.
-        m_sincePlaceChanged.invalidate();
-        m_window.setWindowState(Qt::WindowMaximized);
-    }
+    // The window manager's steps to maximise begin here, after those that placed the window; the window is placed
+    // once it has maximised it.
+    m_sincePlaceChanged.invalidate();
+    m_window.setWindowState(Qt::WindowMaximized);
+    WindowPlaced::of(&m_window)->awaitState(Qt::WindowMaximized);
 }
 
 void ScreenState::shownByCode() {

@@ -20,11 +20,14 @@ class QWidget;
 // back in (normal or maximised) is classMyPreferences.intCurVisualMode, which the window records when it leaves
 // the screen and while it is on it.
 //
-// A window that goes on the screen maximised (the start, or back from the tray) is mapped in normal state at its
-// normal size and place, and maximised once the window system shows it: a window manager (icewm) keeps the size a
-// window is mapped at as the size to give back when it unmaximises. Its normal size and place are the last it had
-// in normal state; a window manager may tell a window its maximised place, in one or more steps, before it tells the
-// state, so the steps just before the report of maximised are the maximise's own.
+// A window that goes on the screen maximised (the start, back from the tray, or back from minimised where it was
+// minimised before it was shown) comes on the screen in normal state at its normal size and place, and is maximised
+// once the window manager has placed it there and the window has fitted that place (WindowPlaced): a window manager
+// keeps the size and place a window has in normal state, and from when it is mapped (icewm), as the ones to give
+// back when it unmaximises. Its normal size and place are the last it had in normal state on the screen: a window
+// manager may say anything of a window that is away (metacity empties its state), and may tell a window its
+// maximised place, in one or more steps, before it tells the state, so the steps just before the report of
+// maximised are the maximise's own.
 class ScreenState {
 public:
     enum class State { NotShown, Shown, Minimised, InTray };
@@ -36,8 +39,9 @@ public:
     void setStartState(Qt::WindowStates state) { m_start = state; }
     // Minimised, in the tray, or to be shown minimised.
     bool offScreen() const;
-    // Shown, and the window system has shown it: its place and state are what the user sees.
-    bool onScreen() const { return m_state == State::Shown && m_confirmed; }
+    // Shown, and the window system has shown it in the state it is to have: its place and state are what the user
+    // sees.
+    bool onScreen() const { return m_state == State::Shown && m_confirmed && !m_maximiseOncePlaced; }
 
     // The end of the load: in the start state, at once minimised where minimise() came first; in the tray instead
     // where it is to start minimised and a tray can bring it back.
@@ -54,6 +58,8 @@ public:
     void placeChanged();
     // The window system shows the window.
     void exposed();
+    // The window manager has placed the window on the screen, and the window has fitted that place.
+    void placed();
     // Shown from code other than these ways in: on the screen in the state the window has.
     void shownByCode();
 
@@ -61,7 +67,7 @@ private:
     void remember();
     void enter(State state);
     // On the screen in normal state at the normal size (at its last normal place where it was shown before),
-    // maximised once the window system shows it.
+    // maximised once placed.
     void showToMaximise(bool shownBefore);
     // The window took its last place just now: one of a window manager's steps.
     bool placeJustChanged() const;
@@ -73,8 +79,8 @@ private:
     bool m_minimiseAtStart = false;
     // The window system has shown that it did what was last asked.
     bool m_confirmed = false;
-    // Shown in normal state, to be maximised once the window system shows it.
-    bool m_maximiseOnceShown = false;
+    // In normal state (or minimised from it), to be maximised once placed on the screen.
+    bool m_maximiseOncePlaced = false;
     Qt::WindowStates m_reported = Qt::WindowNoState;
     // The window's last place in normal state, the one before it, and how long ago it took the last.
     QRect m_normalPlace;

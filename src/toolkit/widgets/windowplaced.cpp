@@ -12,6 +12,9 @@ namespace {
 constexpr int kQuietMs = 300;
 // How often the program may change a window it was placing and wait for the window manager's answer.
 constexpr int kAnswers = 3;
+// How long a state the program asked for may take to be reported: far longer than a loaded machine's window manager
+// takes to answer.
+constexpr int kStateRefusedMs = 10000;
 
 } // namespace
 
@@ -25,6 +28,9 @@ WindowPlaced::WindowPlaced(QWidget* window) : QObject(window), m_window(window) 
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(kQuietMs);
     connect(&m_quiet, &QTimer::timeout, this, &WindowPlaced::settle);
+    m_stateRefused.setSingleShot(true);
+    m_stateRefused.setInterval(kStateRefusedMs);
+    connect(&m_stateRefused, &QTimer::timeout, this, &WindowPlaced::stateAnswered);
     window->installEventFilter(this);
 }
 
@@ -35,6 +41,19 @@ bool WindowPlaced::awaitAnswer() {
     m_pending = true;
     m_quiet.start();
     return true;
+}
+
+void WindowPlaced::awaitState(Qt::WindowStates asked) {
+    m_awaitedState = asked;
+    m_pending = true;
+    m_stateRefused.start();
+}
+
+void WindowPlaced::stateAnswered() {
+    m_awaitedState.reset();
+    m_stateRefused.stop();
+    if (m_pending)
+        m_quiet.start();
 }
 
 bool WindowPlaced::eventFilter(QObject* watched, QEvent* event) {
@@ -48,6 +67,12 @@ bool WindowPlaced::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_window && (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
             !m_window->isMinimized()) {
             comesOnScreen();
+            break;
+        }
+        // The native window hears the window system's reports alone.
+        if (const auto* native = qobject_cast<const QWindow*>(watched);
+            native && m_awaitedState && (native->windowStates() & *m_awaitedState) == *m_awaitedState) {
+            stateAnswered();
             break;
         }
         [[fallthrough]];
@@ -66,6 +91,8 @@ bool WindowPlaced::eventFilter(QObject* watched, QEvent* event) {
 void WindowPlaced::comesOnScreen() {
     m_pending = true;
     m_answers = 0;
+    m_awaitedState.reset();
+    m_stateRefused.stop();
     // The native window tells when the window system shows it.
     if (QWindow* native = m_window->windowHandle()) {
         native->removeEventFilter(this);
@@ -75,8 +102,9 @@ void WindowPlaced::comesOnScreen() {
 }
 
 void WindowPlaced::settle() {
-    // Minimised or hidden again before it was placed: it is placed once it comes back.
-    if (!m_pending || !m_window->isVisible() || m_window->isMinimized())
+    // Minimised or hidden again before it was placed: it is placed once it comes back. A state asked for is still
+    // to come: placed once it has.
+    if (m_awaitedState || !m_pending || !m_window->isVisible() || m_window->isMinimized())
         return;
     const QWindow* native = m_window->windowHandle();
     if (!native || !native->isExposed()) {

@@ -30,6 +30,8 @@
 //   linger             the process waits half a second at its very end, once everything else is gone: "lingering"
 //   delete PATH        the file dialog in front selects the file, and the Delete key is pressed on its list
 //   signalshow         the process sends itself SIGTERM and shows a window "afterSignal" before the loop hears of it
+// With BREVANTIX_LATE_WM=PID the window manager (that process) answers late: it is stopped for a second and a
+// half each time the window system shows the main window.
 // It prints "ready" once the main window is up, "opened note ID" when a received note opens, "box TEXT" for
 // each message box, and "bye" at its end.
 #include "db/globalrecordsets.h"
@@ -79,10 +81,12 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -273,6 +277,30 @@ void showAfterSignal() {
     window->show();
 }
 
+// Stops the window manager as the window system shows the main window, before the program hears of it, and lets it
+// go on a while later: whatever the program asks of the window manager meanwhile (a maximise) is answered late.
+class LateWindowManager : public QObject {
+public:
+    explicit LateWindowManager(pid_t manager) : m_manager(manager) {}
+    ~LateWindowManager() override { ::kill(m_manager, SIGCONT); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose || !gfrmMain || watched != gfrmMain->windowHandle())
+            return false;
+        const bool exposed = gfrmMain->windowHandle()->isExposed();
+        if (exposed && !std::exchange(m_shown, true)) {
+            ::kill(m_manager, SIGSTOP);
+            QTimer::singleShot(1500, this, [this] { ::kill(m_manager, SIGCONT); });
+        }
+        m_shown = exposed;
+        return false;
+    }
+
+private:
+    pid_t m_manager;
+    bool m_shown = false;
+};
+
 void linger() {
     std::atexit([] {
         say(QStringLiteral("lingering"));
@@ -340,5 +368,10 @@ int main(int argc, char** argv) {
     ProgramPorts ports;
     SayingOpeners openers;
     ScopedOverride<ReceivedMessages> openersInstalled{setReceivedMessages, &openers};
+    std::unique_ptr<LateWindowManager> late;
+    if (const pid_t manager = qEnvironmentVariableIntValue("BREVANTIX_LATE_WM"); manager > 0) {
+        late = std::make_unique<LateWindowManager>(manager);
+        app.installEventFilter(late.get());
+    }
     return runProgramClient(app, run);
 }
