@@ -40,42 +40,35 @@ int pauseMicroseconds(int tries, int capUs) {
     return step / 2 + int(tieBreak()() % unsigned(step / 2 + 1));
 }
 
-// A lock of the given kind on the announcement bytes first to last, taken or tested without waiting; true when
-// taken, or when another holds one in the way. Locks of an open file description: another connection of this
-// process counts as another workstation, and closing the file ends them.
-bool lockBytes(int file, int command, short type, int first, int last) {
+// A lock of the given kind on the announcement bytes first to last (or none), without waiting; true when set. Locks
+// of an open file description: another connection of this process counts as another workstation, and closing the
+// file ends them.
+bool setBytes(int file, short type, int first, int last) {
     ++gRequests;
-    struct flock range = {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = first;
-    range.l_len = last - first + 1;
-    if (fcntl(file, command, &range) != 0)
-        return false;
-    return command != F_OFD_GETLK || range.l_type != F_UNLCK;
+    struct flock range = timedlockwait::byteRange(type, first, last);
+    return fcntl(file, F_OFD_SETLK, &range) == 0;
 }
 
 // The side file, made with the database file's permission bits whatever the umask, as the engine makes its journal:
-// every user who may write the database takes turns. Read locks need only reading, so a file made by another user
-// serves too. Only a plain file: a link is not followed (nothing is made where it points), and a pipe or a device by
-// that name neither blocks nor serves. -1 without it, or where its file system takes no locks.
+// every user who may write the database takes turns. Opened for writing where it may be, which waiting for bytes to
+// come free needs; announcing needs only reading, so a file that may only be read serves too. Only a plain file: a
+// link is not followed (nothing is made where it points), and a pipe or a device by that name neither blocks nor
+// serves. -1 without it, or where its file system takes no locks.
 int openSideFile(const QByteArray& name, const QByteArray& database) {
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int file = ::open(name.constData(), kFlags | O_CREAT | O_EXCL, 0600);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int file = ::open(name.constData(), O_RDWR | kFlags | O_CREAT | O_EXCL, 0600);
     struct stat status = {};
     if (file >= 0) {
         if (::stat(database.constData(), &status) == 0)
             ::fchmod(file, status.st_mode & 0666);
     } else if (errno == EEXIST) {
-        file = ::open(name.constData(), kFlags);
+        file = ::open(name.constData(), O_RDWR | kFlags);
+        if (file < 0 && errno == EACCES)
+            file = ::open(name.constData(), O_RDONLY | kFlags);
     }
     if (file < 0)
         return -1;
-    struct flock probe = {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = 1;
-    probe.l_len = 1;
+    struct flock probe = timedlockwait::byteRange(F_WRLCK, 1, 1);
     if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(file, F_OFD_GETLK, &probe) != 0) {
         ::close(file);
         return -1;
@@ -94,7 +87,7 @@ LockTurns::Timing LockTurns::systemTiming() {
                 }();
                 return clock.elapsed();
             },
-            [](int microseconds) { QThread::usleep(microseconds); }};
+            [](int microseconds) { QThread::usleep(microseconds); }, timedlockwait::awaitFreeBytes};
 }
 
 qint64 LockTurns::requests() {
@@ -111,7 +104,7 @@ void LockTurns::open(const QString& databasePath) {
     const QString canonical = QFileInfo(databasePath).canonicalFilePath();
     m_database = canonical.isEmpty() ? databasePath : canonical;
     m_file = openSideFile(QFile::encodeName(m_database + QStringLiteral("-turns")), QFile::encodeName(m_database));
-    m_top = 0;
+    forgetOthers();
 }
 
 void LockTurns::close() {
@@ -132,7 +125,12 @@ void LockTurns::reopenWhenReplaced() {
         return;
     ::close(m_file);
     m_file = openSideFile(name, QFile::encodeName(m_database));
-    m_top = 0;
+    forgetOthers();
+}
+
+void LockTurns::forgetOthers() {
+    m_stopped.clear();
+    m_watched = 0;
 }
 
 qint64 LockTurns::waited() {
@@ -178,67 +176,70 @@ void LockTurns::announce(int level) {
         if (m_file < 0)
             return;
     }
-    // Bytes 1 to the level: a level only rises while the statement waits, so one call moves the announcement up;
-    // and whoever looks above its own level meets every longer wait. Where the lock is not had, the announcement
-    // stays where it was and is tried again.
-    if (lockBytes(m_file, F_OFD_SETLK, level == 0 ? F_UNLCK : F_RDLCK, 1, level == 0 ? kLastByte : level))
-        m_announced = level;
-}
-
-bool LockTurns::announcedFrom(int level) const {
-    return level <= kLastByte && lockBytes(m_file, F_OFD_GETLK, F_WRLCK, level, kLastByte);
-}
-
-// The highest level announced, where one at the level or above is: upwards in growing steps, then halving.
-int LockTurns::highestFrom(int locked) const {
-    int low = locked;
-    int high = kLastByte + 1;
-    // A live announcement rises a level at a time: the first step is a level.
-    for (int step = kTies; low + step < high; step *= 2) {
-        if (!announcedFrom(low + step)) {
-            high = low + step;
-            break;
-        }
-        low += step;
+    // One byte at the statement's level: a level only rises while the statement waits, so the announcement moves
+    // up; whoever looks above its own level meets every longer wait, and a byte that stays taken is a stopped one's.
+    // Where the lock is not had, the announcement stays where it was and is tried again.
+    if (level == 0) {
+        setBytes(m_file, F_UNLCK, 1, kLastByte);
+    } else if (!setBytes(m_file, F_RDLCK, level, level)) {
+        return;
+    } else if (m_announced > 0) {
+        setBytes(m_file, F_UNLCK, m_announced, m_announced);
     }
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        (announcedFrom(middle) ? low : high) = middle;
-    }
-    return low;
+    m_announced = level;
 }
 
-// Keeps m_top on the highest announcement: withdrawn (its statement had its turn) and the next one looked for; or,
-// every kRiseCheckMs and at every look once it seems stopped, risen. A stopped one is remembered however long this
-// connection's own waits grow, so that it is waited out once.
-void LockTurns::followTop(int mine) {
-    const qint64 now = m_timing.nowMs();
-    if (m_top > 0) {
-        if (!announcedFrom(m_top)) {
-            m_top = 0;
-            m_quietLooks = 0;
-        } else if (stale() || now - m_riseChecked >= kRiseCheckMs) {
-            m_riseChecked = now;
-            if (announcedFrom(m_top + 1)) {
-                m_top = highestFrom(m_top + 1);
-                m_topRose = now;
-            }
-        }
-    }
-    const int from = std::max(m_top, mine) + 1;
-    if (m_top <= mine && announcedFrom(from)) {
-        m_top = highestFrom(from);
-        m_topRose = m_riseChecked = now;
-    }
+// The byte of one announcement from first to last, or 0 where there is none.
+int LockTurns::announcedIn(int first, int last) const {
+    ++gRequests;
+    struct flock range = timedlockwait::byteRange(F_WRLCK, first, last);
+    if (first > last || fcntl(m_file, F_OFD_GETLK, &range) != 0 || range.l_type == F_UNLCK)
+        return 0;
+    return int(std::max<off_t>(first, range.l_start));
 }
 
-bool LockTurns::stale() const {
-    return m_timing.nowMs() - m_topRose >= kStaleMs;
+LockTurns::Found LockTurns::unknownAbove(int mine) const {
+    int first = mine + 1;
+    for (const int stopped : m_stopped) {
+        if (stopped < first)
+            continue;
+        if (const int found = announcedIn(first, stopped - 1))
+            return {found, first, stopped - 1};
+        first = stopped + 1;
+    }
+    return {announcedIn(first, kLastByte), first, kLastByte};
 }
 
+// Another process announces a longer wait, and is not known to be stopped. The announcement found is watched: a
+// live one moves up a level every kStepMs, so one that stays on its byte for kStaleMs is a stopped or hung
+// process's, and is passed over from then on, by every statement of this connection, until its byte comes free.
 bool LockTurns::longerWaitAbove(int mine) {
-    followTop(mine);
-    return m_top > mine && !stale();
+    const qint64 now = m_timing.nowMs();
+    if (!m_stopped.empty() && now - m_stoppedChecked >= kRiseCheckMs) {
+        m_stoppedChecked = now;
+        std::erase_if(m_stopped, [this](int stopped) { return announcedIn(stopped, stopped) == 0; });
+    }
+    for (;;) {
+        const Found above = unknownAbove(mine);
+        m_above = above;
+        const int found = above.byte;
+        if (found == 0) {
+            m_watched = 0;
+            return false;
+        }
+        if (found != m_watched) {
+            // One lower than the one watched: that one had its turn, and the next in line may be this statement.
+            if (found < m_watched)
+                m_quietLooks = 0;
+            m_watched = found;
+            m_watchedSince = now;
+            return true;
+        }
+        if (now - m_watchedSince < kStaleMs)
+            return true;
+        m_stopped.insert(std::upper_bound(m_stopped.begin(), m_stopped.end(), found), found);
+        m_watched = 0;
+    }
 }
 
 void LockTurns::awaitTurn(int limitMs) {
@@ -250,7 +251,7 @@ void LockTurns::awaitTurn(int limitMs) {
         if (!longerWaitAbove(m_announced) || waited() >= limitMs)
             break;
         stepped = true;
-        m_timing.sleep(pauseMicroseconds(m_quietLooks++, kQuietCapUs));
+        stepAside(m_above, limitMs);
     }
     // Next in line: the tries start again from the shortest pause, once a statement (two waits that took turns
     // at the front a level at a time would try as often as a short wait otherwise).
@@ -258,6 +259,17 @@ void LockTurns::awaitTurn(int limitMs) {
         m_frontFrom = m_tries;
     if (m_frontSince < m_waitStart && m_announced > 0)
         m_frontSince = m_timing.nowMs();
+}
+
+// Until the longer waits above this one are gone, for a level at most (the announcement moves up on waking); where
+// the file system cannot wait so, a pause.
+void LockTurns::stepAside(const Found& above, int limitMs) {
+    const int timeoutMs = int(std::clamp<qint64>(limitMs - waited(), 1, kStepMs));
+    if (m_timing.awaitFreeBytes && ++gRequests) {
+        if (m_timing.awaitFreeBytes(m_file, above.first, above.last, timeoutMs) != timedlockwait::Result::Failed)
+            return;
+    }
+    m_timing.sleep(pauseMicroseconds(m_quietLooks++, kQuietCapUs));
 }
 
 void LockTurns::done() {

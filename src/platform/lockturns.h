@@ -1,26 +1,28 @@
 #pragma once
 
+#include "platform/timedlockwait.h"
+
 #include <QString>
 #include <functional>
+#include <vector>
 
 // One connection's waits for the database file's lock, a statement at a time, and its turns at the lock among the
 // processes sharing the file. The engine gives its lock to whoever asks while it is free: a writer that just let it
 // go asks again at once while the waiting ones sleep between tries, so a waiting one can lose every try for as long
-// as the others keep writing. So a statement that has waited kAnnounceMs says so with a read lock on a side file
-// beside the database (its name and "-turns"), over more bytes the longer it waits (one more every kStepMs); and a
-// statement that holds no lock does not ask for the engine's lock while another process announces a longer wait.
-// The longest waiting gets the lock next.
+// as the others keep writing. So a statement that has waited kAnnounceMs says so with a read lock on one byte of a
+// side file beside the database (its name and "-turns"), a higher byte the longer it waits (a level every kStepMs);
+// and a statement that holds no lock does not ask for the engine's lock while another process announces a longer
+// wait. The longest waiting gets the lock next.
 //
 // The engine's locks alone keep the data whole; turns only order who asks. Without the side file (a folder that
 // cannot be written, a file system without locks) nobody steps aside. A process that dies takes its announcement
-// with it. A live announcement keeps rising; one that has not risen for kStaleMs is a stopped or hung process's,
-// and holds nobody back any more until it rises again: each connection waits it out once, not per statement. A
-// live announcement is looked at for its rise only now and then, and a stopped one counts until kStaleMs have
-// passed without a rise.
+// with it. A live announcement moves up; one that stays on its byte for kStaleMs is a stopped or hung process's,
+// and holds nobody back any more until it moves or goes: each connection waits it out once, not per statement.
 //
 // Every try and every look at the side file is a lock request, a round trip to the file server on a share: the
-// tries back off as they always did, and a statement that steps aside looks at the side file less often the longer
-// nothing changes there.
+// tries back off as they always did, and a statement that steps aside asks the file system to wake it when the
+// longer waits above it are gone (or once a level has passed, to announce its own), so that the next in line goes
+// the moment the one before had its turn, and the others sleep on.
 class LockTurns {
 public:
     static constexpr int kAnnounceMs = 500;
@@ -32,13 +34,17 @@ public:
     // Waits in the same level are ordered by a tie-break drawn for each statement.
     static constexpr int kTies = 16;
     static constexpr int kLastByte = (kLevels + 1) * kTies;
+    // Several levels: a live announcement never stays this long on one byte.
     static constexpr int kStaleMs = 1000;
+    // How often the bytes of stopped processes are looked at to see whether they went on.
     static constexpr int kRiseCheckMs = 500;
 
-    // The time the waits are measured by and slept on; tests give their own.
+    // The time the waits are measured by and slept on, and the wait for bytes of the side file to come free (none:
+    // a statement that steps aside sleeps and looks again); tests give their own.
     struct Timing {
         std::function<qint64()> nowMs;
         std::function<void(int microseconds)> sleep;
+        std::function<timedlockwait::Result(int file, int first, int last, int timeoutMs)> awaitFreeBytes;
     };
     static Timing systemTiming();
 
@@ -84,13 +90,19 @@ public:
 private:
     int level();
     void announce(int level);
-    // Someone announces a longer wait than the level, and that announcement is live.
     bool longerWaitAbove(int mine);
-    void followTop(int mine);
-    bool stale() const;
-    int highestFrom(int locked) const;
-    bool announcedFrom(int level) const;
+    // One announcement above the level not known to be a stopped process's, and the bytes around it up to the next
+    // stopped one's; byte 0 where there is none.
+    struct Found {
+        int byte = 0;
+        int first = 0;
+        int last = 0;
+    };
+    Found unknownAbove(int mine) const;
+    void stepAside(const Found& above, int limitMs);
+    int announcedIn(int first, int last) const;
     void reopenWhenReplaced();
+    void forgetOthers();
 
     Timing m_timing;
     QString m_database;
@@ -98,11 +110,14 @@ private:
     int m_announced = 0;
     int m_tie = 0;
     qint64 m_waitStart = -1;
-    // The highest announcement seen (0: none known), when it last rose, and how many looks in a row found nothing
-    // new above this statement.
-    int m_top = 0;
-    qint64 m_topRose = 0;
-    qint64 m_riseChecked = 0;
+    // The bytes of announcements that stood still (stopped processes'), in order, and when they were last checked;
+    // the announcement watched for standing still and since when; how many looks in a row found nothing new above
+    // this statement.
+    std::vector<int> m_stopped;
+    qint64 m_stoppedChecked = 0;
+    int m_watched = 0;
+    Found m_above;
+    qint64 m_watchedSince = 0;
     int m_quietLooks = 0;
     // The statement's tries so far, and the one at which it last found itself next in line: its backoff starts
     // again from there.

@@ -3,6 +3,7 @@
 #include "support/sqlitefixture.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -69,11 +70,12 @@ TEST(ConcurrentWriters, ThirtyTwoPostersWithoutPauseAllGetThrough) {
               kPosters * kNotes);
 }
 
-// One workstation writes now and then while seven others store notes one after another without pause, each asking
-// for the file again the moment it let it go: every statement of the one gets its turn within a short lock wait,
-// and the others go on writing meanwhile.
+// One workstation writes now and then while fifteen others store notes one after another without pause, each
+// asking for the file again the moment it let it go: every statement of the one gets its turn within a short lock
+// wait, counted over all its tries, and the others go on writing meanwhile.
 TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
-    constexpr int kHammers = 7;
+    constexpr int kHammers = 15;
+    constexpr int kLockWaitMs = 1500;
     constexpr int kStatements = 10;
     TempDatabase db;
     ASSERT_TRUE(db.create(sharedTablesSchema()));
@@ -92,17 +94,21 @@ TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
     ASSERT_EQ(single(cn, "SELECT COUNT(DISTINCT N2) FROM N"), kHammers) << "not every writer is writing";
 
     const qint32 othersBefore = single(cn, "SELECT COUNT(*) FROM N");
-    cn.setLockWait(2000);
+    cn.setLockWait(kLockWaitMs);
     int landed = 0;
     for (int i = 0; i < kStatements; ++i) {
         // Never the one that just let the lock go: each statement finds it taken.
         QThread::msleep(50);
+        QElapsedTimer waited;
+        waited.start();
         try {
             cn.execute(QString("INSERT INTO N (N2, N8, N5, N4) VALUES (0, %1, 0, \"waited\")").arg(i));
             ++landed;
         } catch (const DbError& error) {
             ADD_FAILURE() << "statement " << i << ": " << error.description().toStdString();
         }
+        // A try under way when the wait runs out may end a little later; a wait counted afresh at each try far later.
+        EXPECT_LT(waited.elapsed(), kLockWaitMs + 1000) << "statement " << i;
     }
     cn.setLockWait(Connection::kBusyTimeoutMs);
     EXPECT_EQ(landed, kStatements);

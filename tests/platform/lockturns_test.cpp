@@ -2,8 +2,11 @@
 #include "platform/lockturns.h"
 #include "support/sqlitefixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,7 +26,8 @@ protected:
                     nowMs = sleptUs / 1000;
                     if (whileSleeping)
                         whileSleeping();
-                }};
+                },
+                nullptr};
     }
     std::unique_ptr<LockTurns> workstation() {
         auto turns = std::make_unique<LockTurns>(timing());
@@ -75,6 +79,24 @@ TEST_F(LockTurnsTest, AStoppedAnnouncementIsWaitedOutOnce) {
     EXPECT_EQ(steppedAside(*another), 0);
 }
 
+// A live wait shorter than a stopped one's still holds the others back: the stopped one's byte is passed over, not
+// everything below it.
+TEST_F(LockTurnsTest, ALiveWaitBelowAStoppedOneStillHoldsTheOthersBack) {
+    auto stopped = workstation();
+    auto waiting = workstation();
+    auto writer = workstation();
+    waitAndAnnounce(*stopped, LockTurns::kAnnounceMs + 20 * LockTurns::kStepMs);
+    ASSERT_LE(steppedAside(*writer), LockTurns::kStaleMs + 200);
+
+    waitAndAnnounce(*waiting, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+    whileSleeping = [&] { waiting->keepAnnouncing(); };
+    constexpr int kLimitMs = 3000;
+    EXPECT_GE(steppedAside(*writer, kLimitMs), kLimitMs);
+    whileSleeping = nullptr;
+    waiting->done();
+    EXPECT_EQ(steppedAside(*writer), 0);
+}
+
 // An announcement that keeps rising is a live wait: the others step aside for it as long as it lasts, and again
 // once a stopped one goes on.
 TEST_F(LockTurnsTest, ALiveAnnouncementHoldsTheOthersBackUntilItHasItsTurn) {
@@ -121,6 +143,37 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
         longer->done();
         whileSleeping = nullptr;
     }
+}
+
+// A statement that steps aside sleeps until the longer wait above it is gone, and then goes at once, sending the
+// file system no request meanwhile but one a level.
+TEST_F(LockTurnsTest, AStatementSteppingAsideWakesWhenTheLongerWaitIsGone) {
+    LockTurns longer;
+    longer.open(db.path);
+    longer.waited();
+    // Levels ahead of the other one for as long as this one is held.
+    QThread::msleep(LockTurns::kAnnounceMs + 2 * LockTurns::kStepMs);
+    longer.keepAnnouncing();
+
+    constexpr int kHeldMs = 600;
+    const qint64 requestsBefore = LockTurns::requests();
+    QElapsedTimer clock;
+    clock.start();
+    auto stepping = std::async(std::launch::async, [&] {
+        LockTurns turns;
+        turns.open(db.path);
+        turns.waited();
+        turns.awaitTurn(Connection::kBusyTimeoutMs);
+        turns.done();
+        return clock.elapsed();
+    });
+    QThread::msleep(kHeldMs);
+    const qint64 withdrawn = clock.elapsed();
+    longer.done();
+    const qint64 went = stepping.get();
+    EXPECT_GE(went, withdrawn);
+    EXPECT_LT(went - withdrawn, 100);
+    EXPECT_LT(LockTurns::requests() - requestsBefore, 8 + 6 * kHeldMs / LockTurns::kStepMs);
 }
 
 // The side file takes the database file's permission bits whatever the umask of the first workstation to open it,
