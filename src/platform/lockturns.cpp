@@ -213,19 +213,18 @@ LockTurns::Found LockTurns::unknownAbove(int mine) const {
 // Another process announces a longer wait, and is not known to be stopped. The announcement found is watched: a
 // live one moves up a level every kStepMs, so one that stays on its byte for kStaleMs is a stopped or hung
 // process's, and is passed over from then on, by every statement of this connection, until its byte comes free.
-bool LockTurns::longerWaitAbove(int mine) {
+LockTurns::Found LockTurns::longerWaitAbove(int mine) {
     const qint64 now = m_timing.nowMs();
-    if (!m_stopped.empty() && now - m_stoppedChecked >= kRiseCheckMs) {
+    if (!m_stopped.empty() && now - m_stoppedChecked >= kStoppedCheckMs) {
         m_stoppedChecked = now;
         std::erase_if(m_stopped, [this](int stopped) { return announcedIn(stopped, stopped) == 0; });
     }
     for (;;) {
         const Found above = unknownAbove(mine);
-        m_above = above;
         const int found = above.byte;
         if (found == 0) {
             m_watched = 0;
-            return false;
+            return above;
         }
         if (found != m_watched) {
             // One lower than the one watched: that one had its turn, and the next in line may be this statement.
@@ -233,10 +232,10 @@ bool LockTurns::longerWaitAbove(int mine) {
                 m_quietLooks = 0;
             m_watched = found;
             m_watchedSince = now;
-            return true;
+            return above;
         }
         if (now - m_watchedSince < kStaleMs)
-            return true;
+            return above;
         m_stopped.insert(std::upper_bound(m_stopped.begin(), m_stopped.end(), found), found);
         m_watched = 0;
     }
@@ -248,10 +247,11 @@ void LockTurns::awaitTurn(int limitMs) {
     bool stepped = false;
     for (;;) {
         announce(level());
-        if (!longerWaitAbove(m_announced) || waited() >= limitMs)
+        const Found above = longerWaitAbove(m_announced);
+        if (above.byte == 0 || waited() >= limitMs)
             break;
         stepped = true;
-        stepAside(m_above, limitMs);
+        stepAside(above, limitMs);
     }
     // Next in line: the tries start again from the shortest pause, once a statement (two waits that took turns
     // at the front a level at a time would try as often as a short wait otherwise).
@@ -265,7 +265,8 @@ void LockTurns::awaitTurn(int limitMs) {
 // the file system cannot wait so, a pause.
 void LockTurns::stepAside(const Found& above, int limitMs) {
     const int timeoutMs = int(std::clamp<qint64>(limitMs - waited(), 1, kStepMs));
-    if (m_timing.awaitFreeBytes && ++gRequests) {
+    if (m_timing.awaitFreeBytes) {
+        ++gRequests;
         if (m_timing.awaitFreeBytes(m_file, above.first, above.last, timeoutMs) != timedlockwait::Result::Failed)
             return;
     }

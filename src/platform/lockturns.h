@@ -37,7 +37,7 @@ public:
     // Several levels: a live announcement never stays this long on one byte.
     static constexpr int kStaleMs = 1000;
     // How often the bytes of stopped processes are looked at to see whether they went on.
-    static constexpr int kRiseCheckMs = 500;
+    static constexpr int kStoppedCheckMs = 500;
 
     // The time the waits are measured by and slept on, and the wait for bytes of the side file to come free (none:
     // a statement that steps aside sleeps and looks again); tests give their own.
@@ -90,7 +90,6 @@ public:
 private:
     int level();
     void announce(int level);
-    bool longerWaitAbove(int mine);
     // One announcement above the level not known to be a stopped process's, and the bytes around it up to the next
     // stopped one's; byte 0 where there is none.
     struct Found {
@@ -98,6 +97,8 @@ private:
         int first = 0;
         int last = 0;
     };
+    // A live announcement of a longer wait, or byte 0.
+    Found longerWaitAbove(int mine);
     Found unknownAbove(int mine) const;
     void stepAside(const Found& above, int limitMs);
     int announcedIn(int first, int last) const;
@@ -116,7 +117,6 @@ private:
     std::vector<int> m_stopped;
     qint64 m_stoppedChecked = 0;
     int m_watched = 0;
-    Found m_above;
     qint64 m_watchedSince = 0;
     int m_quietLooks = 0;
     // The statement's tries so far, and the one at which it last found itself next in line: its backoff starts
