@@ -9,6 +9,13 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlit
           libgtest-dev libgmock-dev libbenchmark-dev iproute2 util-linux xvfb openbox icewm fluxbox metacity xfwm4
           x11-utils xdotool wmctrl trayer)
 scripts/install-packages.sh "${packages[@]}"
+# The X servers' socket folder, root's and open to all as the X packages make it at boot (a machine without an init
+# system has none): the tests mount a folder of their own on it.
+if [ ! -d /tmp/.X11-unix ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo install -d -m 1777 -o root -g root /tmp/.X11-unix
+fi
 
 build_dir="${1:-build}"
 shift || true
