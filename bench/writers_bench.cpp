@@ -268,12 +268,14 @@ void printWriters(const QString& label, const WritersFigures& figures) {
 void writersScenario(Scratch& scratch, const Options& options) {
     std::printf("writers: %d s, median of %d runs\n", options.seconds, options.runs);
     for (const int count : options.writers) {
-        for (const QString& mode : kModes) {
-            std::vector<WritersFigures> runs;
-            for (int r = 0; r < options.runs; ++r)
-                runs.push_back(writersRun(scratch, mode, count, options.seconds, false));
-            printWriters(QStringLiteral("%1 writers, %2").arg(count).arg(mode), medianOf(runs));
+        // The modes take turns run by run: the disk's pace drifts over minutes, and each mode meets the same drift.
+        std::vector<std::vector<WritersFigures>> runs(kModes.size());
+        for (int r = 0; r < options.runs; ++r) {
+            for (qsizetype m = 0; m < kModes.size(); ++m)
+                runs[m].push_back(writersRun(scratch, kModes[m], count, options.seconds, false));
         }
+        for (qsizetype m = 0; m < kModes.size(); ++m)
+            printWriters(QStringLiteral("%1 writers, %2").arg(count).arg(kModes[m]), medianOf(runs[m]));
     }
 }
 

@@ -104,6 +104,7 @@ void Connection::open(const QString& path) {
         throw;
     }
     m_turns.open(file.absoluteFilePath());
+    m_turns.setWriteLockProbe([this] { return m_handle && sqlite3_txn_state(m_handle, nullptr) == SQLITE_TXN_WRITE; });
 }
 
 void Connection::configure() {
@@ -265,10 +266,11 @@ int Connection::waitForLock(void* connection, int) {
     if (self.m_turns.waited() >= self.m_lockWaitMs)
         return 0;
     ++gLockRetries;
-    self.m_turns.pause();
     // A statement that holds part of the lock already (a commit waiting for readers) never steps aside: the one it
     // would step aside for may be waiting for it.
-    if (sqlite3_txn_state(self.m_handle, nullptr) == SQLITE_TXN_NONE)
+    const bool holdsNone = sqlite3_txn_state(self.m_handle, nullptr) == SQLITE_TXN_NONE;
+    self.m_turns.pause(self.m_lockWaitMs, holdsNone);
+    if (holdsNone)
         self.m_turns.awaitTurn(self.m_lockWaitMs);
     else
         self.m_turns.keepAnnouncing();

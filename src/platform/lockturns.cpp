@@ -112,6 +112,7 @@ void LockTurns::close() {
     if (m_file >= 0)
         ::close(m_file);
     m_file = -1;
+    m_marked = false;
 }
 
 // A side file removed or replaced while the database is open is made or opened again, so that everyone takes turns
@@ -124,6 +125,7 @@ void LockTurns::reopenWhenReplaced() {
         there.st_dev == mine.st_dev)
         return;
     ::close(m_file);
+    m_marked = false;
     m_file = openSideFile(name, QFile::encodeName(m_database));
     forgetOthers();
 }
@@ -143,9 +145,11 @@ void LockTurns::keepAnnouncing() {
     announce(level());
 }
 
-void LockTurns::pause() {
+void LockTurns::pause(int limitMs, bool holdsNone) {
     const int front = m_tries - m_frontFrom;
     ++m_tries;
+    if (holdsNone && m_announced > 0 && m_frontSince >= m_waitStart && awaitRelease(limitMs))
+        return;
     const qint64 now = m_timing.nowMs();
     if (m_announced > 0 && now - m_frontSince < kEagerMs) {
         m_timing.sleep(pauseMicroseconds(1, kCapUs));
@@ -251,6 +255,7 @@ void LockTurns::awaitTurn(int limitMs) {
         if (above.byte == 0 || waited() >= limitMs)
             break;
         stepped = true;
+        m_stepped = true;
         stepAside(above, limitMs);
     }
     // Next in line: the tries start again from the shortest pause, once a statement (two waits that took turns
@@ -273,10 +278,38 @@ void LockTurns::stepAside(const Found& above, int limitMs) {
     m_timing.sleep(pauseMicroseconds(m_quietLooks++, kQuietCapUs));
 }
 
+// Next in line, while the one holding the lock marked it: until it lets go, for a level at most (the announcement
+// moves up on waking). False where it is not marked, or the file system cannot wait so.
+bool LockTurns::awaitRelease(int limitMs) {
+    if (!m_timing.awaitFreeBytes)
+        return false;
+    ++gRequests;
+    struct flock mark = timedlockwait::byteRange(F_WRLCK, 0, 0);
+    if (fcntl(m_file, F_OFD_GETLK, &mark) != 0 || mark.l_type == F_UNLCK)
+        return false;
+    ++gRequests;
+    const int timeoutMs = int(std::clamp<qint64>(limitMs - waited(), 1, kStepMs));
+    return m_timing.awaitFreeBytes(m_file, 0, 0, timeoutMs) != timedlockwait::Result::Failed;
+}
+
+// Only a lock had after a wait: one had at once keeps the side file out of every transaction nobody waits for.
+void LockTurns::markWriteLock(bool holds) {
+    if (holds == m_marked || m_file < 0)
+        return;
+    if (!holds) {
+        setBytes(m_file, F_UNLCK, 0, 0);
+        m_marked = false;
+    } else if (m_tries > 0 || m_stepped) {
+        m_marked = setBytes(m_file, F_RDLCK, 0, 0);
+    }
+}
+
 void LockTurns::done() {
     announce(0);
+    markWriteLock(m_holdsWriteLock && m_holdsWriteLock());
     m_waitStart = -1;
     m_tries = 0;
     m_frontFrom = 0;
     m_quietLooks = 0;
+    m_stepped = false;
 }

@@ -22,7 +22,9 @@
 // Every try and every look at the side file is a lock request, a round trip to the file server on a share: the
 // tries back off as they always did, and a statement that steps aside asks the file system to wake it when the
 // longer waits above it are gone (or once a level has passed, to announce its own), so that the next in line goes
-// the moment the one before had its turn, and the others sleep on.
+// the moment the one before had its turn, and the others sleep on. A write lock had after a wait (when others
+// wait too) is marked with a read lock on byte 0 for as long as it is held: the next in line sleeps until it goes
+// instead of trying, and asks the moment the lock came free.
 class LockTurns {
 public:
     static constexpr int kAnnounceMs = 500;
@@ -62,15 +64,18 @@ public:
 
     // How long the current statement has waited for the lock; its wait starts at the first call.
     qint64 waited();
-    // Sleeps before the statement's next try for the lock.
-    void pause();
+    // Sleeps before the statement's next try for the lock. One that holds none of it and is next in line sleeps
+    // until the one holding the lock lets go, where that one marked it.
+    void pause(int limitMs, bool holdsNone);
     // The statement waits while it holds part of the lock, and steps aside for nobody: its announcement rises.
     void keepAnnouncing();
     // Before the statement asks for the lock while it holds none: sleeps while another process announces a longer
     // wait, announcing this one's own once it is long enough, until the statement has waited limitMs.
     void awaitTurn(int limitMs);
-    // The statement got its lock or gave up: its announcement is withdrawn and its wait ends.
+    // The statement got its lock or gave up: its announcement is withdrawn and its wait ends. A write lock the
+    // connection holds then (asked of the probe), had after a wait, is marked on the side file until it goes.
     void done();
+    void setWriteLockProbe(std::function<bool()> holdsWriteLock) { m_holdsWriteLock = std::move(holdsWriteLock); }
 
     // Lock requests on side files so far, in this process.
     static qint64 requests();
@@ -102,12 +107,17 @@ private:
     Found unknownAbove(int mine) const;
     void stepAside(const Found& above, int limitMs);
     int announcedIn(int first, int last) const;
+    void markWriteLock(bool holds);
+    bool awaitRelease(int limitMs);
     void reopenWhenReplaced();
     void forgetOthers();
 
     Timing m_timing;
+    std::function<bool()> m_holdsWriteLock;
     QString m_database;
     int m_file = -1;
+    bool m_marked = false;
+    bool m_stepped = false;
     int m_announced = 0;
     int m_tie = 0;
     qint64 m_waitStart = -1;

@@ -133,7 +133,7 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
         const qint64 start = nowMs;
         int tries = 0;
         for (; nowMs - start < 10000; ++tries) {
-            waiter->pause();
+            waiter->pause(Connection::kBusyTimeoutMs, true);
             waiter->awaitTurn(Connection::kBusyTimeoutMs);
         }
         const double seconds = double(nowMs - start) / 1000;
@@ -174,6 +174,50 @@ TEST_F(LockTurnsTest, AStatementSteppingAsideWakesWhenTheLongerWaitIsGone) {
     EXPECT_GE(went, withdrawn);
     EXPECT_LT(went - withdrawn, 100);
     EXPECT_LT(LockTurns::requests() - requestsBefore, 8 + 6 * kHeldMs / LockTurns::kStepMs);
+}
+
+// The next in line sleeps while the one holding the lock marked it, and asks the moment it lets go; a lock had
+// without a wait is not marked, and the next in line tries again after a short pause.
+TEST_F(LockTurnsTest, TheNextInLineAsksTheMomentAMarkedLockGoes) {
+    for (const bool holderWaited : {true, false}) {
+        SCOPED_TRACE(holderWaited ? "had after a wait" : "had at once");
+        bool holds = false;
+        LockTurns holder;
+        holder.open(db.path);
+        holder.setWriteLockProbe([&] { return holds; });
+        LockTurns next;
+        next.open(db.path);
+        next.waited();
+        QThread::msleep(LockTurns::kAnnounceMs + LockTurns::kStepMs);
+        next.awaitTurn(Connection::kBusyTimeoutMs);
+
+        holder.waited();
+        if (holderWaited)
+            holder.pause(Connection::kBusyTimeoutMs, true);
+        holds = true;
+        holder.done();
+
+        // Shorter than a level, which ends the sleep in any case.
+        constexpr int kHeldMs = 150;
+        QElapsedTimer clock;
+        clock.start();
+        auto paused = std::async(std::launch::async, [&] {
+            next.pause(Connection::kBusyTimeoutMs, true);
+            return clock.elapsed();
+        });
+        QThread::msleep(kHeldMs);
+        const qint64 released = clock.elapsed();
+        holds = false;
+        holder.done();
+        const qint64 asked = paused.get();
+        if (holderWaited) {
+            EXPECT_GE(asked, released);
+            EXPECT_LT(asked - released, 50);
+        } else {
+            EXPECT_LT(asked, 50);
+        }
+        next.done();
+    }
 }
 
 // The side file takes the database file's permission bits whatever the umask of the first workstation to open it,
