@@ -49,6 +49,17 @@ bool setBytes(int file, short type, int first, int last) {
     return fcntl(file, F_OFD_SETLK, &range) == 0;
 }
 
+// Whether another holds a lock on any of the bytes first to last; where so, the first such byte goes to *byte.
+bool takenIn(int file, int first, int last, int* byte = nullptr) {
+    ++gRequests;
+    struct flock range = timedlockwait::byteRange(F_WRLCK, first, last);
+    if (fcntl(file, F_OFD_GETLK, &range) != 0 || range.l_type == F_UNLCK)
+        return false;
+    if (byte)
+        *byte = int(std::max<off_t>(first, range.l_start));
+    return true;
+}
+
 // The side file, made with the database file's permission bits whatever the umask, as the engine makes its journal:
 // every user who may write the database takes turns. Opened for writing where it may be, which waiting for bytes to
 // come free needs; announcing needs only reading, so a file that may only be read serves too. Only a plain file: a
@@ -195,11 +206,8 @@ void LockTurns::announce(int level) {
 
 // The byte of one announcement from first to last, or 0 where there is none.
 int LockTurns::announcedIn(int first, int last) const {
-    ++gRequests;
-    struct flock range = timedlockwait::byteRange(F_WRLCK, first, last);
-    if (first > last || fcntl(m_file, F_OFD_GETLK, &range) != 0 || range.l_type == F_UNLCK)
-        return 0;
-    return int(std::max<off_t>(first, range.l_start));
+    int byte = 0;
+    return first <= last && takenIn(m_file, first, last, &byte) ? byte : 0;
 }
 
 LockTurns::Found LockTurns::unknownAbove(int mine) const {
@@ -255,7 +263,6 @@ void LockTurns::awaitTurn(int limitMs) {
         if (above.byte == 0 || waited() >= limitMs)
             break;
         stepped = true;
-        m_stepped = true;
         stepAside(above, limitMs);
     }
     // Next in line: the tries start again from the shortest pause, once a statement (two waits that took turns
@@ -269,37 +276,35 @@ void LockTurns::awaitTurn(int limitMs) {
 // Until the longer waits above this one are gone, for a level at most (the announcement moves up on waking); where
 // the file system cannot wait so, a pause.
 void LockTurns::stepAside(const Found& above, int limitMs) {
-    const int timeoutMs = int(std::clamp<qint64>(limitMs - waited(), 1, kStepMs));
-    if (m_timing.awaitFreeBytes) {
-        ++gRequests;
-        if (m_timing.awaitFreeBytes(m_file, above.first, above.last, timeoutMs) != timedlockwait::Result::Failed)
-            return;
-    }
-    m_timing.sleep(pauseMicroseconds(m_quietLooks++, kQuietCapUs));
+    if (!awaitFree(above.first, above.last, limitMs))
+        m_timing.sleep(pauseMicroseconds(m_quietLooks++, kQuietCapUs));
 }
 
-// Next in line, while the one holding the lock marked it: until it lets go, for a level at most (the announcement
-// moves up on waking). False where it is not marked, or the file system cannot wait so.
+// Next in line, while the one holding the lock marked it: until it lets go. False where it is not marked, or the
+// file system cannot wait so.
 bool LockTurns::awaitRelease(int limitMs) {
+    return m_timing.awaitFreeBytes && takenIn(m_file, 0, 0) && awaitFree(0, 0, limitMs);
+}
+
+// Until the bytes first to last are free, for a level at most (the announcement moves up on waking) and never past
+// the statement's limit; false where the file system cannot wait so.
+bool LockTurns::awaitFree(int first, int last, int limitMs) {
     if (!m_timing.awaitFreeBytes)
         return false;
     ++gRequests;
-    struct flock mark = timedlockwait::byteRange(F_WRLCK, 0, 0);
-    if (fcntl(m_file, F_OFD_GETLK, &mark) != 0 || mark.l_type == F_UNLCK)
-        return false;
-    ++gRequests;
     const int timeoutMs = int(std::clamp<qint64>(limitMs - waited(), 1, kStepMs));
-    return m_timing.awaitFreeBytes(m_file, 0, 0, timeoutMs) != timedlockwait::Result::Failed;
+    return m_timing.awaitFreeBytes(m_file, first, last, timeoutMs) != timedlockwait::Result::Failed;
 }
 
-// Only a lock had after a wait: one had at once keeps the side file out of every transaction nobody waits for.
+// Only a lock had after a wait (the statement's wait started: it was refused or stepped aside): one had at once
+// keeps the side file out of every transaction nobody waits for.
 void LockTurns::markWriteLock(bool holds) {
     if (holds == m_marked || m_file < 0)
         return;
     if (!holds) {
         setBytes(m_file, F_UNLCK, 0, 0);
         m_marked = false;
-    } else if (m_tries > 0 || m_stepped) {
+    } else if (m_waitStart >= 0) {
         m_marked = setBytes(m_file, F_RDLCK, 0, 0);
     }
 }
@@ -311,5 +316,4 @@ void LockTurns::done() {
     m_tries = 0;
     m_frontFrom = 0;
     m_quietLooks = 0;
-    m_stepped = false;
 }

@@ -109,6 +109,7 @@ private:
     int announcedIn(int first, int last) const;
     void markWriteLock(bool holds);
     bool awaitRelease(int limitMs);
+    bool awaitFree(int first, int last, int limitMs);
     void reopenWhenReplaced();
     void forgetOthers();
 
@@ -117,7 +118,6 @@ private:
     QString m_database;
     int m_file = -1;
     bool m_marked = false;
-    bool m_stepped = false;
     int m_announced = 0;
     int m_tie = 0;
     qint64 m_waitStart = -1;

@@ -191,9 +191,10 @@ TEST_F(LockTurnsTest, TheNextInLineAsksTheMomentAMarkedLockGoes) {
         QThread::msleep(LockTurns::kAnnounceMs + LockTurns::kStepMs);
         next.awaitTurn(Connection::kBusyTimeoutMs);
 
-        holder.waited();
-        if (holderWaited)
+        if (holderWaited) {
+            holder.waited();
             holder.pause(Connection::kBusyTimeoutMs, true);
+        }
         holds = true;
         holder.done();
 
