@@ -3,9 +3,11 @@
 //   writers   N processes run transactions (BEGIN IMMEDIATE, three inserts, COMMIT) for a fixed time: rows per
 //             second, the longest transaction, the fewest transactions of any one writer, lock requests per second
 //             per writer.
-//   hold      one process holds a write transaction while 8 wait for it: lock requests per second per waiter.
-//   stopped   8 writers through the connection while a process that has waited long for the lock is stopped
-//             (SIGSTOP), beside the same writers with nobody stopped.
+//   hold      one process holds a write transaction while 8 wait for it: lock requests per second per waiter (the
+//             median, the mean and the most of any one waiter).
+//   stopped   8 writers while something frozen is left behind: nothing; a process stopped (SIGSTOP) that has waited
+//             long for the lock, or only just over the announcement; a process that marked a write lock it no
+//             longer holds and goes no further.
 // Lock requests are counted in each child by a preloaded library (every byte-range lock set, tested or waited for).
 // usage: writers_bench [--seconds S] [--runs R] [--writers 8,16,32] [--hold S] [--only writers|hold|stopped]
 
@@ -125,6 +127,20 @@ int runHolder(const QStringList& args) {
 }
 
 // waiter MODE DB: one transaction; prints "waited-us lock-requests".
+// marker DB: marks a write lock had after a wait, as a writer stopped between its commit and the end of the mark
+// leaves it, saying "held"; then sleeps until killed.
+int runMarker(const QStringList& args) {
+    LockTurns turns;
+    turns.open(args[0]);
+    turns.setWriteLockProbe([] { return true; });
+    turns.waited();
+    turns.done();
+    std::printf("held\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(60);
+}
+
 int runWaiter(const QStringList& args) {
     Writer writer(args[0], args[1]);
     const long requestsBefore = lockRequests();
@@ -143,6 +159,8 @@ int runChild(const QStringList& args) {
         return runHolder(rest);
     if (role == QLatin1String("waiter"))
         return runWaiter(rest);
+    if (role == QLatin1String("marker"))
+        return runMarker(rest);
     return 2;
 }
 
@@ -210,19 +228,31 @@ struct WritersFigures {
     double failures = 0;
 };
 
-WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int seconds, bool withStopped) {
-    const QString path = scratch.newDatabase();
-    std::unique_ptr<QProcess> holder;
-    std::unique_ptr<QProcess> stopped;
-    if (withStopped) {
-        // A process waits behind a holder until it has waited well past the announcement, and is stopped there.
-        holder = startChild({QStringLiteral("holder"), path, QStringLiteral("2")});
-        holder->waitForReadyRead(-1);
-        stopped = startChild({QStringLiteral("waiter"), mode, path});
-        QThread::msleep(1500);
-        ::kill(pid_t(stopped->processId()), SIGSTOP);
-        finish(*holder);
+// What is left frozen on the file while the writers run.
+enum class Stall { None, WaiterLong, WaiterFirstLevel, MarkLeft };
+
+std::unique_ptr<QProcess> leaveStalled(const QString& mode, const QString& path, Stall stall) {
+    if (stall == Stall::MarkLeft) {
+        auto marker = startChild({QStringLiteral("marker"), path});
+        marker->waitForReadyRead(-1);
+        return marker;
     }
+    // A process waits behind a holder for a while and is stopped there: well past the announcement, or in its
+    // first level (500-750 ms of waiting).
+    auto holder = startChild({QStringLiteral("holder"), path, QStringLiteral("2")});
+    holder->waitForReadyRead(-1);
+    auto stopped = startChild({QStringLiteral("waiter"), mode, path});
+    QThread::msleep(stall == Stall::WaiterLong ? 1500 : 620);
+    ::kill(pid_t(stopped->processId()), SIGSTOP);
+    finish(*holder);
+    return stopped;
+}
+
+WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int seconds, Stall stall) {
+    const QString path = scratch.newDatabase();
+    std::unique_ptr<QProcess> stopped;
+    if (stall != Stall::None)
+        stopped = leaveStalled(mode, path, stall);
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 300 + 20 * count;
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int w = 0; w < count; ++w)
@@ -241,7 +271,7 @@ WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int 
     }
     figures.rowsPerSecond = double(transactions * kRowsPerTransaction) / seconds;
     if (stopped) {
-        ::kill(pid_t(stopped->processId()), SIGCONT);
+        ::kill(pid_t(stopped->processId()), stall == Stall::MarkLeft ? SIGKILL : SIGCONT);
         finish(*stopped);
     }
     return figures;
@@ -259,7 +289,7 @@ WritersFigures medianOf(const std::vector<WritersFigures>& runs) {
 }
 
 void printWriters(const QString& label, const WritersFigures& figures) {
-    std::printf("  %-28s %9.0f rows/s  longest %6.0f ms  fewest %5.0f tx  %7.1f lock requests/s/writer  %.0f failed\n",
+    std::printf("  %-40s %9.0f rows/s  longest %6.0f ms  fewest %5.0f tx  %7.1f lock requests/s/writer  %.0f failed\n",
                 qPrintable(label), figures.rowsPerSecond, figures.longestMs, figures.fewest, figures.requestsPerSecond,
                 figures.failures);
     std::fflush(stdout);
@@ -272,7 +302,7 @@ void writersScenario(Scratch& scratch, const Options& options) {
         std::vector<std::vector<WritersFigures>> runs(kModes.size());
         for (int r = 0; r < options.runs; ++r) {
             for (qsizetype m = 0; m < kModes.size(); ++m)
-                runs[m].push_back(writersRun(scratch, kModes[m], count, options.seconds, false));
+                runs[m].push_back(writersRun(scratch, kModes[m], count, options.seconds, Stall::None));
         }
         for (qsizetype m = 0; m < kModes.size(); ++m)
             printWriters(QStringLiteral("%1 writers, %2").arg(count).arg(kModes[m]), medianOf(runs[m]));
@@ -281,8 +311,7 @@ void writersScenario(Scratch& scratch, const Options& options) {
 
 void holdScenario(Scratch& scratch, const Options& options) {
     constexpr int kWaiters = 8;
-    std::printf("hold: one holds the lock %d s while %d wait, median of %d runs\n", options.holdSeconds, kWaiters,
-                options.runs);
+    std::printf("hold: one holds the lock %d s while %d wait, %d runs\n", options.holdSeconds, kWaiters, options.runs);
     for (const QString& mode : kModes) {
         std::vector<double> perSecond;
         for (int r = 0; r < options.runs; ++r) {
@@ -298,21 +327,30 @@ void holdScenario(Scratch& scratch, const Options& options) {
             }
             finish(*holder);
         }
-        std::printf("  %-28s %7.1f lock requests/s/waiter\n", qPrintable(mode), median(perSecond));
+        double mean = 0;
+        for (const double waiter : perSecond)
+            mean += waiter / double(perSecond.size());
+        std::printf("  %-28s lock requests/s/waiter: median %7.1f  mean %7.1f  most %7.1f\n", qPrintable(mode),
+                    median(perSecond), mean, *std::max_element(perSecond.begin(), perSecond.end()));
         std::fflush(stdout);
     }
 }
 
 void stoppedScenario(Scratch& scratch, const Options& options) {
     std::printf("stopped: 8 writers %d s, median of %d runs\n", options.seconds, options.runs);
-    for (const QString& mode : kModes) {
-        for (const bool withStopped : {false, true}) {
-            std::vector<WritersFigures> runs;
-            for (int r = 0; r < options.runs; ++r)
-                runs.push_back(writersRun(scratch, mode, 8, options.seconds, withStopped));
-            printWriters(QStringLiteral("%1, %2").arg(mode, withStopped ? "one stopped" : "none stopped"),
-                         medianOf(runs));
+    const std::pair<Stall, const char*> stalls[] = {{Stall::None, "none stopped"},
+                                                    {Stall::WaiterLong, "a long waiter stopped"},
+                                                    {Stall::WaiterFirstLevel, "a first-level waiter stopped"},
+                                                    {Stall::MarkLeft, "a mark left"}};
+    for (const auto& [stall, label] : stalls) {
+        // The modes take turns run by run, as the writers do.
+        std::vector<std::vector<WritersFigures>> runs(kModes.size());
+        for (int r = 0; r < options.runs; ++r) {
+            for (qsizetype m = 0; m < kModes.size(); ++m)
+                runs[m].push_back(writersRun(scratch, kModes[m], 8, options.seconds, stall));
         }
+        for (qsizetype m = 0; m < kModes.size(); ++m)
+            printWriters(QStringLiteral("%1, %2").arg(kModes[m], QLatin1String(label)), medianOf(runs[m]));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -27,7 +28,21 @@ protected:
                     if (whileSleeping)
                         whileSleeping();
                 },
-                nullptr};
+                fileSystemWaits ? std::function(awaitFreeBytes()) : nullptr};
+    }
+    // The file system's wait for bytes to come free, on the test's clock: what happens meanwhile happens at once, and
+    // the wait ends then where the bytes came free, else after its whole time.
+    std::function<timedlockwait::Result(int, int, int, int)> awaitFreeBytes() {
+        return [this](int file, int first, int last, int timeoutMs) {
+            ++fileSystemWaitsMade;
+            if (whileSleeping)
+                whileSleeping();
+            struct flock range = timedlockwait::byteRange(F_WRLCK, first, last);
+            if (fcntl(file, F_OFD_GETLK, &range) != 0)
+                return timedlockwait::Result::Failed;
+            advance(range.l_type == F_UNLCK ? 1 : timeoutMs);
+            return range.l_type == F_UNLCK ? timedlockwait::Result::Free : timedlockwait::Result::TimedOut;
+        };
     }
     std::unique_ptr<LockTurns> workstation() {
         auto turns = std::make_unique<LockTurns>(timing());
@@ -57,6 +72,8 @@ protected:
     qint64 nowMs = 0;
     qint64 sleptUs = 0;
     int sleeps = 0;
+    bool fileSystemWaits = false;
+    int fileSystemWaitsMade = 0;
     std::function<void()> whileSleeping;
 };
 
@@ -77,6 +94,86 @@ TEST_F(LockTurnsTest, AStoppedAnnouncementIsWaitedOutOnce) {
     auto another = workstation();
     EXPECT_LE(steppedAside(*another), LockTurns::kStaleMs + 200);
     EXPECT_EQ(steppedAside(*another), 0);
+}
+
+// A workstation stopped just after it announced, in the lowest level, is passed over once it has stood still as
+// long as a live wait never does, counted across statements: statements so short that each one's own wait soon
+// rises past it lose that time once between them, not each.
+TEST_F(LockTurnsTest, AStoppedAnnouncementInTheLowestLevelIsWaitedOutOnceAcrossShortStatements) {
+    auto stopped = workstation();
+    auto writer = workstation();
+    waitAndAnnounce(*stopped, LockTurns::kAnnounceMs + 10);
+    qint64 total = 0;
+    for (int statement = 0; statement < 40; ++statement)
+        total += steppedAside(*writer);
+    EXPECT_GT(total, 0);
+    EXPECT_LE(total, LockTurns::kStaleMs + 200);
+}
+
+// A workstation stopped after its commit, before it withdrew its mark, leaves a mark with no write lock behind it.
+// The next in line sleeps on it for a level at most, once; having the lock itself, it knows the mark for a stopped
+// one's and sleeps on it no more, while a live mark still makes it sleep until that one goes.
+TEST_F(LockTurnsTest, AMarkLeftWithoutTheLockHoldsEachConnectionBackOnce) {
+    fileSystemWaits = true;
+    auto stopped = workstation();
+    stopped->setWriteLockProbe([] { return true; });
+    stopped->waited();
+    stopped->done();
+
+    bool holds = false;
+    auto next = workstation();
+    next->setWriteLockProbe([&] { return holds; });
+    bool otherHolds = false;
+    auto other = workstation();
+    other->setWriteLockProbe([&] { return otherHolds; });
+    // A statement announced at the front of the line is refused once, pauses, then has the lock.
+    auto pausedAtTheFront = [&](LockTurns& turns, bool& lockHeld) {
+        waitAndAnnounce(turns, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+        turns.awaitTurn(Connection::kBusyTimeoutMs);
+        const qint64 start = nowMs;
+        turns.pause(Connection::kBusyTimeoutMs, true);
+        const qint64 paused = nowMs - start;
+        lockHeld = true;
+        turns.done();
+        return paused;
+    };
+    auto commit = [](LockTurns& turns, bool& lockHeld) {
+        lockHeld = false;
+        turns.done();
+    };
+
+    EXPECT_GE(pausedAtTheFront(*next, holds), LockTurns::kStepMs);
+    commit(*next, holds);
+    for (int statement = 0; statement < 10; ++statement) {
+        EXPECT_LT(pausedAtTheFront(*next, holds), 10) << "statement " << statement;
+        commit(*next, holds);
+    }
+
+    // The other one learns it too, and then holds the lock, marked after a wait: the next in line sleeps until it
+    // goes.
+    pausedAtTheFront(*other, otherHolds);
+    commit(*other, otherHolds);
+    pausedAtTheFront(*other, otherHolds);
+    whileSleeping = [&] { commit(*other, otherHolds); };
+    const int waitsBefore = fileSystemWaitsMade;
+    EXPECT_LT(pausedAtTheFront(*next, holds), 10);
+    EXPECT_EQ(fileSystemWaitsMade, waitsBefore + 1);
+    EXPECT_FALSE(otherHolds);
+}
+
+// A pipe by the side file's name keeps a connection from taking turns only until a plain side file can be made.
+TEST_F(LockTurnsTest, ASideFileThatCouldNotBeOpenedIsLookedForAgain) {
+    const QString side = db.path + "-turns";
+    QFile::remove(side);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(side).constData(), 0600), 0);
+    auto turns = workstation();
+    EXPECT_FALSE(turns->hasSideFile());
+    ASSERT_TRUE(QFile::remove(side));
+    steppedAside(*turns);
+    EXPECT_FALSE(turns->hasSideFile());
+    advance(LockTurns::kReopenMs);
+    steppedAside(*turns);
+    EXPECT_TRUE(turns->hasSideFile());
 }
 
 // A live wait shorter than a stopped one's still holds the others back: the stopped one's byte is passed over, not
@@ -113,8 +210,8 @@ TEST_F(LockTurnsTest, ALiveAnnouncementHoldsTheOthersBackUntilItHasItsTurn) {
 }
 
 // While another workstation holds the lock for a long time, a statement that waits for it, announced or not,
-// tries it about as often as the engine's own busy handler (every 100 ms) once it has waited a while, and looks
-// at the side file no more often while it steps aside.
+// tries it as often as the engine's own busy handler (every 100 ms once it has waited a while), and looks at the
+// side file no more often while it steps aside.
 TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
     struct Case {
         const char* name;
@@ -137,8 +234,8 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
             waiter->awaitTurn(Connection::kBusyTimeoutMs);
         }
         const double seconds = double(nowMs - start) / 1000;
-        EXPECT_LT(tries / seconds, 40) << tries << " tries";
-        EXPECT_LT((LockTurns::requests() - requestsBefore) / seconds, 60);
+        EXPECT_LT(tries / seconds, 12) << tries << " tries";
+        EXPECT_LT((LockTurns::requests() - requestsBefore) / seconds, 40);
         waiter->done();
         longer->done();
         whileSleeping = nullptr;
