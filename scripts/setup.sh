@@ -5,9 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libssl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev iproute2 util-linux xvfb openbox icewm fluxbox metacity xfwm4
-          x11-utils xdotool wmctrl trayer)
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libssl-dev
+          libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev iproute2 util-linux xvfb openbox icewm fluxbox metacity
+          xfwm4 x11-utils xdotool wmctrl trayer)
 scripts/install-packages.sh "${packages[@]}"
 # The X servers' socket folder, root's and open to all as the X packages make it at boot (a machine without an init
 # system has none): the tests mount a folder of their own on it.

@@ -163,6 +163,48 @@ INSTANTIATE_TEST_SUITE_P(Managers, MaximiseTest, testing::ValuesIn(maximiseCases
                              return std::string(info.param.manager) + info.param.name;
                          });
 
+// The state a window layout records for a window ("NAME|STATE|..."), or "" where it records none.
+QString storedStateOf(const QString& layout, const QString& name) {
+    for (const QString& entry : layout.split(u'%')) {
+        const QStringList fields = entry.split(u'|');
+        if (fields.value(0) == name)
+            return fields.value(1);
+    }
+    return {};
+}
+
+// fluxbox's own maximise command (its title-bar button, Alt+F10) removes the window's state whole as it
+// unmaximises: the program hears that the window is normal again, the tray brings it back normal, and the layout
+// stored at the end says normal.
+TEST_F(WindowManagersTest, UnmaximisedByFluxboxsOwnCommandTheWindowIsNormalAgain) {
+    if (!openManagedScreen({1024, 768}, "fluxbox"))
+        GTEST_SKIP() << "not installed: fluxbox or its tools";
+    addToProfile("StartupMode=0\nSysTray=True\n");
+    auto client = start();
+    const Place normal = settledPlace(*client);
+    ASSERT_EQ(normal.states, "none");
+    const QString window = normal.window;
+    // The command acts on the window fluxbox has focused: the window is active before the key goes.
+    const auto toggleMaximise = [&](bool maximise, const char* states) {
+        ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window, "key", "alt+F10"}, screen->display()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(window) == maximise; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 5000))
+            << "the program heard of it";
+        settledPlace(*client);
+    };
+    ASSERT_NO_FATAL_FAILURE(toggleMaximise(true, "max"));
+    ASSERT_NO_FATAL_FAILURE(toggleMaximise(false, "none"));
+    EXPECT_EQ(placeOf(*client).frame, normal.frame);
+
+    ASSERT_TRUE(runs("wmctrl", {"-i", "-c", window}, screen->display()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000));
+    clickTrayIcon(*client);
+    expectBack(*client, window, false);
+    EXPECT_EQ(settledPlace(*client).frame, normal.frame);
+    exitProgram(client);
+    EXPECT_EQ(storedStateOf(storedLayout(), "frmMain"), QStringLiteral("0"));
+}
+
 enum class Comes { Normal, Maximised, FromTheTaskBar, FromTheTray };
 
 struct StartCase {

@@ -18,6 +18,7 @@
 #include "toolkit/widgets/accesskeys.h"
 #include "toolkit/widgets/controls.h"
 #include "toolkit/widgets/pictures.h"
+#include "toolkit/widgets/removedstate.h"
 #include "toolkit/widgets/screenplace.h"
 #include "toolkit/widgets/twips.h"
 #include "toolkit/widgets/windowplaced.h"
@@ -347,6 +348,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             m_screen.exposed();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // A window manager removes the state of a window it withdraws (to the tray): the platform keeps it for the
+    // window's return.
+    if (isVisible())
+        readRemovedStateAnew(eventType, message);
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void frmMain::changeEvent(QEvent* event) {
