@@ -15,7 +15,7 @@ const char* const kManagers[] = {"openbox", "icewm"};
 class WindowManagersTest : public ScreenClientTest {
 protected:
     bool openManagedScreen(QSize size, const QString& manager) {
-        if (QStandardPaths::findExecutable("wmctrl").isEmpty() || !openScreen(size, true, manager))
+        if (!openScreen(size, true, manager))
             return false;
         EXPECT_TRUE(screen->managed()) << "no window manager on the virtual screen";
         EXPECT_TRUE(screen->hasTray()) << "no tray on the virtual screen";
