@@ -139,8 +139,9 @@ TEST_P(ClosedToTheTrayTest, AMaximisedWindowStaysInTheTrayAndComesBackMaximised)
         doubleClicked = QTest::qWaitFor([&] { return maximised(place.window); }, 10000);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(place.window); }, 20000));
-    // The close box (openbox's Alt+F4).
-    ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", place.window, "key", "alt+F4"}, screen->display()));
+    // The close box, as the window manager's own close asks it (keys would go to whichever window has the focus
+    // when they arrive).
+    ASSERT_TRUE(runs("wmctrl", {"-i", "-c", place.window}, screen->display()));
     const auto hidden = [&] {
         const QString state = windowState(place.window);
         return state == "Withdrawn" || state == "";

@@ -15,7 +15,7 @@ const char* const kManagers[] = {"openbox", "icewm"};
 class WindowManagersTest : public ScreenClientTest {
 protected:
     bool openManagedScreen(QSize size, const QString& manager) {
-        if (QStandardPaths::findExecutable("wmctrl").isEmpty() || !openScreen(size, true, manager))
+        if (!openScreen(size, true, manager))
             return false;
         EXPECT_TRUE(screen->managed()) << "no window manager on the virtual screen";
         EXPECT_TRUE(screen->hasTray()) << "no tray on the virtual screen";
@@ -61,7 +61,14 @@ protected:
     }
 };
 
-enum class MaximisedBy { TheWindowManager, TheStart, TheTrayIcon, TheStartThenTheTray, TheStartMinimisedFirst };
+enum class MaximisedBy {
+    TheWindowManager,
+    TheStart,
+    TheTrayIcon,
+    TheStartThenTheTray,
+    TheStartMinimisedFirst,
+    TheStartMinimisedFirstThenTheTrayIcon
+};
 
 struct MaximiseCase {
     const char* manager;
@@ -77,24 +84,27 @@ void PrintTo(const MaximiseCase& c, std::ostream* out) {
 class MaximiseTest : public WindowManagersTest, public testing::WithParamInterface<MaximiseCase> {};
 
 // The window manager maximises the window as its maximise button does (the window started so, maybe minimised first
-// for the unread notes, or came back so from the tray); the program, which hears of the new size before it hears of
-// the new state, leaves the window as the window manager made it. Unmaximised, the window comes back at the size and
-// place a normal start gives it, whole on the screen: the program asked nothing of the maximised window's size or
-// place, mapped no window at its maximised size, which a window manager (icewm) would keep as its normal size, and
-// fitted its normal place before it asked for the maximise.
+// for the unread notes and brought back by the task bar or the tray icon, or came back so from the tray); the program,
+// which hears of the new size before it hears of the new state, leaves the window as the window manager made it.
+// Unmaximised, the window comes back at the size and place a normal start gives it, whole on the screen: the program
+// asked nothing of the maximised window's size or place, mapped no window at its maximised size, which a window manager
+// (icewm) would keep as its normal size, and fitted its normal place before it asked for the maximise.
 TEST_P(MaximiseTest, AMaximisedWindowStaysSoAndUnmaximisedComesBackAsItWas) {
     const MaximiseCase& c = GetParam();
     if (!openManagedScreen(c.screen, c.manager))
         GTEST_SKIP() << "not installed: " << c.manager << " or its tools";
     const bool atStart = c.by != MaximisedBy::TheWindowManager && c.by != MaximisedBy::TheTrayIcon;
     const bool throughTheTray = c.by == MaximisedBy::TheTrayIcon || c.by == MaximisedBy::TheStartThenTheTray;
-    addToProfile(throughTheTray ? "StartupMode=0\nSysTray=True\n" : "StartupMode=0\n");
+    const bool minimisedFirst =
+        c.by == MaximisedBy::TheStartMinimisedFirst || c.by == MaximisedBy::TheStartMinimisedFirstThenTheTrayIcon;
+    const bool trayOption = throughTheTray || c.by == MaximisedBy::TheStartMinimisedFirstThenTheTrayIcon;
+    addToProfile(trayOption ? "StartupMode=0\nSysTray=True\n" : "StartupMode=0\n");
     auto client = start();
     const Place normal = settledPlace(*client);
     ASSERT_EQ(normal.states, "none");
     ASSERT_TRUE(wholeOnTheScreen(normal));
     if (atStart) {
-        if (c.by == MaximisedBy::TheStartMinimisedFirst) {
+        if (minimisedFirst) {
             client->send("notes 3 0");
             ASSERT_EQ(client->expect("notes stored", 20000), "notes stored");
         }
@@ -109,10 +119,15 @@ TEST_P(MaximiseTest, AMaximisedWindowStaysSoAndUnmaximisedComesBackAsItWas) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 5000))
             << "the program heard of it";
     };
-    if (c.by == MaximisedBy::TheStartMinimisedFirst) {
-        // "Yes" to the unread notes: minimised while they open, and brought back by the task bar.
+    if (minimisedFirst) {
+        // "Yes" to the unread notes: minimised while they open, and brought back by the task bar or by the program
+        // itself (its tray icon).
         ASSERT_EQ(stateOnceSettled(window, "Iconic"), "Iconic");
-        ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window}, screen->display()));
+        if (c.by == MaximisedBy::TheStartMinimisedFirst) {
+            ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window}, screen->display()));
+        } else {
+            clickTrayIcon(*client);
+        }
     }
     if (atStart) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return maximised(window); }, 20000));
@@ -155,6 +170,9 @@ std::vector<MaximiseCase> maximiseCases() {
         cases.push_back({manager, "AtTheStartThenBackFromTheTray", MaximisedBy::TheStartThenTheTray});
     for (const char* manager : {"icewm", "xfwm4"})
         cases.push_back({manager, "AtTheStartMinimisedFirst", MaximisedBy::TheStartMinimisedFirst});
+    // icewm keeps the size a window has when it comes back as its normal size.
+    cases.push_back(
+        {"icewm", "AtTheStartMinimisedFirstBackByTheTrayIcon", MaximisedBy::TheStartMinimisedFirstThenTheTrayIcon});
     return cases;
 }
 

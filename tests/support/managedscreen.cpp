@@ -59,7 +59,7 @@ bool runs(const QString& program, const QStringList& arguments, const QString& d
 
 QStringList ManagedScreen::missingTools(bool tray, const QString& manager) {
     const Manager wm = managerNamed(manager);
-    QStringList tools{"Xvfb", wm.program, "xprop", "xdotool"};
+    QStringList tools{"Xvfb", wm.program, "xprop", "xdotool", "wmctrl"};
     if (tray && !wm.ownTray)
         tools << "trayer";
     if (wm.needsBus)

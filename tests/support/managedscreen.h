@@ -15,7 +15,7 @@ bool runs(const QString& program, const QStringList& arguments, const QString& d
 // the object.
 class ManagedScreen {
 public:
-    // The tools the screen needs; with the tray, trayer too where the window manager has none.
+    // The tools the screen and the tests on it need; with the tray, trayer too where the window manager has none.
     static QStringList missingTools(bool tray = false, const QString& manager = QStringLiteral("openbox"));
 
     explicit ManagedScreen(QSize size = {1024, 768}, bool tray = false,
