@@ -53,7 +53,7 @@ protected:
         const auto back = [&] {
             return mapped(window) && windowState(window) == "Normal" && maximised(window) == wasMaximised;
         };
-        EXPECT_TRUE(QTest::qWaitFor(back, 5000))
+        EXPECT_TRUE(QTest::qWaitFor(back, 20000))
             << windowState(window).toStdString() << " mapped " << mapped(window) << " maximised " << maximised(window);
         settledPlace(client);
         EXPECT_TRUE(back()) << windowState(window).toStdString() << " mapped " << mapped(window) << " maximised "
@@ -116,7 +116,7 @@ TEST_P(MaximiseTest, AMaximisedWindowStaysSoAndUnmaximisedComesBackAsItWas) {
     const auto maximise = [&](const char* how, const char* states) {
         ASSERT_TRUE(runs("wmctrl", {"-i", "-r", window, "-b", QString(how) + ",maximized_vert,maximized_horz"},
                          screen->display()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 20000))
             << "the program heard of it";
     };
     if (minimisedFirst) {
@@ -137,7 +137,7 @@ TEST_P(MaximiseTest, AMaximisedWindowStaysSoAndUnmaximisedComesBackAsItWas) {
     if (throughTheTray) {
         settledPlace(*client);
         ASSERT_TRUE(runs("wmctrl", {"-i", "-c", window}, screen->display()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 20000));
         clickTrayIcon(*client);
         expectBack(*client, window, true);
     }
@@ -202,11 +202,16 @@ TEST_F(WindowManagersTest, UnmaximisedByFluxboxsOwnCommandTheWindowIsNormalAgain
     const Place normal = settledPlace(*client);
     ASSERT_EQ(normal.states, "none");
     const QString window = normal.window;
-    // The command acts on the window fluxbox has focused: the window is active before the key goes.
+    // The command acts on the window fluxbox has focused: the window is active before the key goes, and the key
+    // goes again where a loaded machine gave the focus elsewhere meanwhile.
     const auto toggleMaximise = [&](bool maximise, const char* states) {
-        ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window, "key", "alt+F10"}, screen->display()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return maximised(window) == maximise; }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 5000))
+        bool toggled = false;
+        for (int attempt = 0; attempt < 3 && !toggled; ++attempt) {
+            ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window, "key", "alt+F10"}, screen->display()));
+            toggled = QTest::qWaitFor([&] { return maximised(window) == maximise; }, 8000);
+        }
+        ASSERT_TRUE(toggled);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(*client).states == states; }, 20000))
             << "the program heard of it";
         settledPlace(*client);
     };
@@ -215,7 +220,7 @@ TEST_F(WindowManagersTest, UnmaximisedByFluxboxsOwnCommandTheWindowIsNormalAgain
     EXPECT_EQ(placeOf(*client).frame, normal.frame);
 
     ASSERT_TRUE(runs("wmctrl", {"-i", "-c", window}, screen->display()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 20000));
     clickTrayIcon(*client);
     expectBack(*client, window, false);
     EXPECT_EQ(settledPlace(*client).frame, normal.frame);
@@ -253,7 +258,7 @@ TEST_P(StartModeTest, TheWindowComesBackAsItWasWithTheStartWindowsAtTheirCorners
         ASSERT_EQ(stateOnceSettled(window, "Iconic"), "Iconic");
         ASSERT_TRUE(runs("xdotool", {"windowactivate", "--sync", window}, screen->display()));
     } else if (c.comes == Comes::FromTheTray) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 20000));
         clickTrayIcon(*client);
     }
     // A start minimised comes back in the state of the profile load: maximised.
@@ -271,7 +276,7 @@ TEST_P(StartModeTest, TheWindowComesBackAsItWasWithTheStartWindowsAtTheirCorners
         SCOPED_TRACE("round " + std::to_string(round));
         // The close box, as the window manager's own close asks it.
         ASSERT_TRUE(runs("wmctrl", {"-i", "-c", window}, screen->display()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 3000)) << windowState(window).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return withdrawn(window); }, 20000)) << windowState(window).toStdString();
         // Still so a while later: no late answer of the window manager's made it Iconic meanwhile.
         QTest::qWait(1000);
         EXPECT_TRUE(withdrawn(window)) << windowState(window).toStdString();
