@@ -245,28 +245,34 @@ LockTurns::Found LockTurns::longerWaitAbove(int mine) {
 
 // Whether the byte has been found taken at every look for kStaleMs, none of them a kStaleMs after the one before.
 bool LockTurns::standsStill(int byte, qint64 now) {
-    std::erase_if(m_seen, [now](const Seen& seen) { return now - seen.last > kStaleMs; });
+    std::erase_if(m_seen, [now](const Seen& seen) { return seen.risenPast < 0 && now - seen.last > kStaleMs; });
     for (Seen& seen : m_seen) {
         if (seen.byte == byte) {
             seen.last = now;
             return now - seen.since >= kStaleMs;
         }
     }
-    m_seen.push_back({byte, now, now});
+    m_seen.push_back({byte, now, now, -1});
     return false;
 }
 
-// A longer wait found above rises at least as fast as this one: once this one's announcement has risen past it, a
-// lock still there is a stopped process's (or a shorter wait's, which holds nobody back either).
+// A longer wait found above rises at least as fast as this one: a lock still there a level's time after this
+// connection's wait rose past it is a stopped process's. Looked at once that time has passed, in whatever statement
+// looks next.
 void LockTurns::passOverRisenPast(int mine) {
-    std::vector<int> risenPast;
+    const qint64 now = m_timing.nowMs();
+    for (Seen& seen : m_seen) {
+        if (seen.risenPast < 0 && seen.byte < mine)
+            seen.risenPast = now;
+    }
+    std::vector<int> due;
     std::erase_if(m_seen, [&](const Seen& seen) {
-        if (seen.byte >= mine)
+        if (seen.risenPast < 0 || now - seen.risenPast < kStepMs)
             return false;
-        risenPast.push_back(seen.byte);
+        due.push_back(seen.byte);
         return true;
     });
-    for (const int byte : risenPast) {
+    for (const int byte : due) {
         if (const Found still = takenIn(byte, byte); still.byte >= 0)
             passOver(still);
     }

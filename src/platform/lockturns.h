@@ -18,9 +18,9 @@
 // - A write lock had after a wait is marked on a byte of the lowest row (below every level) until it ends; a
 //   refused statement that announced sleeps until the marks are gone and asks the moment the lock came free.
 // - A lock taken by a stopped or hung process holds nobody back once known: one seen on the same first byte above
-//   a statement's own for kStaleMs (across statements: a live announcement rises), one still there once the
-//   statement's own announcement has risen past it, or a mark still standing while this connection holds the write
-//   lock itself. Its bytes are passed over by every statement of the connection
+//   a statement's own for kStaleMs (across statements: a live announcement rises), one still there a level's time
+//   after the connection's own wait has risen past it, or a mark still standing while this connection holds the
+//   write lock itself. Its bytes are passed over by every statement of the connection
 //   until they come free.
 // - Tries for the lock go at the engine's own pace.
 //
@@ -139,11 +139,13 @@ private:
     int m_quietLooks = 0;
     bool m_cameFirst = false;
     bool m_marksOutlasted = false;
-    // Bytes found taken, since when and when last, across statements: one that stands kStaleMs is a stopped one's.
+    // Bytes found taken above a statement's own, since when and when last, across statements: one that stands
+    // kStaleMs is a stopped one's; and since when a statement's own wait has risen past it (-1: not yet).
     struct Seen {
         int byte;
         qint64 since;
         qint64 last;
+        qint64 risenPast;
     };
     std::vector<Seen> m_seen;
     // The bytes of stopped processes' locks, in order of their first, and when they were last looked at.

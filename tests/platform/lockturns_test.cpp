@@ -96,18 +96,23 @@ TEST_F(LockTurnsTest, AStoppedAnnouncementIsWaitedOutOnce) {
     EXPECT_EQ(steppedAside(*another), 0);
 }
 
-// A workstation stopped just after it announced, in the lowest level, is passed over once it has stood still as
-// long as a live wait never does, counted across statements: statements so short that each one's own wait soon
-// rises past it lose that time once between them, not each.
+// A workstation stopped just after it announced, in the lowest level, is passed over once known, whether statements
+// follow one another at once or seconds apart: each one's own wait soon rises past it, and they lose that time
+// once between them, not each.
 TEST_F(LockTurnsTest, AStoppedAnnouncementInTheLowestLevelIsWaitedOutOnceAcrossShortStatements) {
-    auto stopped = workstation();
-    auto writer = workstation();
-    waitAndAnnounce(*stopped, LockTurns::kAnnounceMs + 10);
-    qint64 total = 0;
-    for (int statement = 0; statement < 40; ++statement)
-        total += steppedAside(*writer);
-    EXPECT_GT(total, 0);
-    EXPECT_LE(total, LockTurns::kStaleMs + 200);
+    for (const int apartMs : {0, 5000}) {
+        SCOPED_TRACE(apartMs);
+        auto stopped = workstation();
+        auto writer = workstation();
+        waitAndAnnounce(*stopped, LockTurns::kAnnounceMs + 10);
+        qint64 total = 0;
+        for (int statement = 0; statement < 40; ++statement) {
+            total += steppedAside(*writer);
+            advance(apartMs);
+        }
+        EXPECT_GT(total, 0);
+        EXPECT_LE(total, LockTurns::kStaleMs + 200);
+    }
 }
 
 // A workstation stopped after its commit, before it withdrew its mark, leaves a mark with no write lock behind it.
