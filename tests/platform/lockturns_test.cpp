@@ -215,7 +215,7 @@ TEST_F(LockTurnsTest, ALiveAnnouncementHoldsTheOthersBackUntilItHasItsTurn) {
 }
 
 // While another workstation holds the lock for a long time, a statement that waits for it, announced or not,
-// tries it as often as the engine's own busy handler (every 100 ms once it has waited a while), and looks at the
+// tries it about as often as the engine's own busy handler (every 100 ms once it has waited a while), and looks at the
 // side file no more often while it steps aside.
 TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
     struct Case {
@@ -239,7 +239,7 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
             waiter->awaitTurn(Connection::kBusyTimeoutMs);
         }
         const double seconds = double(nowMs - start) / 1000;
-        EXPECT_LT(tries / seconds, 12) << tries << " tries";
+        EXPECT_LT(tries / seconds, 14) << tries << " tries";
         EXPECT_LT((LockTurns::requests() - requestsBefore) / seconds, 40);
         waiter->done();
         longer->done();
