@@ -20,9 +20,8 @@
 // - A lock taken by a stopped or hung process holds nobody back once known: one seen on the same first byte above
 //   a statement's own for kStaleMs (across statements: a live announcement rises), one still there a level's time
 //   after the connection's own wait has risen past it, or a mark still standing while this connection holds the
-//   write lock itself. Its bytes are passed over by every statement of the connection
-//   until they come free.
-// - Tries for the lock go at the engine's own pace.
+//   write lock itself. Its bytes are passed over by every statement of the connection until they come free.
+// - Tries for the lock go at the engine's own pace; a statement that comes first in line starts it again.
 //
 // The engine's locks alone keep the data whole; turns only order who asks. Without the side file (a folder that
 // cannot be written, a file system without locks) nobody steps aside; it is looked for again now and then. A

@@ -115,6 +115,19 @@ TEST_F(LockTurnsTest, AStoppedAnnouncementInTheLowestLevelIsWaitedOutOnceAcrossS
     }
 }
 
+// A lock on every byte above the marks that never moves (a wait frozen in the instant the file system woke it) is
+// passed over whole, once.
+TEST_F(LockTurnsTest, ALockOverManyBytesThatNeverMovesIsPassedOverWhole) {
+    QFile frozen(db.path + "-turns");
+    auto writer = workstation();
+    ASSERT_TRUE(frozen.open(QIODevice::ReadWrite));
+    struct flock span = timedlockwait::byteRange(F_WRLCK, LockTurns::kTies, LockTurns::kLastByte);
+    ASSERT_EQ(fcntl(frozen.handle(), F_OFD_SETLK, &span), 0);
+    EXPECT_LE(steppedAside(*writer), LockTurns::kStaleMs + 200);
+    for (int statement = 0; statement < 10; ++statement)
+        EXPECT_EQ(steppedAside(*writer), 0) << "statement " << statement;
+}
+
 // A workstation stopped after its commit, before it withdrew its mark, leaves a mark with no write lock behind it.
 // The next in line sleeps on it for a level at most, once; having the lock itself, it knows the mark for a stopped
 // one's and sleeps on it no more, while a live mark still makes it sleep until that one goes.
