@@ -268,8 +268,11 @@ int Connection::waitForLock(void* connection, int) {
     ++gLockRetries;
     // A statement that holds part of the lock already (a commit waiting for readers) never steps aside: the one it
     // would step aside for may be waiting for it.
-    const bool holdsNone = sqlite3_txn_state(self.m_handle, nullptr) == SQLITE_TXN_NONE;
-    self.m_turns.pause(self.m_lockWaitMs, holdsNone);
+    const int state = sqlite3_txn_state(self.m_handle, nullptr);
+    const bool holdsNone = state == SQLITE_TXN_NONE;
+    self.m_turns.pause(self.m_lockWaitMs, holdsNone                   ? LockTurns::Held::Nothing
+                                          : state == SQLITE_TXN_WRITE ? LockTurns::Held::WriteLock
+                                                                      : LockTurns::Held::ReadLock);
     if (holdsNone)
         self.m_turns.awaitTurn(self.m_lockWaitMs);
     else

@@ -27,9 +27,12 @@ std::minstd_rand& tieBreak() {
     return random;
 }
 
+int drawnAround(int microseconds) {
+    return microseconds * 3 / 4 + int(tieBreak()() % unsigned(microseconds / 2 + 1));
+}
+
 int pauseMicroseconds(int tries) {
-    const int step = kPausesMs[size_t(std::min<int>(tries, kPausesMs.size() - 1))] * 1000;
-    return step * 3 / 4 + int(tieBreak()() % unsigned(step / 2 + 1));
+    return drawnAround(kPausesMs[size_t(std::min<int>(tries, kPausesMs.size() - 1))] * 1000);
 }
 
 // A lock of the given kind on the bytes first to last (or none), without waiting; true when set. Locks of an open
@@ -171,11 +174,18 @@ void LockTurns::keepAnnouncing() {
     announce(level());
 }
 
-void LockTurns::pause(int limitMs, bool holdsNone) {
+void LockTurns::pause(int limitMs, Held held) {
     const int tries = m_tries++;
-    if (holdsNone && m_announced > 0 && awaitMarksGone(limitMs))
+    if (held == Held::Nothing && m_announced > 0 && awaitMarksGone(limitMs))
         return;
-    m_timing.sleep(pauseMicroseconds(tries));
+    if (held != Held::WriteLock) {
+        m_timing.sleep(pauseMicroseconds(tries));
+    } else if (tries == 0) {
+        // The commit keeps new readers out meanwhile: only those that were looking hold it back, and they are quick.
+        m_timing.sleep(drawnAround(kReadersLeaveUs));
+    } else {
+        m_timing.sleep(pauseMicroseconds(tries - 1));
+    }
 }
 
 // 0 before kAnnounceMs of waiting, then one more every kStepMs up to kLevels: as a byte of the side file, each level

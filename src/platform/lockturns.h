@@ -21,7 +21,9 @@
 //   a statement's own for kStaleMs (across statements: a live announcement rises), one still there a level's time
 //   after the connection's own wait has risen past it, or a mark still standing while this connection holds the
 //   write lock itself. Its bytes are passed over by every statement of the connection until they come free.
-// - Tries for the lock go at the engine's own pace; a statement that comes first in line starts it again.
+// - Tries for the lock go at the engine's own pace; a statement that comes first in line starts it again. A commit
+//   waiting for readers tries once after kReadersLeaveUs first: a reader that only looked (another's refused try)
+//   is gone by then.
 //
 // The engine's locks alone keep the data whole; turns only order who asks. Without the side file (a folder that
 // cannot be written, a file system without locks) nobody steps aside; it is looked for again now and then. A
@@ -44,6 +46,8 @@ public:
     static constexpr int kStoppedCheckMs = 500;
     // How often a side file that could not be opened is looked for again.
     static constexpr int kReopenMs = 5000;
+    // Longer than another's refused try holds its read lock.
+    static constexpr int kReadersLeaveUs = 100;
 
     // The time the waits are measured by and slept on, and the wait for bytes of the side file to come free (none:
     // a statement that steps aside sleeps and looks again); tests give their own.
@@ -68,9 +72,12 @@ public:
 
     // How long the current statement has waited for the lock; its wait starts at the first call.
     qint64 waited();
+    // What of the database's lock the statement holds while it is refused: a commit holds the write lock and waits
+    // for readers to leave.
+    enum class Held { Nothing, ReadLock, WriteLock };
     // Sleeps before the statement's next try for the lock: until the marked write lock goes, for one that holds
-    // none of the lock and announced its wait, else for the engine's pause.
-    void pause(int limitMs, bool holdsNone);
+    // nothing and announced its wait; a moment first, for one that holds the write lock; else for the engine's pause.
+    void pause(int limitMs, Held held);
     // The statement waits while it holds part of the lock, and steps aside for nobody: its announcement rises.
     void keepAnnouncing();
     // Before the statement asks for the lock while it holds none: sleeps while another process announces a longer

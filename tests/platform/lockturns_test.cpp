@@ -149,7 +149,7 @@ TEST_F(LockTurnsTest, AMarkLeftWithoutTheLockHoldsEachConnectionBackOnce) {
         waitAndAnnounce(turns, LockTurns::kAnnounceMs + LockTurns::kStepMs);
         turns.awaitTurn(Connection::kBusyTimeoutMs);
         const qint64 start = nowMs;
-        turns.pause(Connection::kBusyTimeoutMs, true);
+        turns.pause(Connection::kBusyTimeoutMs, LockTurns::Held::Nothing);
         const qint64 paused = nowMs - start;
         lockHeld = true;
         turns.done();
@@ -248,7 +248,7 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
         const qint64 start = nowMs;
         int tries = 0;
         for (; nowMs - start < 10000; ++tries) {
-            waiter->pause(Connection::kBusyTimeoutMs, true);
+            waiter->pause(Connection::kBusyTimeoutMs, LockTurns::Held::Nothing);
             waiter->awaitTurn(Connection::kBusyTimeoutMs);
         }
         const double seconds = double(nowMs - start) / 1000;
@@ -258,6 +258,36 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
         longer->done();
         whileSleeping = nullptr;
     }
+}
+
+// A commit refused because another was looking at the file (a refused try holds a read lock for a moment) tries
+// again within a fraction of the engine's first pause; readers that stay meet the engine's pace, one try more in all.
+// Any other refused statement starts at the engine's first pause.
+TEST_F(LockTurnsTest, ACommitWaitingForReadersTriesAgainAtOnceThenAtTheEnginesPace) {
+    auto triesIn10s = [&](LockTurns::Held held, qint64* firstPauseUs) {
+        auto turns = workstation();
+        turns->waited();
+        const qint64 start = nowMs;
+        const qint64 startUs = sleptUs;
+        int tries = 0;
+        for (; nowMs - start < 10000; ++tries) {
+            turns->pause(Connection::kBusyTimeoutMs, held);
+            if (tries == 0)
+                *firstPauseUs = sleptUs - startUs;
+        }
+        turns->done();
+        return tries;
+    };
+    qint64 commitFirstUs = 0;
+    qint64 readerFirstUs = 0;
+    qint64 writerFirstUs = 0;
+    const int commitTries = triesIn10s(LockTurns::Held::WriteLock, &commitFirstUs);
+    const int readerTries = triesIn10s(LockTurns::Held::ReadLock, &readerFirstUs);
+    triesIn10s(LockTurns::Held::Nothing, &writerFirstUs);
+    EXPECT_LE(commitFirstUs, LockTurns::kReadersLeaveUs * 5 / 4);
+    EXPECT_GE(readerFirstUs, 750);
+    EXPECT_GE(writerFirstUs, 750);
+    EXPECT_LE(commitTries, readerTries + 1);
 }
 
 // A statement that steps aside sleeps until the longer wait above it is gone, and then goes at once, sending the
@@ -308,7 +338,7 @@ TEST_F(LockTurnsTest, TheNextInLineAsksTheMomentAMarkedLockGoes) {
 
         if (holderWaited) {
             holder.waited();
-            holder.pause(Connection::kBusyTimeoutMs, true);
+            holder.pause(Connection::kBusyTimeoutMs, LockTurns::Held::Nothing);
         }
         holds = true;
         holder.done();
@@ -318,7 +348,7 @@ TEST_F(LockTurnsTest, TheNextInLineAsksTheMomentAMarkedLockGoes) {
         QElapsedTimer clock;
         clock.start();
         auto paused = std::async(std::launch::async, [&] {
-            next.pause(Connection::kBusyTimeoutMs, true);
+            next.pause(Connection::kBusyTimeoutMs, LockTurns::Held::Nothing);
             return clock.elapsed();
         });
         QThread::msleep(kHeldMs);
