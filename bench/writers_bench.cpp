@@ -2,7 +2,7 @@
 // with its own busy handler, in the same run. Every figure is the median of the runs.
 //   writers   N processes run transactions (BEGIN IMMEDIATE, three inserts, COMMIT) for a fixed time: rows per
 //             second, the longest transaction, the fewest transactions of any one writer, lock requests per second
-//             per writer.
+//             per writer; and the connection's rows/s over the engine's, run by run (the median of those ratios).
 //   hold      one process holds a write transaction while 8 wait for it: lock requests per second per waiter (the
 //             median, the mean and the most of any one waiter).
 //   stopped   8 writers while something frozen is left behind: nothing; a process stopped (SIGSTOP) that has waited
@@ -306,6 +306,12 @@ void writersScenario(Scratch& scratch, const Options& options) {
         }
         for (qsizetype m = 0; m < kModes.size(); ++m)
             printWriters(QStringLiteral("%1 writers, %2").arg(count).arg(kModes[m]), medianOf(runs[m]));
+        // Each run's pair measured back to back meets the same pace of the disk.
+        std::vector<double> ratios;
+        for (int r = 0; r < options.runs; ++r)
+            ratios.push_back(runs[1][size_t(r)].rowsPerSecond / runs[0][size_t(r)].rowsPerSecond);
+        std::printf("  %d writers, %s / %s rows/s, median of the runs' ratios: %.2f\n", count, qPrintable(kModes[1]),
+                    qPrintable(kModes[0]), median(ratios));
     }
 }
 
