@@ -170,9 +170,14 @@ std::vector<MaximiseCase> maximiseCases() {
         cases.push_back({manager, "AtTheStartThenBackFromTheTray", MaximisedBy::TheStartThenTheTray});
     for (const char* manager : {"icewm", "xfwm4"})
         cases.push_back({manager, "AtTheStartMinimisedFirst", MaximisedBy::TheStartMinimisedFirst});
-    // icewm keeps the size a window has when it comes back as its normal size.
-    cases.push_back(
-        {"icewm", "AtTheStartMinimisedFirstBackByTheTrayIcon", MaximisedBy::TheStartMinimisedFirstThenTheTrayIcon});
+    // Brought back by the program itself: on a screen too low for the window, one maximised the moment it comes back
+    // would keep a normal place that is not fitted to the screen (icewm keeps the size a window has when it comes
+    // back as its normal size).
+    for (const char* manager : {"icewm", "openbox"})
+        cases.push_back({manager,
+                         "AtTheStartMinimisedFirstBackByTheTrayIconOnALowScreen",
+                         MaximisedBy::TheStartMinimisedFirstThenTheTrayIcon,
+                         {1024, 600}});
     return cases;
 }
 
