@@ -261,33 +261,37 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
 }
 
 // A commit refused because another was looking at the file (a refused try holds a read lock for a moment) tries
-// again within a fraction of the engine's first pause; readers that stay meet the engine's pace, one try more in all.
-// Any other refused statement starts at the engine's first pause.
+// again within a fraction of the engine's first pause; readers that stay meet the engine's pace from its first pause
+// on, one try more in all. Any other refused statement starts at the engine's first pause.
 TEST_F(LockTurnsTest, ACommitWaitingForReadersTriesAgainAtOnceThenAtTheEnginesPace) {
-    auto triesIn10s = [&](LockTurns::Held held, qint64* firstPauseUs) {
+    struct Pace {
+        int tries = 0;
+        qint64 firstUs = 0;
+        qint64 secondUs = 0;
+    };
+    auto paceOver10s = [&](LockTurns::Held held) {
         auto turns = workstation();
         turns->waited();
         const qint64 start = nowMs;
-        const qint64 startUs = sleptUs;
-        int tries = 0;
-        for (; nowMs - start < 10000; ++tries) {
+        Pace pace;
+        for (qint64 before = sleptUs; nowMs - start < 10000; ++pace.tries, before = sleptUs) {
             turns->pause(Connection::kBusyTimeoutMs, held);
-            if (tries == 0)
-                *firstPauseUs = sleptUs - startUs;
+            if (pace.tries < 2)
+                (pace.tries == 0 ? pace.firstUs : pace.secondUs) = sleptUs - before;
         }
         turns->done();
-        return tries;
+        return pace;
     };
-    qint64 commitFirstUs = 0;
-    qint64 readerFirstUs = 0;
-    qint64 writerFirstUs = 0;
-    const int commitTries = triesIn10s(LockTurns::Held::WriteLock, &commitFirstUs);
-    const int readerTries = triesIn10s(LockTurns::Held::ReadLock, &readerFirstUs);
-    triesIn10s(LockTurns::Held::Nothing, &writerFirstUs);
-    EXPECT_LE(commitFirstUs, LockTurns::kReadersLeaveUs * 5 / 4);
-    EXPECT_GE(readerFirstUs, 750);
-    EXPECT_GE(writerFirstUs, 750);
-    EXPECT_LE(commitTries, readerTries + 1);
+    const Pace commit = paceOver10s(LockTurns::Held::WriteLock);
+    const Pace reader = paceOver10s(LockTurns::Held::ReadLock);
+    const Pace writer = paceOver10s(LockTurns::Held::Nothing);
+    EXPECT_LE(commit.firstUs, LockTurns::kReadersLeaveUs * 5 / 4);
+    EXPECT_GE(commit.secondUs, 750);
+    EXPECT_LE(commit.secondUs, 1250);
+    EXPECT_GE(reader.firstUs, 750);
+    EXPECT_GE(writer.firstUs, 750);
+    // Each pause is drawn a quarter either side: the counts differ by a few between any two waits.
+    EXPECT_LE(commit.tries, reader.tries * 11 / 10 + 1);
 }
 
 // A statement that steps aside sleeps until the longer wait above it is gone, and then goes at once, sending the
