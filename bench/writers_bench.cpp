@@ -295,15 +295,21 @@ void printWriters(const QString& label, const WritersFigures& figures) {
     std::fflush(stdout);
 }
 
+// The runs of each mode. The modes take turns run by run: the disk's pace drifts over seconds, and each mode meets
+// the same drift.
+std::vector<std::vector<WritersFigures>> runsByMode(Scratch& scratch, int count, const Options& options, Stall stall) {
+    std::vector<std::vector<WritersFigures>> runs(kModes.size());
+    for (int r = 0; r < options.runs; ++r) {
+        for (qsizetype m = 0; m < kModes.size(); ++m)
+            runs[m].push_back(writersRun(scratch, kModes[m], count, options.seconds, stall));
+    }
+    return runs;
+}
+
 void writersScenario(Scratch& scratch, const Options& options) {
     std::printf("writers: %d s, median of %d runs\n", options.seconds, options.runs);
     for (const int count : options.writers) {
-        // The modes take turns run by run: the disk's pace drifts over minutes, and each mode meets the same drift.
-        std::vector<std::vector<WritersFigures>> runs(kModes.size());
-        for (int r = 0; r < options.runs; ++r) {
-            for (qsizetype m = 0; m < kModes.size(); ++m)
-                runs[m].push_back(writersRun(scratch, kModes[m], count, options.seconds, Stall::None));
-        }
+        const auto runs = runsByMode(scratch, count, options, Stall::None);
         for (qsizetype m = 0; m < kModes.size(); ++m)
             printWriters(QStringLiteral("%1 writers, %2").arg(count).arg(kModes[m]), medianOf(runs[m]));
         // Each run's pair measured back to back meets the same pace of the disk.
@@ -349,12 +355,7 @@ void stoppedScenario(Scratch& scratch, const Options& options) {
                                                     {Stall::WaiterFirstLevel, "a first-level waiter stopped"},
                                                     {Stall::MarkLeft, "a mark left"}};
     for (const auto& [stall, label] : stalls) {
-        // The modes take turns run by run, as the writers do.
-        std::vector<std::vector<WritersFigures>> runs(kModes.size());
-        for (int r = 0; r < options.runs; ++r) {
-            for (qsizetype m = 0; m < kModes.size(); ++m)
-                runs[m].push_back(writersRun(scratch, kModes[m], 8, options.seconds, stall));
-        }
+        const auto runs = runsByMode(scratch, 8, options, stall);
         for (qsizetype m = 0; m < kModes.size(); ++m)
             printWriters(QStringLiteral("%1, %2").arg(kModes[m], QLatin1String(label)), medianOf(runs[m]));
     }
