@@ -64,6 +64,8 @@ bool onlyBlanks(const char* tail) {
 
 Connection::Connection() = default;
 
+Connection::Connection(LockTurns::Timing timing) : m_turns(std::move(timing)) {}
+
 Connection::~Connection() {
     close();
 }
@@ -105,6 +107,15 @@ void Connection::open(const QString& path) {
     }
     m_turns.open(file.absoluteFilePath());
     m_turns.setWriteLockProbe([this] { return m_handle && sqlite3_txn_state(m_handle, nullptr) == SQLITE_TXN_WRITE; });
+    sqlite3_file* main = nullptr;
+    if (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_FILE_POINTER, &main) == SQLITE_OK && main &&
+        main->pMethods) {
+        // The engine's own look at its write lock, here or in another process: one lock request.
+        m_turns.setTakenProbe([main] {
+            int taken = 0;
+            return main->pMethods->xCheckReservedLock(main, &taken) == SQLITE_OK && taken;
+        });
+    }
 }
 
 void Connection::configure() {
@@ -269,21 +280,16 @@ int Connection::waitForLock(void* connection, int) {
     // A statement that holds part of the lock already (a commit waiting for readers) never steps aside: the one it
     // would step aside for may be waiting for it.
     const int state = sqlite3_txn_state(self.m_handle, nullptr);
-    const bool holdsNone = state == SQLITE_TXN_NONE;
-    self.m_turns.pause(self.m_lockWaitMs, holdsNone                   ? LockTurns::Held::Nothing
+    self.m_turns.pause(self.m_lockWaitMs, state == SQLITE_TXN_NONE    ? LockTurns::Held::Nothing
                                           : state == SQLITE_TXN_WRITE ? LockTurns::Held::WriteLock
                                                                       : LockTurns::Held::ReadLock);
-    if (holdsNone)
-        self.m_turns.awaitTurn(self.m_lockWaitMs);
-    else
-        self.m_turns.keepAnnouncing();
     return 1;
 }
 
 // Outside a transaction, a statement that writes asks for the lock afresh: it waits for its turn first.
 void Connection::awaitTurnToWrite(sqlite3_stmt* stmt) {
     if (sqlite3_get_autocommit(m_handle) && !sqlite3_stmt_readonly(stmt))
-        m_turns.awaitTurn(m_lockWaitMs);
+        m_turns.awaitTurnToWrite(m_lockWaitMs);
 }
 
 qint64 Connection::lockRetries() {

@@ -28,6 +28,8 @@ public:
     int lockWait() const { return m_lockWaitMs; }
 
     Connection();
+    // Waits for the lock on the given clock (tests).
+    explicit Connection(LockTurns::Timing timing);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

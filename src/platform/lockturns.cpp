@@ -9,10 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -44,16 +45,26 @@ bool setBytes(int file, short type, int first, int last) {
     return fcntl(file, F_OFD_SETLK, &range) == 0;
 }
 
-// Whether another holds a lock on any of the bytes first to last; where so, the first byte of one such lock and
-// its last up to last go to *taken.
-bool takenIn(int file, int first, int last, std::pair<int, int>* taken) {
+// Another's lock on any of the bytes first to last, as the file system reports it: one of them where there are
+// several, with its own first and last byte.
+struct Lock {
+    short type;
+    off_t first;
+    off_t last;
+};
+
+std::optional<Lock> lockIn(int file, int first, int last) {
     ++gRequests;
     struct flock range = timedlockwait::byteRange(F_WRLCK, first, last);
     if (fcntl(file, F_OFD_GETLK, &range) != 0 || range.l_type == F_UNLCK)
-        return false;
-    const off_t end = range.l_len == 0 ? last : range.l_start + range.l_len - 1;
-    *taken = {int(range.l_start), int(std::min<off_t>(last, end))};
-    return true;
+        return std::nullopt;
+    const off_t end = range.l_len == 0 ? std::numeric_limits<off_t>::max() : range.l_start + range.l_len - 1;
+    return Lock{range.l_type, range.l_start, end};
+}
+
+// An announcement or a mark. A lock over many bytes, or a write lock (a wait woken for an instant), is nobody's.
+bool isTurn(const Lock& lock) {
+    return lock.type == F_RDLCK && lock.first == lock.last;
 }
 
 // A side file just made takes the database file's permission bits whatever the umask, and its group (as root, its
@@ -175,17 +186,23 @@ void LockTurns::keepAnnouncing() {
 }
 
 void LockTurns::pause(int limitMs, Held held) {
-    const int tries = m_tries++;
-    if (held == Held::Nothing && m_announced > 0 && awaitMarksGone(limitMs))
+    if (held == Held::Nothing) {
+        // The look right before the try: whoever announced meanwhile is stepped aside for.
+        do {
+            m_timing.sleep(pauseMicroseconds(m_pauses++));
+            awaitTurn(limitMs);
+        } while (m_writes && m_writeLockTaken && waited() < limitMs && m_writeLockTaken());
         return;
-    if (held != Held::WriteLock) {
-        m_timing.sleep(pauseMicroseconds(tries));
-    } else if (tries == 0) {
+    }
+    const int pauses = m_pauses++;
+    if (held == Held::ReadLock)
+        m_timing.sleep(pauseMicroseconds(pauses));
+    else if (pauses == 0)
         // The commit keeps new readers out meanwhile: only those that were looking hold it back, and they are quick.
         m_timing.sleep(drawnAround(kReadersLeaveUs));
-    } else {
-        m_timing.sleep(pauseMicroseconds(tries - 1));
-    }
+    else
+        m_timing.sleep(pauseMicroseconds(pauses - 1));
+    keepAnnouncing();
 }
 
 // 0 before kAnnounceMs of waiting, then one more every kStepMs up to kLevels: as a byte of the side file, each level
@@ -218,82 +235,60 @@ void LockTurns::announce(int level) {
     m_announced = level;
 }
 
-LockTurns::Found LockTurns::takenIn(int first, int last) const {
-    Found found;
-    std::pair<int, int> taken;
-    if (first <= last && ::takenIn(m_file, first, last, &taken))
-        found = {taken.first, taken.second, first, last};
-    return found;
-}
-
-LockTurns::Found LockTurns::liveIn(int first, int last) const {
-    if (m_file < 0)
-        return {};
-    for (const Bytes& stopped : m_stopped) {
-        if (stopped.last < first)
-            continue;
-        if (stopped.first > last)
-            break;
-        if (const Found found = takenIn(first, stopped.first - 1); found.byte >= 0)
-            return found;
-        first = std::max(first, stopped.last + 1);
-    }
-    return takenIn(first, last);
-}
-
-LockTurns::Found LockTurns::longerWaitAbove(int mine) {
-    lookAgainAtStopped();
-    passOverRisenPast(mine);
-    const qint64 now = m_timing.nowMs();
-    for (;;) {
-        const Found above = liveIn(std::max(mine + 1, kTies), kLastByte);
-        if (above.byte < 0 || !standsStill(above.byte, now))
-            return above;
-        passOver(above);
-    }
-}
-
-// Whether the byte has been found taken at every look for kStaleMs, none of them a kStaleMs after the one before.
-bool LockTurns::standsStill(int byte, qint64 now) {
-    std::erase_if(m_seen, [now](const Seen& seen) { return seen.risenPast < 0 && now - seen.last > kStaleMs; });
-    for (Seen& seen : m_seen) {
-        if (seen.byte == byte) {
-            seen.last = now;
-            return now - seen.since >= kStaleMs;
+// Whatever else the file system reports is searched around: a lock that is no turn, a stopped one's, a shorter wait
+// (and with it every shorter wait), or a mark before the statement announced (and with it every mark).
+int LockTurns::turnIn(int first, int last) const {
+    if (first > last)
+        return -1;
+    const std::optional<Lock> lock = lockIn(m_file, first, last);
+    if (!lock)
+        return -1;
+    off_t low = lock->first;
+    off_t high = lock->last;
+    if (isTurn(*lock)) {
+        const int byte = int(lock->first);
+        if (byte >= kTies && byte <= m_announced) {
+            low = kTies;
+            high = m_announced;
+        } else if (byte < kTies && m_announced == 0) {
+            low = 0;
+            high = kTies - 1;
+        } else if (!passedOver(byte)) {
+            return byte;
         }
     }
-    m_seen.push_back({byte, now, now, -1});
-    return false;
+    if (low > first) {
+        if (const int below = turnIn(first, int(std::min<off_t>(low - 1, last))); below >= 0)
+            return below;
+    }
+    return high >= last ? -1 : turnIn(int(high) + 1, last);
 }
 
-// A longer wait found above rises at least as fast as this one: a lock still there a level's time after this
-// connection's wait rose past it is a stopped process's. Looked at once that time has passed, in whatever statement
-// looks next.
-void LockTurns::passOverRisenPast(int mine) {
+bool LockTurns::turnOn(int byte) const {
+    const std::optional<Lock> lock = lockIn(m_file, byte, byte);
+    return lock && isTurn(*lock) && lock->first == byte;
+}
+
+int LockTurns::turnBefore() {
+    lookAgainAtStopped();
+    judgeSeen();
+    const int turn = turnIn(0, kLastByte);
+    if (turn >= 0 && std::none_of(m_seen.begin(), m_seen.end(), [turn](const Seen& seen) { return seen.byte == turn; }))
+        m_seen.push_back({turn, m_timing.nowMs()});
+    return turn;
+}
+
+// Every turn found before is looked at again: one gone is forgotten, one that stood kStaleMs is passed over.
+void LockTurns::judgeSeen() {
     const qint64 now = m_timing.nowMs();
-    for (Seen& seen : m_seen) {
-        if (seen.risenPast < 0 && seen.byte < mine)
-            seen.risenPast = now;
-    }
-    std::vector<int> due;
     std::erase_if(m_seen, [&](const Seen& seen) {
-        if (seen.risenPast < 0 || now - seen.risenPast < kStepMs)
+        if (!turnOn(seen.byte))
+            return true;
+        if (now - seen.since < kStaleMs)
             return false;
-        due.push_back(seen.byte);
+        m_stopped.insert(std::upper_bound(m_stopped.begin(), m_stopped.end(), seen.byte), seen.byte);
         return true;
     });
-    for (const int byte : due) {
-        if (const Found still = takenIn(byte, byte); still.byte >= 0)
-            passOver(still);
-    }
-}
-
-void LockTurns::passOver(const Found& taken) {
-    std::erase_if(m_seen, [&taken](const Seen& seen) { return seen.byte == taken.byte; });
-    const Bytes bytes{taken.byte, taken.byteLast};
-    m_stopped.insert(std::upper_bound(m_stopped.begin(), m_stopped.end(), bytes,
-                                      [](const Bytes& a, const Bytes& b) { return a.first < b.first; }),
-                     bytes);
 }
 
 void LockTurns::lookAgainAtStopped() {
@@ -301,7 +296,11 @@ void LockTurns::lookAgainAtStopped() {
     if (m_stopped.empty() || now - m_stoppedChecked < kStoppedCheckMs)
         return;
     m_stoppedChecked = now;
-    std::erase_if(m_stopped, [this](const Bytes& stopped) { return takenIn(stopped.first, stopped.last).byte < 0; });
+    std::erase_if(m_stopped, [this](int byte) { return !turnOn(byte); });
+}
+
+bool LockTurns::passedOver(int byte) const {
+    return std::binary_search(m_stopped.begin(), m_stopped.end(), byte);
 }
 
 void LockTurns::awaitTurn(int limitMs) {
@@ -309,65 +308,44 @@ void LockTurns::awaitTurn(int limitMs) {
         return;
     for (;;) {
         announce(level());
-        const Found above = longerWaitAbove(m_announced);
-        if (above.byte < 0) {
-            // First in line, once a statement: the pauses start again from the shortest, for a lock held unmarked
-            // is about to come free.
+        const int turn = turnBefore();
+        if (turn < 0) {
+            // First in line, once a statement: the pauses start again from the shortest, for a lock held unmarked may
+            // be about to come free.
             if (m_announced > 0 && !m_cameFirst) {
                 m_cameFirst = true;
-                m_tries = 0;
+                m_pauses = 0;
             }
             return;
         }
         if (waited() >= limitMs)
             return;
-        if (awaitFree(above, limitMs) == timedlockwait::Result::Failed)
+        switch (awaitGone(turn, limitMs)) {
+        case timedlockwait::Result::Free:
+            std::erase_if(m_seen, [turn](const Seen& seen) { return seen.byte == turn; });
+            break;
+        case timedlockwait::Result::TimedOut:
+            break;
+        case timedlockwait::Result::Failed:
             m_timing.sleep(pauseMicroseconds(m_quietLooks++));
+            break;
+        }
     }
 }
 
-// Until the live marks are gone, for a level at most; false where there is none, or the file system cannot wait.
-// A sleep that runs out may have been on a stopped one's mark: the statement sleeps on marks no more, and looks at
-// them once it has the lock.
-bool LockTurns::awaitMarksGone(int limitMs) {
-    if (m_file < 0 || m_marksOutlasted)
-        return false;
-    lookAgainAtStopped();
-    const Found mark = liveIn(0, kTies - 1);
-    if (mark.byte < 0)
-        return false;
-    switch (awaitFree(mark, limitMs)) {
-    case timedlockwait::Result::Free:
-        return true;
-    case timedlockwait::Result::TimedOut:
-        m_marksOutlasted = true;
-        return true;
-    case timedlockwait::Result::Failed:
-        break;
-    }
-    return false;
+void LockTurns::awaitTurnToWrite(int limitMs) {
+    m_writes = true;
+    awaitTurn(limitMs);
 }
 
-// Until the bytes are free, for a level at most (an announcement moves up on waking) and never past the statement's
-// limit.
-timedlockwait::Result LockTurns::awaitFree(const Found& bytes, int limitMs) {
+// Until the turn goes, for a level at most (this statement's own announcement rises meanwhile) and never past the
+// statement's limit.
+timedlockwait::Result LockTurns::awaitGone(int turn, int limitMs) {
     if (!m_timing.awaitFreeBytes)
         return timedlockwait::Result::Failed;
     ++gRequests;
     const int timeoutMs = int(std::clamp<qint64>(limitMs - waited(), 1, kStepMs));
-    return m_timing.awaitFreeBytes(m_file, bytes.first, bytes.last, timeoutMs);
-}
-
-// A mark byte that none of the known stopped ones takes.
-int LockTurns::freeMarkByte() {
-    const int drawn = int(tieBreak()() % kTies);
-    for (int i = 0; i < kTies; ++i) {
-        const int byte = (drawn + i) % kTies;
-        if (std::none_of(m_stopped.begin(), m_stopped.end(),
-                         [byte](const Bytes& stopped) { return stopped.first <= byte && byte <= stopped.last; }))
-            return byte;
-    }
-    return drawn;
+    return m_timing.awaitFreeBytes(m_file, turn, turn, timeoutMs);
 }
 
 // Only a lock had after a wait (the statement's wait started: it was refused or stepped aside): one had at once
@@ -379,25 +357,19 @@ void LockTurns::markWriteLock(bool holds) {
         setBytes(m_file, F_UNLCK, m_mark, m_mark);
         m_mark = -1;
     } else if (holds && m_mark < 0 && m_waitStart >= 0) {
-        const int byte = freeMarkByte();
+        const int byte = int(tieBreak()() % kTies);
         if (setBytes(m_file, F_RDLCK, byte, byte))
             m_mark = byte;
     }
 }
 
 void LockTurns::done() {
-    const bool holds = m_holdsWriteLock && m_holdsWriteLock();
-    // Holding the write lock, this connection knows that a mark still standing is a stopped process's.
-    if (holds && m_marksOutlasted) {
-        if (const Found standing = liveIn(0, kTies - 1); standing.byte >= 0)
-            passOver(standing);
-    }
     // Marked before the announcement goes: the next in line wakes to find the mark.
-    markWriteLock(holds);
+    markWriteLock(m_holdsWriteLock && m_holdsWriteLock());
     announce(0);
     m_waitStart = -1;
-    m_tries = 0;
+    m_writes = false;
+    m_pauses = 0;
     m_quietLooks = 0;
     m_cameFirst = false;
-    m_marksOutlasted = false;
 }

@@ -1,4 +1,5 @@
 #include "platform/connection.h"
+#include "platform/dberror.h"
 #include "platform/lockturns.h"
 #include "support/sqlitefixture.h"
 
@@ -9,7 +10,10 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,7 @@ protected:
                 [this](int microseconds) {
                     sleptUs += microseconds;
                     ++sleeps;
+                    eachSleepUs.push_back(microseconds);
                     nowMs = sleptUs / 1000;
                     if (whileSleeping)
                         whileSleeping();
@@ -72,6 +77,7 @@ protected:
     qint64 nowMs = 0;
     qint64 sleptUs = 0;
     int sleeps = 0;
+    std::vector<int> eachSleepUs;
     bool fileSystemWaits = false;
     int fileSystemWaitsMade = 0;
     std::function<void()> whileSleeping;
@@ -97,40 +103,110 @@ TEST_F(LockTurnsTest, AStoppedAnnouncementIsWaitedOutOnce) {
 }
 
 // A workstation stopped just after it announced, in the lowest level, is passed over once known, whether statements
-// follow one another at once or seconds apart: each one's own wait soon rises past it, and they lose that time
-// once between them, not each.
+// follow one another at once or seconds apart, and however short their lock wait: the others lose that time once
+// between their statements, not each.
 TEST_F(LockTurnsTest, AStoppedAnnouncementInTheLowestLevelIsWaitedOutOnceAcrossShortStatements) {
     for (const int apartMs : {0, 5000}) {
-        SCOPED_TRACE(apartMs);
-        auto stopped = workstation();
-        auto writer = workstation();
-        waitAndAnnounce(*stopped, LockTurns::kAnnounceMs + 10);
-        qint64 total = 0;
-        for (int statement = 0; statement < 40; ++statement) {
-            total += steppedAside(*writer);
-            advance(apartMs);
+        for (const int limitMs : {Connection::kBusyTimeoutMs, 200}) {
+            SCOPED_TRACE(testing::Message() << apartMs << " ms apart, " << limitMs << " ms lock wait");
+            auto stopped = workstation();
+            auto writer = workstation();
+            waitAndAnnounce(*stopped, LockTurns::kAnnounceMs + 10);
+            qint64 total = 0;
+            for (int statement = 0; statement < 40; ++statement) {
+                total += steppedAside(*writer, limitMs);
+                advance(apartMs);
+            }
+            EXPECT_GT(total, 0);
+            EXPECT_LE(total, LockTurns::kStaleMs + 200);
         }
-        EXPECT_GT(total, 0);
-        EXPECT_LE(total, LockTurns::kStaleMs + 200);
     }
 }
 
-// A lock on every byte above the marks that never moves (a wait frozen in the instant the file system woke it) is
-// passed over whole, once.
-TEST_F(LockTurnsTest, ALockOverManyBytesThatNeverMovesIsPassedOverWhole) {
-    QFile frozen(db.path + "-turns");
+// A lock over many bytes, or a write lock, is nobody's turn, wherever it lies and however long it stands: nobody
+// steps aside for it, nor for a live wait it covers, until it goes; then that wait is stepped aside for at once.
+TEST_F(LockTurnsTest, ALockOverManyBytesIsNobodysTurn) {
+    constexpr int kTies = LockTurns::kTies;
+    struct Case {
+        const char* name;
+        short type;
+        off_t first;
+        off_t length; // 0: to the end, however far
+        bool coversLevelTwo;
+    } cases[] = {
+        {"read lock over every level", F_RDLCK, kTies, LockTurns::kLastByte - kTies + 1, true},
+        {"read lock from byte 16 to the end", F_RDLCK, 16, 0, true},
+        {"read lock over the whole file", F_RDLCK, 0, 0, true},
+        {"write lock over every level", F_WRLCK, kTies, LockTurns::kLastByte - kTies + 1, true},
+        {"read lock over two bytes of level three", F_RDLCK, 3 * kTies + 7, 2, false},
+        {"write lock on one byte of level three", F_WRLCK, 3 * kTies + 9, 1, false},
+        {"read lock over the marks", F_RDLCK, 0, kTies, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile still(db.path + "-turns");
+        auto writer = workstation();
+        ASSERT_TRUE(still.open(QIODevice::ReadWrite));
+        struct flock range = {};
+        range.l_type = c.type;
+        range.l_whence = SEEK_SET;
+        range.l_start = c.first;
+        range.l_len = c.length;
+        ASSERT_EQ(fcntl(still.handle(), F_OFD_SETLK, &range), 0);
+        for (int statement = 0; statement < 5; ++statement)
+            EXPECT_EQ(steppedAside(*writer), 0) << "statement " << statement;
+
+        auto waiting = workstation();
+        waitAndAnnounce(*waiting, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+        whileSleeping = [&] { waiting->keepAnnouncing(); };
+        constexpr int kLimitMs = 2000;
+        if (c.coversLevelTwo) {
+            EXPECT_EQ(steppedAside(*writer, kLimitMs), 0);
+        }
+        still.close();
+        // A write lock kept the wait from announcing: it does so at its next pause.
+        waiting->keepAnnouncing();
+        EXPECT_GE(steppedAside(*writer, kLimitMs), kLimitMs);
+        whileSleeping = nullptr;
+        waiting->done();
+    }
+}
+
+// Live waits coming and going in the lowest levels for seconds, one after another, are never taken for stopped ones:
+// a newcomer steps aside for them every time.
+TEST_F(LockTurnsTest, LiveWaitsOneAfterAnotherAreNeverPassedOver) {
+    constexpr int kWaiting = 16;
+    std::vector<std::unique_ptr<LockTurns>> waiting;
+    std::vector<qint64> started;
+    for (int w = 0; w < kWaiting; ++w) {
+        waiting.push_back(workstation());
+        started.push_back(nowMs - w * 1500 / kWaiting);
+        waiting.back()->waited();
+    }
+    // Each waits 1.5 s and has its turn, then waits again: there are always some in each of the lowest levels.
+    whileSleeping = [&] {
+        for (int w = 0; w < kWaiting; ++w) {
+            if (nowMs - started[size_t(w)] >= 1500) {
+                waiting[size_t(w)]->done();
+                started[size_t(w)] = nowMs;
+                waiting[size_t(w)]->waited();
+            }
+            waiting[size_t(w)]->keepAnnouncing();
+        }
+    };
+    for (int moment = 0; moment < 20; ++moment) {
+        advance(100);
+        whileSleeping();
+    }
     auto writer = workstation();
-    ASSERT_TRUE(frozen.open(QIODevice::ReadWrite));
-    struct flock span = timedlockwait::byteRange(F_WRLCK, LockTurns::kTies, LockTurns::kLastByte);
-    ASSERT_EQ(fcntl(frozen.handle(), F_OFD_SETLK, &span), 0);
-    EXPECT_LE(steppedAside(*writer), LockTurns::kStaleMs + 200);
-    for (int statement = 0; statement < 10; ++statement)
-        EXPECT_EQ(steppedAside(*writer), 0) << "statement " << statement;
+    for (int statement = 0; statement < 40; ++statement)
+        EXPECT_GE(steppedAside(*writer, 300), 300) << "statement " << statement;
+    whileSleeping = nullptr;
 }
 
 // A workstation stopped after its commit, before it withdrew its mark, leaves a mark with no write lock behind it.
-// The next in line sleeps on it for a level at most, once; having the lock itself, it knows the mark for a stopped
-// one's and sleeps on it no more, while a live mark still makes it sleep until that one goes.
+// Statements that announced sleep on it for about kStaleMs in all, once a connection; a live mark still makes them
+// sleep until it goes, and ask the moment it did.
 TEST_F(LockTurnsTest, AMarkLeftWithoutTheLockHoldsEachConnectionBackOnce) {
     fileSystemWaits = true;
     auto stopped = workstation();
@@ -138,43 +214,32 @@ TEST_F(LockTurnsTest, AMarkLeftWithoutTheLockHoldsEachConnectionBackOnce) {
     stopped->waited();
     stopped->done();
 
-    bool holds = false;
+    // How long a statement that announced its wait sleeps before it asks.
+    auto sleptAtTheFront = [&](LockTurns& turns) {
+        waitAndAnnounce(turns, LockTurns::kAnnounceMs + LockTurns::kStepMs);
+        const qint64 start = nowMs;
+        turns.awaitTurn(Connection::kBusyTimeoutMs);
+        turns.done();
+        return nowMs - start;
+    };
     auto next = workstation();
-    next->setWriteLockProbe([&] { return holds; });
-    bool otherHolds = false;
+    qint64 total = 0;
+    for (int statement = 0; statement < 10; ++statement)
+        total += sleptAtTheFront(*next);
+    EXPECT_GE(total, LockTurns::kStaleMs);
+    EXPECT_LE(total, LockTurns::kStaleMs + LockTurns::kStepMs);
+
+    bool otherHolds = true;
     auto other = workstation();
     other->setWriteLockProbe([&] { return otherHolds; });
-    // A statement announced at the front of the line is refused once, pauses, then has the lock.
-    auto pausedAtTheFront = [&](LockTurns& turns, bool& lockHeld) {
-        waitAndAnnounce(turns, LockTurns::kAnnounceMs + LockTurns::kStepMs);
-        turns.awaitTurn(Connection::kBusyTimeoutMs);
-        const qint64 start = nowMs;
-        turns.pause(Connection::kBusyTimeoutMs, LockTurns::Held::Nothing);
-        const qint64 paused = nowMs - start;
-        lockHeld = true;
-        turns.done();
-        return paused;
+    other->waited();
+    other->done();
+    whileSleeping = [&] {
+        otherHolds = false;
+        other->done();
     };
-    auto commit = [](LockTurns& turns, bool& lockHeld) {
-        lockHeld = false;
-        turns.done();
-    };
-
-    EXPECT_GE(pausedAtTheFront(*next, holds), LockTurns::kStepMs);
-    commit(*next, holds);
-    for (int statement = 0; statement < 10; ++statement) {
-        EXPECT_LT(pausedAtTheFront(*next, holds), 10) << "statement " << statement;
-        commit(*next, holds);
-    }
-
-    // The other one learns it too, and then holds the lock, marked after a wait: the next in line sleeps until it
-    // goes.
-    pausedAtTheFront(*other, otherHolds);
-    commit(*other, otherHolds);
-    pausedAtTheFront(*other, otherHolds);
-    whileSleeping = [&] { commit(*other, otherHolds); };
     const int waitsBefore = fileSystemWaitsMade;
-    EXPECT_LT(pausedAtTheFront(*next, holds), 10);
+    EXPECT_LT(sleptAtTheFront(*next), 10);
     EXPECT_EQ(fileSystemWaitsMade, waitsBefore + 1);
     EXPECT_FALSE(otherHolds);
 }
@@ -227,14 +292,19 @@ TEST_F(LockTurnsTest, ALiveAnnouncementHoldsTheOthersBackUntilItHasItsTurn) {
     EXPECT_EQ(steppedAside(*writer), 0);
 }
 
-// While another workstation holds the lock for a long time, a statement that waits for it, announced or not,
-// tries it about as often as the engine's own busy handler (every 100 ms once it has waited a while), and looks at the
-// side file no more often while it steps aside.
-TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
+// While another workstation holds the lock for a long time, a statement that waits for it, announced or not, looks at
+// the lock about as often as the engine's own busy handler tries it (every 100 ms once it has waited a while), and at
+// the side file no more often while it steps aside. One that would write asks the engine again only once the lock is
+// free: each look at it is a single lock request, not a try.
+TEST_F(LockTurnsTest, ALongWaitLooksAtTheLockAFewTimesASecond) {
     struct Case {
         const char* name;
         bool anotherWaitsLonger;
-    } cases[] = {{"next in line", false}, {"behind a longer wait", true}};
+        bool writes;
+    } cases[] = {{"next in line", false, false},
+                 {"behind a longer wait", true, false},
+                 {"a writer next in line", false, true},
+                 {"a writer behind a longer wait", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto longer = workstation();
@@ -243,21 +313,48 @@ TEST_F(LockTurnsTest, ALongWaitTriesTheLockAFewTimesASecond) {
             whileSleeping = [&] { longer->keepAnnouncing(); };
         }
         auto waiter = workstation();
-        waiter->waited();
+        int looksAtTheLock = 0;
+        waiter->setTakenProbe([&] {
+            ++looksAtTheLock;
+            return true;
+        });
         const qint64 requestsBefore = LockTurns::requests();
         const qint64 start = nowMs;
+        constexpr int kLimitMs = 10000;
+        if (c.writes)
+            waiter->awaitTurnToWrite(kLimitMs);
         int tries = 0;
-        for (; nowMs - start < 10000; ++tries) {
-            waiter->pause(Connection::kBusyTimeoutMs, LockTurns::Held::Nothing);
-            waiter->awaitTurn(Connection::kBusyTimeoutMs);
-        }
+        for (waiter->waited(); nowMs - start < kLimitMs; ++tries)
+            waiter->pause(kLimitMs, LockTurns::Held::Nothing);
         const double seconds = double(nowMs - start) / 1000;
-        EXPECT_LT(tries / seconds, 14) << tries << " tries";
+        EXPECT_LT((tries + looksAtTheLock) / seconds, 14) << tries << " tries";
+        if (c.writes) {
+            EXPECT_LE(tries, 1);
+        }
         EXPECT_LT((LockTurns::requests() - requestsBefore) / seconds, 40);
         waiter->done();
         longer->done();
         whileSleeping = nullptr;
     }
+}
+
+// The first in line, once a statement, starts the engine's pauses again from the shortest: a lock held unmarked may
+// be about to come free.
+TEST_F(LockTurnsTest, TheFirstInLineStartsThePausesAgainOnce) {
+    auto turns = workstation();
+    turns->waited();
+    size_t firstAnnounced = 0;
+    while (nowMs < 3000) {
+        turns->pause(Connection::kBusyTimeoutMs, LockTurns::Held::Nothing);
+        if (nowMs < LockTurns::kAnnounceMs)
+            firstAnnounced = eachSleepUs.size();
+    }
+    // The pause in which it announced, then the first after it.
+    ASSERT_LT(firstAnnounced + 12, eachSleepUs.size());
+    EXPECT_GE(eachSleepUs[firstAnnounced], 75000);
+    EXPECT_LE(eachSleepUs[firstAnnounced + 1], 1250);
+    EXPECT_GE(eachSleepUs.back(), 75000);
+    turns->done();
 }
 
 // A commit refused because another was looking at the file (a refused try holds a read lock for a moment) tries
@@ -371,9 +468,21 @@ TEST_F(LockTurnsTest, TheNextInLineAsksTheMomentAMarkedLockGoes) {
 }
 
 // The side file takes the database file's permission bits whatever the umask of the first workstation to open it,
-// so that every user who may write the database takes turns.
-TEST_F(LockTurnsTest, TheSideFileTakesTheDatabasesPermissions) {
-    ASSERT_EQ(::chmod(QFile::encodeName(db.path).constData(), 0664), 0);
+// and its group where the maker may give it, so that every user who may write the database takes turns.
+TEST_F(LockTurnsTest, TheSideFileTakesTheDatabasesPermissionsAndGroup) {
+    const QByteArray database = QFile::encodeName(db.path);
+    ASSERT_EQ(::chmod(database.constData(), 0664), 0);
+    // Root gives the database any group; another user one of its own groups other than its first.
+    gid_t group = ::getegid();
+    if (::geteuid() == 0) {
+        group = 4242;
+    } else {
+        gid_t groups[64];
+        const int count = ::getgroups(64, groups);
+        for (int i = 0; i < count; ++i)
+            group = groups[i] != ::getegid() ? groups[i] : group;
+    }
+    const bool otherGroup = group != ::getegid() && ::chown(database.constData(), uid_t(-1), group) == 0;
     QFile::remove(db.path + "-turns");
     const mode_t before = ::umask(077);
     auto turns = workstation();
@@ -382,6 +491,56 @@ TEST_F(LockTurnsTest, TheSideFileTakesTheDatabasesPermissions) {
     struct stat side = {};
     ASSERT_EQ(::stat(QFile::encodeName(db.path + "-turns").constData(), &side), 0);
     EXPECT_EQ(side.st_mode & 0777, 0664u);
+    if (!otherGroup)
+        GTEST_SKIP() << "the database could not be given another group";
+    EXPECT_EQ(side.st_gid, group);
+}
+
+// A commit that a reader holds back is told to the turns as one holding the write lock: it tries again after a moment
+// first, then at the engine's pace.
+TEST_F(LockTurnsTest, ACommitHeldBackByAReaderTriesAgainAfterAMoment) {
+    Connection reader;
+    reader.open(db.path);
+    ASSERT_EQ(sqlite3_exec(reader.handle(), "BEGIN; SELECT COUNT(*) FROM G", nullptr, nullptr, nullptr), SQLITE_OK);
+    Connection writer(timing());
+    writer.open(db.path);
+    writer.setLockWait(300);
+    writer.beginTrans();
+    writer.execute("INSERT INTO G (G3) VALUES (1)");
+    eachSleepUs.clear();
+    EXPECT_THROW(writer.commitTrans(), DbError);
+    ASSERT_GE(eachSleepUs.size(), 2u);
+    EXPECT_LE(eachSleepUs[0], LockTurns::kReadersLeaveUs * 5 / 4);
+    EXPECT_GE(eachSleepUs[1], 750);
+    writer.rollbackTrans();
+    ASSERT_EQ(sqlite3_exec(reader.handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+// A writer behind another connection's write lock asks the engine again only once that lock is free, and then at
+// once.
+TEST_F(LockTurnsTest, AWriterAsksTheEngineAgainOnlyOnceTheLockIsFree) {
+    Connection holder;
+    holder.open(db.path);
+    holder.beginTrans();
+    holder.execute("INSERT INTO G (G3) VALUES (1)");
+    Connection writer;
+    writer.open(db.path);
+    constexpr int kHeldMs = 800;
+    const qint64 retriesBefore = Connection::lockRetries();
+    QElapsedTimer clock;
+    clock.start();
+    auto written = std::async(std::launch::async, [&] {
+        writer.execute("INSERT INTO G (G3) VALUES (2)");
+        return clock.elapsed();
+    });
+    QThread::msleep(kHeldMs);
+    const qint64 released = clock.elapsed();
+    holder.commitTrans();
+    const qint64 wrote = written.get();
+    EXPECT_GE(wrote, released);
+    // The engine's pace at this wait: a look every 100 ms.
+    EXPECT_LT(wrote - released, 200);
+    EXPECT_LE(Connection::lockRetries() - retriesBefore, 2);
 }
 
 // Opened through a link, the database takes turns on the side file beside the file itself; a side file removed
