@@ -2,28 +2,39 @@
 // with its own busy handler, in the same run. Every figure is the median of the runs.
 //   writers   N processes run transactions (BEGIN IMMEDIATE, three inserts, COMMIT) for a fixed time: rows per
 //             second, the longest transaction, the fewest transactions of any one writer, lock requests per second
-//             per writer; and the connection's rows/s over the engine's, run by run (the median of those ratios).
-//   hold      one process holds a write transaction while 8 wait for it: lock requests per second per waiter (the
-//             median, the mean and the most of any one waiter).
+//             per writer; each run's longest transaction and the fewest, most and mean transactions of a writer;
+//             and the connection's rows/s over the engine's, run by run (the median of those ratios).
+//   hold      one process holds a write transaction while 1 or 8 wait for it: lock requests per second per waiter
+//             (the median, the mean and the most of any one waiter).
 //   stopped   8 writers while something frozen is left behind: nothing; a process stopped (SIGSTOP) that has waited
 //             long for the lock, or only just over the announcement; a process that marked a write lock it no
-//             longer holds and goes no further.
+//             longer holds and goes no further; a lock over many bytes of the side file that never moves (a read
+//             lock over every level or the whole file, a write lock over every level), the writers waiting for a
+//             holder at first so that they announce.
 // Lock requests are counted in each child by a preloaded library (every byte-range lock set, tested or waited for).
-// usage: writers_bench [--seconds S] [--runs R] [--writers 8,16,32] [--hold S] [--only writers|hold|stopped]
+// The files lie in a temporary folder, or in --dir (/dev/shm: in memory); --cores N keeps every process on the first N
+// cores.
+// usage: writers_bench [--seconds S] [--runs R] [--writers 8,16,32] [--waiters 1,8] [--hold S] [--dir PATH]
+//                      [--cores N] [--only writers|hold|stopped]
 
 #include "platform/connection.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <memory>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -141,6 +152,23 @@ int runMarker(const QStringList& args) {
         QThread::sleep(60);
 }
 
+// still DB TYPE FIRST LENGTH: holds a lock of the type (r or w) over the side file's bytes from FIRST, LENGTH long (0:
+// to the end), as a process frozen while it holds one would, saying "held"; then sleeps until killed.
+int runStill(const QStringList& args) {
+    const int file = ::open(QFile::encodeName(args[0] + QStringLiteral("-turns")).constData(), O_RDWR | O_CREAT, 0600);
+    struct flock range = {};
+    range.l_type = args[1] == QLatin1String("w") ? F_WRLCK : F_RDLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = args[2].toLongLong();
+    range.l_len = args[3].toLongLong();
+    if (file < 0 || fcntl(file, F_OFD_SETLK, &range) != 0)
+        return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(60);
+}
+
 int runWaiter(const QStringList& args) {
     Writer writer(args[0], args[1]);
     const long requestsBefore = lockRequests();
@@ -161,6 +189,8 @@ int runChild(const QStringList& args) {
         return runWaiter(rest);
     if (role == QLatin1String("marker"))
         return runMarker(rest);
+    if (role == QLatin1String("still"))
+        return runStill(rest);
     return 2;
 }
 
@@ -171,6 +201,9 @@ struct Options {
     int runs = 3;
     int holdSeconds = 5;
     QList<int> writers{8, 16, 32};
+    QList<int> waiters{1, 8};
+    QString dir;
+    int cores = 0;
     QString only;
 };
 
@@ -184,6 +217,9 @@ double median(std::vector<double> values) {
 
 class Scratch {
 public:
+    explicit Scratch(const QString& under)
+        : m_dir(under.isEmpty() ? QDir::tempPath() + QStringLiteral("/writers-XXXXXX")
+                                : under + QStringLiteral("/writers-XXXXXX")) {}
     QString newDatabase() {
         const QString path = m_dir.filePath(QStringLiteral("writers-%1.dat").arg(++m_made));
         sqlite3* db = nullptr;
@@ -226,16 +262,43 @@ struct WritersFigures {
     double fewest = 0;
     double requestsPerSecond = 0;
     double failures = 0;
+    double most = 0;
+    double mean = 0;
 };
 
 // What is left frozen on the file while the writers run.
-enum class Stall { None, WaiterLong, WaiterFirstLevel, MarkLeft };
+enum class Stall {
+    None,
+    WaiterLong,
+    WaiterFirstLevel,
+    MarkLeft,
+    ReadLockOverLevels,
+    ReadLockOverFile,
+    WriteLockOverLevels
+};
 
-std::unique_ptr<QProcess> leaveStalled(const QString& mode, const QString& path, Stall stall) {
+// Processes left behind, and the signal that ends each once the writers are done (0: it ends by itself).
+struct Left {
+    std::unique_ptr<QProcess> process;
+    int signal;
+};
+
+std::vector<Left> leaveStalled(const QString& mode, const QString& path, Stall stall) {
+    std::vector<Left> left;
     if (stall == Stall::MarkLeft) {
-        auto marker = startChild({QStringLiteral("marker"), path});
-        marker->waitForReadyRead(-1);
-        return marker;
+        left.push_back({startChild({QStringLiteral("marker"), path}), SIGKILL});
+        left.back().process->waitForReadyRead(-1);
+        return left;
+    }
+    if (stall == Stall::ReadLockOverLevels || stall == Stall::ReadLockOverFile || stall == Stall::WriteLockOverLevels) {
+        const QString first = QString::number(stall == Stall::ReadLockOverFile ? 0 : LockTurns::kTies);
+        const QString type = stall == Stall::WriteLockOverLevels ? QStringLiteral("w") : QStringLiteral("r");
+        left.push_back({startChild({QStringLiteral("still"), path, type, first, QStringLiteral("0")}), SIGKILL});
+        left.back().process->waitForReadyRead(-1);
+        // A holder that the writers wait for at first, long enough for them to announce.
+        left.push_back({startChild({QStringLiteral("holder"), path, QStringLiteral("2")}), 0});
+        left.back().process->waitForReadyRead(-1);
+        return left;
     }
     // A process waits behind a holder for a while and is stopped there: well past the announcement, or in its
     // first level (500-750 ms of waiting).
@@ -245,14 +308,15 @@ std::unique_ptr<QProcess> leaveStalled(const QString& mode, const QString& path,
     QThread::msleep(stall == Stall::WaiterLong ? 1500 : 620);
     ::kill(pid_t(stopped->processId()), SIGSTOP);
     finish(*holder);
-    return stopped;
+    left.push_back({std::move(stopped), SIGCONT});
+    return left;
 }
 
 WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int seconds, Stall stall) {
     const QString path = scratch.newDatabase();
-    std::unique_ptr<QProcess> stopped;
+    std::vector<Left> left;
     if (stall != Stall::None)
-        stopped = leaveStalled(mode, path, stall);
+        left = leaveStalled(mode, path, stall);
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 300 + 20 * count;
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int w = 0; w < count; ++w)
@@ -266,13 +330,16 @@ WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int 
         transactions += numbers.value(0);
         figures.failures += double(numbers.value(1));
         figures.fewest = std::min(figures.fewest, double(numbers.value(0)));
+        figures.most = std::max(figures.most, double(numbers.value(0)));
         figures.longestMs = std::max(figures.longestMs, numbers.value(2) / 1000.0);
         figures.requestsPerSecond += double(numbers.value(3)) / seconds / count;
     }
     figures.rowsPerSecond = double(transactions * kRowsPerTransaction) / seconds;
-    if (stopped) {
-        ::kill(pid_t(stopped->processId()), stall == Stall::MarkLeft ? SIGKILL : SIGCONT);
-        finish(*stopped);
+    figures.mean = double(transactions) / count;
+    for (Left& process : left) {
+        if (process.signal != 0)
+            ::kill(pid_t(process.process->processId()), process.signal);
+        finish(*process.process);
     }
     return figures;
 }
@@ -284,8 +351,10 @@ WritersFigures medianOf(const std::vector<WritersFigures>& runs) {
             values.push_back(run.*field);
         return median(values);
     };
-    return {pick(&WritersFigures::rowsPerSecond), pick(&WritersFigures::longestMs), pick(&WritersFigures::fewest),
-            pick(&WritersFigures::requestsPerSecond), pick(&WritersFigures::failures)};
+    return {pick(&WritersFigures::rowsPerSecond), pick(&WritersFigures::longestMs),
+            pick(&WritersFigures::fewest),        pick(&WritersFigures::requestsPerSecond),
+            pick(&WritersFigures::failures),      pick(&WritersFigures::most),
+            pick(&WritersFigures::mean)};
 }
 
 void printWriters(const QString& label, const WritersFigures& figures) {
@@ -310,6 +379,12 @@ void writersScenario(Scratch& scratch, const Options& options) {
     std::printf("writers: %d s, median of %d runs\n", options.seconds, options.runs);
     for (const int count : options.writers) {
         const auto runs = runsByMode(scratch, count, options, Stall::None);
+        for (qsizetype m = 0; m < kModes.size(); ++m) {
+            for (const WritersFigures& run : runs[m])
+                std::printf("    %-10s run: longest %6.0f ms  transactions of a writer: fewest %5.0f  most %6.0f  "
+                            "mean %7.1f\n",
+                            qPrintable(kModes[m]), run.longestMs, run.fewest, run.most, run.mean);
+        }
         for (qsizetype m = 0; m < kModes.size(); ++m)
             printWriters(QStringLiteral("%1 writers, %2").arg(count).arg(kModes[m]), medianOf(runs[m]));
         // Each run's pair measured back to back meets the same pace of the disk.
@@ -321,9 +396,9 @@ void writersScenario(Scratch& scratch, const Options& options) {
     }
 }
 
-void holdScenario(Scratch& scratch, const Options& options) {
-    constexpr int kWaiters = 8;
-    std::printf("hold: one holds the lock %d s while %d wait, %d runs\n", options.holdSeconds, kWaiters, options.runs);
+void holdScenario(Scratch& scratch, const Options& options, int waiterCount) {
+    std::printf("hold: one holds the lock %d s while %d wait, %d runs\n", options.holdSeconds, waiterCount,
+                options.runs);
     for (const QString& mode : kModes) {
         std::vector<double> perSecond;
         for (int r = 0; r < options.runs; ++r) {
@@ -331,7 +406,7 @@ void holdScenario(Scratch& scratch, const Options& options) {
             auto holder = startChild({QStringLiteral("holder"), path, QString::number(options.holdSeconds)});
             holder->waitForReadyRead(-1);
             std::vector<std::unique_ptr<QProcess>> waiters;
-            for (int w = 0; w < kWaiters; ++w)
+            for (int w = 0; w < waiterCount; ++w)
                 waiters.push_back(startChild({QStringLiteral("waiter"), mode, path}));
             for (auto& waiter : waiters) {
                 const QList<qint64> numbers = finish(*waiter);
@@ -353,7 +428,10 @@ void stoppedScenario(Scratch& scratch, const Options& options) {
     const std::pair<Stall, const char*> stalls[] = {{Stall::None, "none stopped"},
                                                     {Stall::WaiterLong, "a long waiter stopped"},
                                                     {Stall::WaiterFirstLevel, "a first-level waiter stopped"},
-                                                    {Stall::MarkLeft, "a mark left"}};
+                                                    {Stall::MarkLeft, "a mark left"},
+                                                    {Stall::ReadLockOverLevels, "a read lock over every level"},
+                                                    {Stall::ReadLockOverFile, "a read lock over the side file"},
+                                                    {Stall::WriteLockOverLevels, "a write lock over every level"}};
     for (const auto& [stall, label] : stalls) {
         const auto runs = runsByMode(scratch, 8, options, stall);
         for (qsizetype m = 0; m < kModes.size(); ++m)
@@ -374,10 +452,15 @@ Options parse(const QStringList& args) {
             options.holdSeconds = value.toInt();
         else if (name == QLatin1String("--only"))
             options.only = value;
-        else if (name == QLatin1String("--writers")) {
-            options.writers.clear();
+        else if (name == QLatin1String("--dir"))
+            options.dir = value;
+        else if (name == QLatin1String("--cores"))
+            options.cores = value.toInt();
+        else if (name == QLatin1String("--writers") || name == QLatin1String("--waiters")) {
+            QList<int>& counts = name == QLatin1String("--writers") ? options.writers : options.waiters;
+            counts.clear();
             for (const QString& count : value.split(u','))
-                options.writers << count.toInt();
+                counts << count.toInt();
         }
     }
     return options;
@@ -391,11 +474,21 @@ int main(int argc, char** argv) {
     if (args.value(1) == QLatin1String("--child"))
         return runChild(args.mid(2));
     const Options options = parse(args);
-    Scratch scratch;
+    if (options.cores > 0) {
+        // Inherited by every child.
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        for (int core = 0; core < options.cores; ++core)
+            CPU_SET(core, &cores);
+        sched_setaffinity(0, sizeof cores, &cores);
+    }
+    Scratch scratch(options.dir);
     if (options.only.isEmpty() || options.only == QLatin1String("writers"))
         writersScenario(scratch, options);
-    if (options.only.isEmpty() || options.only == QLatin1String("hold"))
-        holdScenario(scratch, options);
+    if (options.only.isEmpty() || options.only == QLatin1String("hold")) {
+        for (const int waiters : options.waiters)
+            holdScenario(scratch, options, waiters);
+    }
     if (options.only.isEmpty() || options.only == QLatin1String("stopped"))
         stoppedScenario(scratch, options);
     return 0;
