@@ -107,15 +107,18 @@ void Connection::open(const QString& path) {
     }
     m_turns.open(file.absoluteFilePath());
     m_turns.setWriteLockProbe([this] { return m_handle && sqlite3_txn_state(m_handle, nullptr) == SQLITE_TXN_WRITE; });
+    // The engine's own look at its write lock, here or in another process: one lock request. Set at every open, so
+    // that none is left from a file closed before.
+    std::function<bool()> writeLockTaken;
     sqlite3_file* main = nullptr;
     if (sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_FILE_POINTER, &main) == SQLITE_OK && main &&
         main->pMethods) {
-        // The engine's own look at its write lock, here or in another process: one lock request.
-        m_turns.setTakenProbe([main] {
+        writeLockTaken = [main] {
             int taken = 0;
             return main->pMethods->xCheckReservedLock(main, &taken) == SQLITE_OK && taken;
-        });
+        };
     }
+    m_turns.setTakenProbe(std::move(writeLockTaken));
 }
 
 void Connection::configure() {
