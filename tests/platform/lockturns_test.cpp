@@ -17,6 +17,21 @@
 
 namespace {
 
+// Runs the waiting call on a thread of its own, lets it wait heldMs, then releases: how long after the release the
+// call returned (negative: before it).
+qint64 returnedAfterRelease(const std::function<void()>& waiting, int heldMs, const std::function<void()>& release) {
+    QElapsedTimer clock;
+    clock.start();
+    auto returned = std::async(std::launch::async, [&] {
+        waiting();
+        return clock.elapsed();
+    });
+    QThread::msleep(heldMs);
+    const qint64 released = clock.elapsed();
+    release();
+    return returned.get() - released;
+}
+
 // Workstations that take turns on one side file, on a clock that moves only when one of them sleeps; each
 // instance has its own open file, as each workstation has.
 class LockTurnsTest : public testing::Test {
@@ -403,22 +418,17 @@ TEST_F(LockTurnsTest, AStatementSteppingAsideWakesWhenTheLongerWaitIsGone) {
 
     constexpr int kHeldMs = 600;
     const qint64 requestsBefore = LockTurns::requests();
-    QElapsedTimer clock;
-    clock.start();
-    auto stepping = std::async(std::launch::async, [&] {
-        LockTurns turns;
-        turns.open(db.path);
-        turns.waited();
-        turns.awaitTurn(Connection::kBusyTimeoutMs);
-        turns.done();
-        return clock.elapsed();
-    });
-    QThread::msleep(kHeldMs);
-    const qint64 withdrawn = clock.elapsed();
-    longer.done();
-    const qint64 went = stepping.get();
-    EXPECT_GE(went, withdrawn);
-    EXPECT_LT(went - withdrawn, 100);
+    const qint64 wentAfterWithdrawn = returnedAfterRelease(
+        [&] {
+            LockTurns turns;
+            turns.open(db.path);
+            turns.waited();
+            turns.awaitTurn(Connection::kBusyTimeoutMs);
+            turns.done();
+        },
+        kHeldMs, [&] { longer.done(); });
+    EXPECT_GE(wentAfterWithdrawn, 0);
+    EXPECT_LT(wentAfterWithdrawn, 100);
     EXPECT_LT(LockTurns::requests() - requestsBefore, 8 + 6 * kHeldMs / LockTurns::kStepMs);
 }
 
@@ -527,19 +537,11 @@ TEST_F(LockTurnsTest, AWriterAsksTheEngineAgainOnlyOnceTheLockIsFree) {
     writer.open(db.path);
     constexpr int kHeldMs = 800;
     const qint64 retriesBefore = Connection::lockRetries();
-    QElapsedTimer clock;
-    clock.start();
-    auto written = std::async(std::launch::async, [&] {
-        writer.execute("INSERT INTO G (G3) VALUES (2)");
-        return clock.elapsed();
-    });
-    QThread::msleep(kHeldMs);
-    const qint64 released = clock.elapsed();
-    holder.commitTrans();
-    const qint64 wrote = written.get();
-    EXPECT_GE(wrote, released);
+    const qint64 wroteAfterReleased = returnedAfterRelease([&] { writer.execute("INSERT INTO G (G3) VALUES (2)"); },
+                                                           kHeldMs, [&] { holder.commitTrans(); });
+    EXPECT_GE(wroteAfterReleased, 0);
     // The engine's pace at this wait: a look every 100 ms.
-    EXPECT_LT(wrote - released, 200);
+    EXPECT_LT(wroteAfterReleased, 200);
     EXPECT_LE(Connection::lockRetries() - retriesBefore, 2);
 }
 
