@@ -17,9 +17,15 @@
 
 namespace {
 
-// Runs the waiting call on a thread of its own, lets it wait heldMs, then releases: how long after the release the
-// call returned (negative: before it).
-qint64 returnedAfterRelease(const std::function<void()>& waiting, int heldMs, const std::function<void()>& release) {
+// How long after the release began and after it ended the waiting call returned (negative: before). A commit's
+// release takes as long as its writes reach the disk, which a busy disk makes long.
+struct Returned {
+    qint64 afterReleaseBegan;
+    qint64 afterReleaseEnded;
+};
+
+// Runs the waiting call on a thread of its own, lets it wait heldMs, then releases.
+Returned returnedAfterRelease(const std::function<void()>& waiting, int heldMs, const std::function<void()>& release) {
     QElapsedTimer clock;
     clock.start();
     auto returned = std::async(std::launch::async, [&] {
@@ -27,9 +33,11 @@ qint64 returnedAfterRelease(const std::function<void()>& waiting, int heldMs, co
         return clock.elapsed();
     });
     QThread::msleep(heldMs);
-    const qint64 released = clock.elapsed();
+    const qint64 began = clock.elapsed();
     release();
-    return returned.get() - released;
+    const qint64 ended = clock.elapsed();
+    const qint64 at = returned.get();
+    return {at - began, at - ended};
 }
 
 // Workstations that take turns on one side file, on a clock that moves only when one of them sleeps; each
@@ -418,7 +426,7 @@ TEST_F(LockTurnsTest, AStatementSteppingAsideWakesWhenTheLongerWaitIsGone) {
 
     constexpr int kHeldMs = 600;
     const qint64 requestsBefore = LockTurns::requests();
-    const qint64 wentAfterWithdrawn = returnedAfterRelease(
+    const Returned went = returnedAfterRelease(
         [&] {
             LockTurns turns;
             turns.open(db.path);
@@ -427,8 +435,8 @@ TEST_F(LockTurnsTest, AStatementSteppingAsideWakesWhenTheLongerWaitIsGone) {
             turns.done();
         },
         kHeldMs, [&] { longer.done(); });
-    EXPECT_GE(wentAfterWithdrawn, 0);
-    EXPECT_LT(wentAfterWithdrawn, 100);
+    EXPECT_GE(went.afterReleaseBegan, 0);
+    EXPECT_LT(went.afterReleaseEnded, 100);
     EXPECT_LT(LockTurns::requests() - requestsBefore, 8 + 6 * kHeldMs / LockTurns::kStepMs);
 }
 
@@ -537,12 +545,13 @@ TEST_F(LockTurnsTest, AWriterAsksTheEngineAgainOnlyOnceTheLockIsFree) {
     writer.open(db.path);
     constexpr int kHeldMs = 800;
     const qint64 retriesBefore = Connection::lockRetries();
-    const qint64 wroteAfterReleased = returnedAfterRelease([&] { writer.execute("INSERT INTO G (G3) VALUES (2)"); },
-                                                           kHeldMs, [&] { holder.commitTrans(); });
-    EXPECT_GE(wroteAfterReleased, 0);
+    // Beginning a transaction: it returns once it has the lock, not once its own writes reach the disk.
+    const Returned wrote = returnedAfterRelease([&] { writer.beginTrans(); }, kHeldMs, [&] { holder.commitTrans(); });
+    EXPECT_GE(wrote.afterReleaseBegan, 0);
     // The engine's pace at this wait: a look every 100 ms.
-    EXPECT_LT(wroteAfterReleased, 200);
+    EXPECT_LT(wrote.afterReleaseEnded, 200);
     EXPECT_LE(Connection::lockRetries() - retriesBefore, 2);
+    writer.rollbackTrans();
 }
 
 // Opened through a link, the database takes turns on the side file beside the file itself; a side file removed
