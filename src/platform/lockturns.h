@@ -13,8 +13,7 @@
 // - A statement that has waited kAnnounceMs announces it: a read lock on one byte of its level, a level higher every
 //   kStepMs, at a tie drawn for the statement; withdrawn once it has the lock or gives up.
 // - A write lock had after a wait is marked: a read lock on one byte of the lowest row, until the lock goes.
-// - Only a read lock on one byte is a turn; any other lock is nobody's, and turns beneath it are not seen until it
-// goes.
+// - Only a read lock on one byte is a turn; any other lock is nobody's, and hides the turns beneath it until it goes.
 // - A statement that holds no lock sleeps on a longer wait than its own, and once announced on a mark, until it goes.
 // - A turn found on its byte at every look for kStaleMs is a stopped process's: passed over until it goes.
 // - Between tries a statement sleeps the engine's own pauses; one that would write tries only once the engine's write
