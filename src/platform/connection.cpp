@@ -99,13 +99,9 @@ void Connection::open(const QString& path) {
             throw DbError(numeric ? number : SQLITE_CANTOPEN, error.driverText() + u' ' + error.databaseText());
         }
     }
-    try {
-        configure();
-    } catch (const DbError&) {
-        close();
-        throw;
-    }
-    m_turns.open(file.absoluteFilePath());
+    // The schema is read taking turns with the writers: one that writes without pause would hold it back for as
+    // long as it goes on. Only a file found a database gets a side file made beside it.
+    m_turns.open(file.absoluteFilePath(), LockTurns::Making::OnlyOpen);
     m_turns.setWriteLockProbe([this] { return m_handle && sqlite3_txn_state(m_handle, nullptr) == SQLITE_TXN_WRITE; });
     // The engine's own look at its write lock, here or in another process: one lock request. Set at every open, so
     // that none is left from a file closed before.
@@ -119,6 +115,13 @@ void Connection::open(const QString& path) {
         };
     }
     m_turns.setTakenProbe(std::move(writeLockTaken));
+    try {
+        configure();
+    } catch (const DbError&) {
+        close();
+        throw;
+    }
+    m_turns.makeSideFile();
 }
 
 void Connection::configure() {

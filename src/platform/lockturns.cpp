@@ -85,12 +85,12 @@ void shareLikeDatabase(int file, const QByteArray& database) {
 // only reading, so a file that may only be read serves too. Only a plain file: a link is not followed (nothing is
 // made where it points), and a pipe or a device by that name neither blocks nor serves. -1 without it, or where
 // its file system takes no locks.
-int openPlainSideFile(const QByteArray& name, const QByteArray& database) {
+int openPlainSideFile(const QByteArray& name, const QByteArray& database, bool make) {
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int file = ::open(name.constData(), O_RDWR | kFlags | O_CREAT | O_EXCL, 0600);
+    int file = make ? ::open(name.constData(), O_RDWR | kFlags | O_CREAT | O_EXCL, 0600) : -1;
     if (file >= 0) {
         shareLikeDatabase(file, database);
-    } else if (errno == EEXIST) {
+    } else if (!make || errno == EEXIST) {
         file = ::open(name.constData(), O_RDWR | kFlags);
         if (file < 0 && errno == EACCES)
             file = ::open(name.constData(), O_RDONLY | kFlags);
@@ -128,8 +128,9 @@ LockTurns::~LockTurns() {
     close();
 }
 
-void LockTurns::open(const QString& databasePath) {
+void LockTurns::open(const QString& databasePath, Making making) {
     close();
+    m_making = making;
     // The file the path leads to: a database opened through a link takes turns beside the file itself.
     const QString canonical = QFileInfo(databasePath).canonicalFilePath();
     m_database = canonical.isEmpty() ? databasePath : canonical;
@@ -148,11 +149,18 @@ void LockTurns::openSideFile() {
     if (m_file >= 0)
         ::close(m_file);
     m_mark = -1;
-    m_file = openPlainSideFile(QFile::encodeName(m_database + QStringLiteral("-turns")), QFile::encodeName(m_database));
+    m_file = openPlainSideFile(QFile::encodeName(m_database + QStringLiteral("-turns")), QFile::encodeName(m_database),
+                               m_making == Making::Make);
     m_seen.clear();
     m_stopped.clear();
     if (m_file < 0)
         m_reopenAt = m_timing.nowMs() + kReopenMs;
+}
+
+void LockTurns::makeSideFile() {
+    m_making = Making::Make;
+    if (m_file < 0 && !m_database.isEmpty())
+        openSideFile();
 }
 
 // Without a side file (a pipe, a link or a folder stood by its name, or it could not be made), it is looked for

@@ -61,8 +61,11 @@ public:
     LockTurns& operator=(const LockTurns&) = delete;
 
     // Opens (or makes, with the database file's permission bits and group) the side file of the database at the
-    // path; without it, statements never step aside.
-    void open(const QString& databasePath);
+    // path; without it, statements never step aside. A file not yet known for a database takes turns on a side file
+    // that is there, and gets none made beside it until makeSideFile.
+    enum class Making { Make, OnlyOpen };
+    void open(const QString& databasePath, Making making = Making::Make);
+    void makeSideFile();
     void close();
     bool hasSideFile() const { return m_file >= 0; }
 
@@ -126,6 +129,7 @@ private:
     std::function<bool()> m_holdsWriteLock;
     std::function<bool()> m_writeLockTaken;
     QString m_database;
+    Making m_making = Making::Make;
     int m_file = -1;
     qint64 m_reopenAt = 0;
     int m_mark = -1;

@@ -3,6 +3,7 @@
 #include "platform/lockturns.h"
 #include "support/sqlitefixture.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -572,6 +573,38 @@ TEST_F(LockTurnsTest, TurnsAreTakenOnTheSideFileBesideTheFileItself) {
     EXPECT_TRUE(QFile::exists(db.path + "-turns"));
     auto later = workstation();
     EXPECT_GT(steppedAside(*later), 0);
+}
+
+// A connection opening while the lock is held announces its wait as any statement does, so that writers asking
+// again and again step aside for it; a file found no database gets no side file made beside it.
+TEST_F(LockTurnsTest, AnOpeningConnectionTakesTurnsAndMakesNoSideFileBesideAnotherFile) {
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.path).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto opened = std::async(std::launch::async, [&] {
+        Connection opening;
+        opening.open(db.path);
+    });
+    auto writer = workstation();
+    const QDeadlineTimer deadline(5000);
+    qint64 stepped = 0;
+    while (stepped == 0 && !deadline.hasExpired()) {
+        QThread::msleep(50);
+        stepped = steppedAside(*writer);
+    }
+    EXPECT_GT(stepped, 0);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_NO_THROW(opened.get());
+
+    const QString other = db.file("other.dat");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    Connection refused;
+    EXPECT_THROW(refused.open(other), DbError);
+    EXPECT_FALSE(QFile::exists(other + "-turns"));
 }
 
 } // namespace
