@@ -1,5 +1,6 @@
 #include "platform/connection.h"
 #include "platform/dberror.h"
+#include "platform/lockturns.h"
 #include "support/sqlitefixture.h"
 
 #include <QDeadlineTimer>
@@ -70,12 +71,30 @@ TEST(ConcurrentWriters, ThirtyTwoPostersWithoutPauseAllGetThrough) {
               kPosters * kNotes);
 }
 
+// The notes of others stored after the moment given and before the row given, from the time each note's writer
+// had the lock: "note N at MS".
+int notesBetween(const RowTable& rows, qint64 sinceMs, qint64 beforeRow) {
+    int notes = 0;
+    for (qsizetype r = 0; r < rows.rowCount; ++r) {
+        const qint64 had = rows.value(r, 3).toString().section(QStringLiteral(" at "), 1).toLongLong();
+        const bool othersFirstRow = rows.value(r, 1).toInt32().value_or(0) > 0 && rows.value(r, 2).toInt32() == 1;
+        if (othersFirstRow && had >= sinceMs && rows.value(r, 0).toInt32().value_or(0) < beforeRow)
+            ++notes;
+    }
+    return notes;
+}
+
 // One workstation writes now and then while fifteen others store notes one after another without pause, each
-// asking for the file again the moment it let it go: every statement of the one gets its turn within a short lock
-// wait, counted over all its tries, and the others go on writing meanwhile.
+// asking for the file again the moment it let it go: every statement of the one gets its turn, its wait counted
+// over all its tries, and the others go on writing meanwhile. Its turn comes within a short wait; on a disk too slow
+// for that, once it has surely announced its wait the others have about a turn each before its own.
 TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
     constexpr int kHammers = 15;
-    constexpr int kLockWaitMs = 1500;
+    constexpr int kShortWaitMs = 1500;
+    // Beyond a disk that stalls on a flush for a second or more.
+    constexpr int kLockWaitMs = 10000;
+    // A waiting statement looks at least once a level, so it has announced by then.
+    constexpr int kAnnouncedByMs = LockTurns::kAnnounceMs + LockTurns::kStepMs;
     constexpr int kStatements = 10;
     TempDatabase db;
     ASSERT_TRUE(db.create(sharedTablesSchema()));
@@ -95,20 +114,28 @@ TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
 
     const qint32 othersBefore = single(cn, "SELECT COUNT(*) FROM N");
     cn.setLockWait(kLockWaitMs);
+    struct Wait {
+        qint64 announcedBy = 0;
+        qint64 ms = 0;
+    };
+    std::vector<Wait> waits(kStatements);
     int landed = 0;
     for (int i = 0; i < kStatements; ++i) {
         // Never the one that just let the lock go: each statement finds it taken.
         QThread::msleep(50);
         QElapsedTimer waited;
         waited.start();
+        Wait& wait = waits[size_t(i)];
+        wait.announcedBy = waited.msecsSinceReference() + kAnnouncedByMs;
         try {
             cn.execute(QString("INSERT INTO N (N2, N8, N5, N4) VALUES (0, %1, 0, \"waited\")").arg(i));
             ++landed;
         } catch (const DbError& error) {
             ADD_FAILURE() << "statement " << i << ": " << error.description().toStdString();
         }
+        wait.ms = waited.elapsed();
         // A try under way when the wait runs out may end a little later; a wait counted afresh at each try far later.
-        EXPECT_LT(waited.elapsed(), kLockWaitMs + 1000) << "statement " << i;
+        EXPECT_LT(wait.ms, kLockWaitMs + 1000) << "statement " << i;
     }
     cn.setLockWait(Connection::kBusyTimeoutMs);
     EXPECT_EQ(landed, kStatements);
@@ -120,6 +147,18 @@ TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
         EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
     }
     EXPECT_EQ(single(cn, "SELECT COUNT(*) FROM N WHERE N2 = 0"), landed);
+    const auto rows = cn.query("SELECT N3, N2, N8, N4 FROM N ORDER BY N3");
+    const auto waiting = cn.query("SELECT N8, N3 FROM N WHERE N2 = 0");
+    for (qsizetype r = 0; r < waiting->rowCount; ++r) {
+        const int i = waiting->value(r, 0).toInt32().value_or(-1);
+        ASSERT_TRUE(i >= 0 && i < kStatements);
+        const Wait& wait = waits[size_t(i)];
+        if (wait.ms < kShortWaitMs)
+            continue;
+        // Each of the others once at most, and a few that had looked before the announcement came.
+        EXPECT_LE(notesBetween(*rows, wait.announcedBy, waiting->value(r, 1).toInt32().value_or(0)), kHammers + 5)
+            << "statement " << i << " waited " << wait.ms << " ms";
+    }
 }
 
 } // namespace

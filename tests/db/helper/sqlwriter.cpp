@@ -1,7 +1,8 @@
 // One workstation writing to the shared file: opens it as the shared connection and runs its statements
 // through executeSQL. Arguments: the file, this writer's number, then either
 //   the number of statements: two inserts, then an update of the row inserted just before, and again;
-//   the number of notes and "notes": each a note to three recipients, its three rows stored in one transaction;
+//   the number of notes and "notes": each a note to three recipients, its three rows stored in one transaction,
+//   each telling when the lock was had;
 //   a stop file and "hammer": such notes one after another without pause until the stop file exists.
 // Prints the statements or notes that succeeded and the access counter; exits 0 when every one succeeded.
 
@@ -12,19 +13,24 @@
 #include "session/statistics.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
 
 namespace {
 
+// Each row of a note tells when its writer had the lock: "note N at MS", MS on the clock every process shares.
 bool storeNote(int writer, int note) {
     SharedTransaction transaction;
     bool stored = transaction.begun();
+    QElapsedTimer clock;
+    clock.start();
     for (int recipient = 1; stored && recipient <= 3; ++recipient)
-        stored = executeSQL(QStringLiteral("INSERT INTO N (N2, N8, N5, N4) VALUES (%1, %2, 0, \"note %3\")")
+        stored = executeSQL(QStringLiteral("INSERT INTO N (N2, N8, N5, N4) VALUES (%1, %2, 0, \"note %3 at %4\")")
                                 .arg(writer)
                                 .arg(recipient)
-                                .arg(note));
+                                .arg(note)
+                                .arg(clock.msecsSinceReference()));
     return stored && transaction.commit();
 }
 
