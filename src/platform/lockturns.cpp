@@ -151,8 +151,8 @@ void LockTurns::openSideFile() {
     m_mark = -1;
     m_file = openPlainSideFile(QFile::encodeName(m_database + QStringLiteral("-turns")), QFile::encodeName(m_database),
                                m_making == Making::Make);
-    m_seen.clear();
-    m_stopped.clear();
+    m_sightings.clear();
+    m_wholeAt = -1;
     if (m_file < 0)
         m_reopenAt = m_timing.nowMs() + kReopenMs;
 }
@@ -243,72 +243,109 @@ void LockTurns::announce(int level) {
     m_announced = level;
 }
 
-// Whatever else the file system reports is searched around: a lock that is no turn, a stopped one's, a shorter wait
-// (and with it every shorter wait), or a mark before the statement announced (and with it every mark).
-int LockTurns::turnIn(int first, int last) const {
-    if (first > last)
-        return -1;
-    const std::optional<Lock> lock = lockIn(m_file, first, last);
-    if (!lock)
-        return -1;
-    off_t low = lock->first;
-    off_t high = lock->last;
-    if (isTurn(*lock)) {
-        const int byte = int(lock->first);
-        if (byte >= kTies && byte <= m_announced) {
-            low = kTies;
-            high = m_announced;
-        } else if (byte < kTies && m_announced == 0) {
-            low = 0;
-            high = kTies - 1;
-        } else if (!passedOver(byte)) {
-            return byte;
-        }
-    }
-    if (low > first) {
-        if (const int below = turnIn(first, int(std::min<off_t>(low - 1, last))); below >= 0)
-            return below;
-    }
-    return high >= last ? -1 : turnIn(int(high) + 1, last);
-}
-
 bool LockTurns::turnOn(int byte) const {
     const std::optional<Lock> lock = lockIn(m_file, byte, byte);
     return lock && isTurn(*lock) && lock->first == byte;
 }
 
+bool LockTurns::stopped(const Sighting& sighting, qint64 now) {
+    return now - sighting.since >= kStaleMs;
+}
+
+// The bytes whose turns come before this statement's own, up to the given byte: the marks once it announced, and the
+// levels above its own (a shorter wait, and with it every shorter wait, is none).
+std::array<LockTurns::Range, 2> LockTurns::rangesBefore(int top) const {
+    return {Range{0, m_announced > 0 ? kTies - 1 : -1}, Range{std::max(kTies, m_announced + 1), top}};
+}
+
+bool LockTurns::before(int byte) const {
+    return std::ranges::any_of(rangesBefore(kLastByte),
+                               [byte](const Range& range) { return byte >= range.first && byte <= range.last; });
+}
+
 int LockTurns::turnBefore() {
-    lookAgainAtStopped();
-    judgeSeen();
-    const int turn = turnIn(0, kLastByte);
-    if (turn >= 0 && std::none_of(m_seen.begin(), m_seen.end(), [turn](const Seen& seen) { return seen.byte == turn; }))
-        m_seen.push_back({turn, m_timing.nowMs()});
-    return turn;
+    const qint64 now = m_timing.nowMs();
+    const bool anyStopped = std::ranges::any_of(m_sightings, [now](const Sighting& s) { return stopped(s, now); });
+    const bool anySuspect = std::ranges::any_of(
+        m_sightings, [now](const Sighting& s) { return !stopped(s, now) && now - s.since >= kSuspectMs; });
+    if (m_wholeAt < 0 || anySuspect || (anyStopped && now - m_wholeAt >= kStoppedCheckMs))
+        return wholeLook(now);
+    return quickLook(now, anyStopped);
 }
 
-// Every turn found before is looked at again: one gone is forgotten, one that stood kStaleMs is passed over.
-void LockTurns::judgeSeen() {
-    const qint64 now = m_timing.nowMs();
-    std::erase_if(m_seen, [&](const Seen& seen) {
-        if (!turnOn(seen.byte))
-            return true;
-        if (now - seen.since < kStaleMs)
-            return false;
-        m_stopped.insert(std::upper_bound(m_stopped.begin(), m_stopped.end(), seen.byte), seen.byte);
-        return true;
-    });
+// Every sighting is looked at again, and every turn before this statement's own is met.
+int LockTurns::wholeLook(qint64 now) {
+    std::erase_if(m_sightings, [this](const Sighting& s) { return !turnOn(s.byte); });
+    m_wholeAt = now;
+    m_liveTop = 1;
+    for (const Range& range : rangesBefore(kLastByte))
+        searchAround(range, now, false);
+    for (const Sighting& s : m_sightings) {
+        if (now - s.since < kSuspectMs && s.byte >= kTies)
+            m_liveTop = std::max(m_liveTop, s.byte / kTies);
+    }
+    return firstStanding(now);
 }
 
-void LockTurns::lookAgainAtStopped() {
-    const qint64 now = m_timing.nowMs();
-    if (m_stopped.empty() || now - m_stoppedChecked < kStoppedCheckMs)
+// The sightings not stopped are looked at again; without one standing before this statement's own, the search stops
+// at the first turn it meets, and among stopped ones goes only as high as a live announcement may have risen since
+// the last whole look: a new one starts in the lowest level and rises a level every kStepMs (two to spare for one
+// late to rise), and one standing then rises from there.
+int LockTurns::quickLook(qint64 now, bool anyStopped) {
+    std::erase_if(m_sightings, [&](const Sighting& s) { return !stopped(s, now) && !turnOn(s.byte); });
+    if (const int standing = firstStanding(now); standing >= 0)
+        return standing;
+    const qint64 risen = m_liveTop + 2 + (now - m_wholeAt) / kStepMs;
+    const int top = anyStopped && risen < kLevels ? int(risen + 1) * kTies - 1 : kLastByte;
+    for (const Range& range : rangesBefore(top)) {
+        if (const int met = searchAround(range, now, true); met >= 0)
+            return met;
+    }
+    return -1;
+}
+
+int LockTurns::firstStanding(qint64 now) const {
+    const auto standing =
+        std::ranges::find_if(m_sightings, [&](const Sighting& s) { return !stopped(s, now) && before(s.byte); });
+    return standing == m_sightings.end() ? -1 : standing->byte;
+}
+
+// Searches the range between the sightings (each stands, or is stopped and passed over) for turns not yet seen,
+// which become sightings from now; the first one met where the search stops there, -1 where there is none.
+int LockTurns::searchAround(Range range, qint64 now, bool stopAtFirst) {
+    std::vector<int> met;
+    for (const Sighting& s : m_sightings) {
+        if (s.byte < range.first || s.byte > range.last)
+            continue;
+        search({range.first, s.byte - 1}, met, stopAtFirst);
+        range.first = s.byte + 1;
+        if (stopAtFirst && !met.empty())
+            break;
+    }
+    if (!stopAtFirst || met.empty())
+        search(range, met, stopAtFirst);
+    for (const int byte : met)
+        m_sightings.insert(std::ranges::upper_bound(m_sightings, byte, {}, &Sighting::byte), {byte, now});
+    return met.empty() ? -1 : met.front();
+}
+
+// Whatever else the file system reports is searched around. A lock over the levels that is no turn hides live ones
+// beneath it, which may stand anywhere once it goes: the looks search every level until the next whole one. Each
+// search is of a range smaller than the one it came from, so it ends however the file system answers.
+void LockTurns::search(Range range, std::vector<int>& met, bool stopAtFirst) {
+    if (range.first > range.last || (stopAtFirst && !met.empty()))
         return;
-    m_stoppedChecked = now;
-    std::erase_if(m_stopped, [this](int byte) { return !turnOn(byte); });
-}
-
-bool LockTurns::passedOver(int byte) const {
-    return std::binary_search(m_stopped.begin(), m_stopped.end(), byte);
+    const std::optional<Lock> lock = lockIn(m_file, range.first, range.last);
+    if (!lock)
+        return;
+    const int low = int(std::clamp<off_t>(lock->first, range.first, range.last));
+    const int high = int(std::clamp<off_t>(lock->last, low, range.last));
+    if (isTurn(*lock))
+        met.push_back(low);
+    else if (high >= kTies)
+        m_liveTop = kLevels;
+    search({range.first, low - 1}, met, stopAtFirst);
+    search({high + 1, range.last}, met, stopAtFirst);
 }
 
 void LockTurns::awaitTurn(int limitMs) {
@@ -330,7 +367,7 @@ void LockTurns::awaitTurn(int limitMs) {
             return;
         switch (awaitGone(turn, limitMs)) {
         case timedlockwait::Result::Free:
-            std::erase_if(m_seen, [turn](const Seen& seen) { return seen.byte == turn; });
+            std::erase_if(m_sightings, [turn](const Sighting& s) { return s.byte == turn; });
             break;
         case timedlockwait::Result::TimedOut:
             break;
@@ -352,7 +389,11 @@ timedlockwait::Result LockTurns::awaitGone(int turn, int limitMs) {
     if (!m_timing.awaitFreeBytes)
         return timedlockwait::Result::Failed;
     ++gRequests;
-    const int timeoutMs = int(std::clamp<qint64>(limitMs - waited(), 1, kStepMs));
+    // Awake when the statement's own announcement rises, so that it never stands longer on a byte than kSuspectMs.
+    const qint64 waitedMs = waited();
+    const qint64 untilRise =
+        waitedMs < kAnnounceMs ? kAnnounceMs - waitedMs : kStepMs - (waitedMs - kAnnounceMs) % kStepMs;
+    const int timeoutMs = int(std::clamp<qint64>(std::min(limitMs - waitedMs, untilRise), 1, kStepMs));
     return m_timing.awaitFreeBytes(m_file, turn, turn, timeoutMs);
 }
 

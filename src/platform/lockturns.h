@@ -3,6 +3,7 @@
 #include "platform/timedlockwait.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -15,7 +16,12 @@
 // - A write lock had after a wait is marked: a read lock on one byte of the lowest row, until the lock goes.
 // - Only a read lock on one byte is a turn; any other lock is nobody's, and hides the turns beneath it until it goes.
 // - A statement that holds no lock sleeps on a longer wait than its own, and once announced on a mark, until it goes.
-// - A turn found on its byte at every look for kStaleMs is a stopped process's: passed over until it goes.
+// - Every turn met is a sighting from then on, looked at again while it stands; one that stood kStaleMs is a stopped
+//   process's, passed over until it goes.
+// - A look is whole at a connection's first, while a sighting stood kSuspectMs and is not yet stopped, and every
+//   kStoppedCheckMs while stopped ones stand: it meets every turn before the statement's own, so that still turns are
+//   judged together. Between whole looks the search stops at the first turn it meets, and among stopped ones goes
+//   only as high as a live announcement may have risen.
 // - Between tries a statement sleeps the engine's own pauses; one that would write tries only once the engine's write
 //   lock is free; the first in line starts the pauses again; a commit waiting for readers first tries after
 //   kReadersLeaveUs.
@@ -36,6 +42,9 @@ public:
     // long time is a stopped wait's. The marks take the row below the levels.
     static constexpr int kTies = 1 << 16;
     static constexpr int kLastByte = (kLevels + 1) * kTies - 1;
+    // Longer than a live announcement stands on one byte (a level, and the longest pause before it rises): a turn
+    // standing this long may be a stopped one's, and others may stand hidden behind it.
+    static constexpr int kSuspectMs = 2 * kStepMs;
     // Several levels: a live announcement never stays this long on one byte.
     static constexpr int kStaleMs = 1000;
     // How often the turns of stopped processes are looked at to see whether they went on.
@@ -108,17 +117,28 @@ public:
     };
 
 private:
+    struct Sighting {
+        int byte;
+        qint64 since;
+    };
+    struct Range {
+        int first;
+        int last;
+    };
     int level();
     void announce(int level);
-    // The turn before this statement's own from first to last, -1 where there is none.
-    int turnIn(int first, int last) const;
+    static bool stopped(const Sighting& sighting, qint64 now);
+    std::array<Range, 2> rangesBefore(int top) const;
+    bool before(int byte) const;
     // Whether another's turn stands on the byte.
     bool turnOn(int byte) const;
     // A look at the side file: the turn before this statement's own, -1 where there is none.
     int turnBefore();
-    void judgeSeen();
-    void lookAgainAtStopped();
-    bool passedOver(int byte) const;
+    int wholeLook(qint64 now);
+    int quickLook(qint64 now, bool anyStopped);
+    int firstStanding(qint64 now) const;
+    int searchAround(Range range, qint64 now, bool stopAtFirst);
+    void search(Range range, std::vector<int>& met, bool stopAtFirst);
     timedlockwait::Result awaitGone(int turn, int limitMs);
     void markWriteLock(bool holds);
     bool sideFileReady();
@@ -142,13 +162,9 @@ private:
     int m_pauses = 0;
     int m_quietLooks = 0;
     bool m_cameFirst = false;
-    // Turns found before, across statements, and since when: looked at again at every look while they stand.
-    struct Seen {
-        int byte;
-        qint64 since;
-    };
-    std::vector<Seen> m_seen;
-    // Bytes of turns judged stopped, in order, and when they were last looked at.
-    std::vector<int> m_stopped;
-    qint64 m_stoppedChecked = 0;
+    // The turns met before, across statements, in byte order, each since it was first met.
+    std::vector<Sighting> m_sightings;
+    // When the last whole look was made (-1: none yet), and the highest level a live announcement stood at then.
+    qint64 m_wholeAt = -1;
+    int m_liveTop = 0;
 };

@@ -11,6 +11,8 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +147,144 @@ TEST_F(LockTurnsTest, AStoppedAnnouncementInTheLowestLevelIsWaitedOutOnceAcrossS
             EXPECT_LE(total, LockTurns::kStaleMs + 200);
         }
     }
+}
+
+// Still one-byte turns on the side file, as workstations frozen while they announced (or marked) leave them: one
+// file holds them all, a byte apart at least so that none merge.
+class StillTurns {
+public:
+    StillTurns(const QString& side, const std::vector<int>& bytes) : m_file(side) {
+        EXPECT_TRUE(m_file.open(QIODevice::ReadWrite));
+        for (const int byte : bytes)
+            take(byte);
+    }
+    void take(int byte) {
+        struct flock range = timedlockwait::byteRange(F_RDLCK, byte, byte);
+        EXPECT_EQ(fcntl(m_file.handle(), F_OFD_SETLK, &range), 0) << byte;
+    }
+    void release(int byte) {
+        struct flock range = timedlockwait::byteRange(F_UNLCK, byte, byte);
+        EXPECT_EQ(fcntl(m_file.handle(), F_OFD_SETLK, &range), 0) << byte;
+    }
+
+private:
+    QFile m_file;
+};
+
+// k still bytes spread from the first byte given over the span given.
+std::vector<int> spread(int count, int first, int span) {
+    std::vector<int> bytes;
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(first + int(qint64(span) * i / count) + 7 * i % 5000);
+    return bytes;
+}
+
+// Any number of still turns, wherever they stand, cost the others about a second once in all: every turn a look
+// meets is judged from the moment it was met, so that they are judged together. A workstation that starts while they
+// stand learns them all at its first look; one already writing when they appear, within a second and a half.
+TEST_F(LockTurnsTest, StillTurnsAreJudgedTogether) {
+    constexpr int kTies = LockTurns::kTies;
+    struct Case {
+        const char* name;
+        int count;
+        int first;
+        int span;
+    } cases[] = {
+        {"2 in the lowest levels", 2, kTies + 11, 2 * kTies},
+        {"5 in the levels", 5, 3 * kTies, 10 * kTies},
+        {"20 in levels 10-50", 20, 10 * kTies + 3, 40 * kTies},
+        {"50 over every level", 50, kTies + 5, LockTurns::kLevels * kTies - 10},
+        {"10 marks", 10, 17, kTies - 100},
+    };
+    for (const Case& c : cases) {
+        for (const bool standFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (standFirst ? ", there first" : ", appearing"));
+            QFile::remove(db.path + "-turns");
+            auto writer = workstation();
+            steppedAside(*writer);
+            std::optional<StillTurns> still;
+            if (standFirst) {
+                still.emplace(db.path + "-turns", spread(c.count, c.first, c.span));
+                writer = workstation();
+            }
+            advance(100);
+            if (!standFirst)
+                still.emplace(db.path + "-turns", spread(c.count, c.first, c.span));
+            // The marks are turns only for a statement that announced its wait.
+            const bool marks = c.first < kTies;
+            auto statement = [&] {
+                if (!marks)
+                    return steppedAside(*writer);
+                waitAndAnnounce(*writer, LockTurns::kAnnounceMs);
+                const qint64 start = nowMs;
+                writer->awaitTurn(Connection::kBusyTimeoutMs);
+                writer->done();
+                return nowMs - start;
+            };
+            qint64 total = 0;
+            for (int s = 0; s < 60; ++s) {
+                total += statement();
+                advance(5);
+            }
+            EXPECT_LE(total,
+                      standFirst ? LockTurns::kStaleMs + 100 : LockTurns::kStaleMs + LockTurns::kSuspectMs + 200);
+            // Once they are known, a look costs a few requests: the whole ones, which look at every still turn
+            // again, come twice a second; those between go only where a live announcement may have risen meanwhile.
+            const qint64 requestsBefore = LockTurns::requests();
+            for (int s = 0; s < 400; ++s) {
+                EXPECT_EQ(statement(), 0) << "statement " << s;
+                advance(5);
+            }
+            // Statements that announce come half a second apart: each look is whole.
+            EXPECT_LT(double(LockTurns::requests() - requestsBefore) / 400, marks ? 2 * c.count + 5 : 4);
+        }
+    }
+}
+
+// A turn passed over as a stopped one's is looked at again: once it went, a turn taken again on that byte is a new
+// one, stepped aside for until it too has stood still long enough.
+TEST_F(LockTurnsTest, AStoppedTurnThatWentAndCameBackIsSteppedAsideForAgain) {
+    const int byte = 5 * LockTurns::kTies + 123;
+    StillTurns still(db.path + "-turns", {byte});
+    auto writer = workstation();
+    EXPECT_GT(steppedAside(*writer), 0);
+    EXPECT_EQ(steppedAside(*writer), 0);
+    still.release(byte);
+    advance(LockTurns::kStoppedCheckMs);
+    EXPECT_EQ(steppedAside(*writer), 0);
+    still.take(byte);
+    advance(LockTurns::kStoppedCheckMs);
+    EXPECT_GT(steppedAside(*writer), 0);
+}
+
+// Waits in one level draw their bytes from many: 32 live waits rarely share one, so a byte held a long time is a
+// stopped wait's.
+TEST_F(LockTurnsTest, WaitsInOneLevelStandOnBytesOfTheirOwn) {
+    std::vector<std::unique_ptr<LockTurns>> waiting;
+    for (int w = 0; w < 32; ++w) {
+        waiting.push_back(workstation());
+        waiting.back()->waited();
+    }
+    advance(LockTurns::kAnnounceMs);
+    std::set<int> bytes;
+    QFile side(db.path + "-turns");
+    ASSERT_TRUE(side.open(QIODevice::ReadOnly));
+    for (auto& turns : waiting)
+        turns->keepAnnouncing();
+    // Each turn found is searched around, as a look does.
+    std::function<void(int, int)> find = [&](int first, int last) {
+        if (first > last)
+            return;
+        struct flock range = timedlockwait::byteRange(F_WRLCK, first, last);
+        ASSERT_EQ(fcntl(side.handle(), F_OFD_GETLK, &range), 0);
+        if (range.l_type == F_UNLCK)
+            return;
+        bytes.insert(int(range.l_start));
+        find(first, int(range.l_start) - 1);
+        find(int(range.l_start + range.l_len), last);
+    };
+    find(LockTurns::kTies, 2 * LockTurns::kTies - 1);
+    EXPECT_GE(bytes.size(), 28u);
 }
 
 // A lock over many bytes, or a write lock, is nobody's turn, wherever it lies and however long it stands: nobody
