@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -391,7 +392,32 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"shown frmDbSetupWizard", "click cmdBrowse"}}}),
     [](const testing::TestParamInfo<StartupWindowCase>& info) { return std::string(info.param.name); });
 
+// Gives signals their default handling while it lives and then puts back what it found: a test program started
+// under nohup or as a background job has some of them ignored, and the watcher rightly leaves those alone.
+class DefaultHandling {
+public:
+    explicit DefaultHandling(std::initializer_list<int> signalNumbers) {
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        for (const int signalNumber : signalNumbers) {
+            struct sigaction found {};
+            if (::sigaction(signalNumber, &fallback, &found) == 0)
+                m_found.emplace_back(signalNumber, found);
+        }
+    }
+    ~DefaultHandling() {
+        for (const auto& [signalNumber, found] : m_found)
+            ::sigaction(signalNumber, &found, nullptr);
+    }
+    DefaultHandling(const DefaultHandling&) = delete;
+    DefaultHandling& operator=(const DefaultHandling&) = delete;
+
+private:
+    std::vector<std::pair<int, struct sigaction>> m_found;
+};
+
 TEST(TerminationSignalsTest, SignalsReachTheEventLoopWhileWatchedAndEndTheProcessAgainAfterwards) {
+    const DefaultHandling asFromATerminal{SIGINT, SIGHUP};
     struct sigaction before {};
     ASSERT_EQ(::sigaction(SIGINT, nullptr, &before), 0);
     {

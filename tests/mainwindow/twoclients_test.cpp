@@ -4,6 +4,7 @@
 #include "platform/udpsocket.h"
 #include "support/desk.h"
 #include "support/lineclient.h"
+#include "support/unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,31 +17,22 @@
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
-// Hands a folder tree to "nobody".
-bool giveToNobody(const QString& folder) {
-    bool ok = ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0;
-    const QDir dir(folder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        ok = (entry.isDir() ? giveToNobody(entry.filePath())
-                            : ::chown(QFile::encodeName(entry.filePath()).constData(), kNobody, kNobody) == 0) &&
-             ok;
-    return ok;
-}
-
 class TwoClientsTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!onlyLoopbackNetwork())
             GTEST_SKIP() << "broadcasts are sent only inside the isolated test network";
+        if (nobodys) {
+            program = nobodys->filePath("brevantix_mainclient");
+            ASSERT_TRUE(QFile::copy(BREVANTIX_MAINCLIENT, program));
+        }
         // A port of this test process's own.
         ann = buildAnnAndBo(db, 20000 + qint32(QCoreApplication::applicationPid() % 20000));
         ASSERT_GT(ann, 0);
         bo = ann + 1;
-        // As root, the workstations run as an ordinary user, so that taking the folder's access away stops them.
-        unprivileged = ::geteuid() == 0 && giveToNobody(db.dir.path()) && giveToNobody(annDesk.root()) &&
-                       giveToNobody(boDesk.root());
+        if (nobodys) {
+            ASSERT_TRUE(giveToNobody(nobodys->path()));
+        }
         annClient = start(annDesk, ann, "127.0.0.31");
         boClient = start(boDesk, bo, "127.0.0.32");
         ASSERT_EQ(annClient->expect("ready", 20000), "ready");
@@ -49,13 +41,12 @@ protected:
 
     std::unique_ptr<LineClient> start(const Desk& desk, qint32 user, const QString& address) {
         std::function<void()> dropRoot;
-        if (unprivileged)
+        if (nobodys)
             dropRoot = [] {
                 if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                     ::_exit(5);
             };
-        return std::make_unique<LineClient>(BREVANTIX_MAINCLIENT,
-                                            QStringList{desk.path("program"), QString::number(user)},
+        return std::make_unique<LineClient>(program, QStringList{desk.path("program"), QString::number(user)},
                                             desk.environment(address), dropRoot);
     }
 
@@ -73,12 +64,18 @@ protected:
             ASSERT_TRUE(QFile::rename(db.path + ".away", db.path));
     }
 
-    BuiltDatabase db;
-    Desk annDesk{db.path, "Ann Lee"};
-    Desk boDesk{db.path, "Bo Chan"};
+    // As root, the workstations run as "nobody", so that taking the database folder's access away stops them, and
+    // all they reach lies in a folder of that user's: their program, the database and their own folders. Why they
+    // run as root where they cannot.
+    QString whyAsRoot;
+    const std::unique_ptr<QTemporaryDir> nobodys = ::geteuid() == 0 ? folderForNobody(&whyAsRoot) : nullptr;
+    const QString folder = nobodys ? nobodys->path() : QDir::tempPath();
+    BuiltDatabase db{folder};
+    Desk annDesk{db.path, "Ann Lee", folder};
+    Desk boDesk{db.path, "Bo Chan", folder};
+    QString program = BREVANTIX_MAINCLIENT;
     qint32 ann = 0;
     qint32 bo = 0;
-    bool unprivileged = false;
     std::unique_ptr<LineClient> annClient;
     std::unique_ptr<LineClient> boClient;
 };
@@ -114,7 +111,7 @@ TEST_F(TwoClientsTest, NotesDisconnectsAndALostDatabaseBetweenTwoWorkstations) {
     // The database file goes away during work: the next pass goes offline with the lost-connection box, ticks
     // try again quietly, and the client comes back once the file is there again.
     for (const bool byAccess : {false, true}) {
-        if (byAccess && !unprivileged)
+        if (byAccess && !whyAsRoot.isEmpty())
             continue;
         takeAway(byAccess);
         boClient->send("pass");
@@ -133,6 +130,8 @@ TEST_F(TwoClientsTest, NotesDisconnectsAndALostDatabaseBetweenTwoWorkstations) {
     annClient->send("exit");
     EXPECT_TRUE(annClient->expect("bye").startsWith("bye"));
     EXPECT_TRUE(annClient->finished(5000));
+    if (!whyAsRoot.isEmpty())
+        GTEST_SKIP() << "the database folder's access was not taken away: " << whyAsRoot.toStdString();
 }
 
 TEST_F(TwoClientsTest, AStatusChangeShowsOnTheOtherBoardAfterItsPassAndFiresAWatchThere) {

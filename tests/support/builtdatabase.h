@@ -23,6 +23,10 @@ QString settingsRowInsert(const SettingsRow& row);
 
 class BuiltDatabase {
 public:
+    BuiltDatabase() = default;
+    // The file in a new folder in the given one.
+    explicit BuiltDatabase(const QString& parent) : dir(parent + QStringLiteral("/database-XXXXXX")) {}
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shared.dat"));
 

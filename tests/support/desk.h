@@ -10,7 +10,10 @@
 // profile (INI file) pointing at the shared database and naming its user, and HOME with the XDG folders.
 class Desk {
 public:
-    Desk(const QString& databasePath, const QString& user) {
+    Desk(const QString& databasePath, const QString& user) : Desk(databasePath, user, QDir::tempPath()) {}
+    // Its folders in a new folder in the given one.
+    Desk(const QString& databasePath, const QString& user, const QString& parent)
+        : m_root(parent + QStringLiteral("/desk-XXXXXX")) {
         QDir root(m_root.path());
         for (const char* folder : {"program", "home", "config", "data", "cache", "runtime"})
             root.mkpath(folder);

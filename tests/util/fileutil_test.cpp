@@ -1,5 +1,5 @@
 #include "platform/random.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 #include "util/fileutil.h"
 
 #include <QDir>
@@ -64,9 +64,13 @@ TEST_F(FileUtilTest, CanWriteToDirectoryIgnoresALeftoverOrPlantedTestFile) {
 }
 
 TEST_F(FileUtilTest, CanWriteToDirectoryFalseInAReadOnlyFolder) {
-    const QString ro = path("ro");
+    // In a folder the ordinary user may enter, so that only the folder's own permissions stop it.
+    QString why;
+    const std::unique_ptr<QTemporaryDir> reachable = folderForNobody(&why);
+    if (!reachable)
+        GTEST_SKIP() << why.toStdString();
+    const QString ro = reachable->filePath("ro");
     ASSERT_TRUE(QDir().mkdir(ro));
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     EXPECT_UNPRIVILEGED(ro, [&] { return !canWriteToDirectory(ro) && QDir(ro).isEmpty(); });
     EXPECT_UNPRIVILEGED(ro, [&] { return !canWriteToDirectory(ro + "/missing"); });

@@ -1,6 +1,6 @@
 #include "platform/environment.h"
 #include "session/classMyPreferences.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 #include "util/debuglog.h"
 #include "util/logtrim.h"
 
@@ -90,15 +90,21 @@ TEST_F(LogTrimTest, TrimmedLogKeepsItsPermissions) {
 }
 
 TEST_F(LogTrimTest, FailureLeavesTheOldLogAsItWas) {
+    // In a folder the ordinary user may enter, so that only the log folder's own permissions stop it.
+    QString why;
+    const std::unique_ptr<QTemporaryDir> reachable = folderForNobody(&why);
+    if (!reachable)
+        GTEST_SKIP() << why.toStdString();
+    const QString logs = reachable->filePath("logs");
+    ASSERT_TRUE(QDir().mkdir(logs));
+    log = logs + "/LogFile.txt";
     writeLog(200);
-    const QString logs = dir.filePath("logs");
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(log, QFile::permissions(log) | QFileDevice::ReadOther));
     ASSERT_TRUE(QFile::setPermissions(logs, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     EXPECT_UNPRIVILEGED(logs, [&] { return !trimLogFile(log, 100, 10); });
     QFile::setPermissions(logs, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(logBytes(), content);
-    EXPECT_EQ(logFolder(), QStringList{"LogFile.txt"});
+    EXPECT_EQ(QDir(logs).entryList(QDir::Files | QDir::System), QStringList{"LogFile.txt"});
 }
 
 TEST_F(LogTrimTest, ALinkedLogIsNotReplaced) {
