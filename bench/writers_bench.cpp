@@ -10,12 +10,15 @@
 //             long for the lock, or only just over the announcement; a process that marked a write lock it no
 //             longer holds and goes no further; a lock over many bytes of the side file that never moves (a read
 //             lock over every level or the whole file, a write lock over every level), the writers waiting for a
-//             holder at first so that they announce.
+//             holder at first so that they announce; 2, 10 or 50 one-byte read locks that never move spread over
+//             the levels, as workstations frozen while they waited leave them, the writers waiting for a holder at
+//             first. Beside nothing and beside still turns, a newcomer opens the file 3 s in and commits one
+//             transaction: its time is printed.
 // Lock requests are counted in each child by a preloaded library (every byte-range lock set, tested or waited for).
 // The files lie in a temporary folder, or in --dir (/dev/shm: in memory); --cores N keeps every process on the first N
 // cores.
 // usage: writers_bench [--seconds S] [--runs R] [--writers 8,16,32] [--waiters 1,8] [--hold S] [--dir PATH]
-//                      [--cores N] [--only writers|hold|stopped]
+//                      [--cores N] [--only writers|hold|stopped|still]
 
 #include "platform/connection.h"
 
@@ -152,21 +155,33 @@ int runMarker(const QStringList& args) {
         QThread::sleep(60);
 }
 
-// still DB TYPE FIRST LENGTH: holds a lock of the type (r or w) over the side file's bytes from FIRST, LENGTH long (0:
-// to the end), as a process frozen while it holds one would, saying "held"; then sleeps until killed.
+// still DB TYPE FIRST LENGTH [FIRST LENGTH ...]: holds locks of the type (r or w) over the side file's bytes from each
+// FIRST, LENGTH long (0: to the end), as a process frozen while it holds them would, saying "held"; then sleeps until
+// killed.
 int runStill(const QStringList& args) {
     const int file = ::open(QFile::encodeName(args[0] + QStringLiteral("-turns")).constData(), O_RDWR | O_CREAT, 0600);
-    struct flock range = {};
-    range.l_type = args[1] == QLatin1String("w") ? F_WRLCK : F_RDLCK;
-    range.l_whence = SEEK_SET;
-    range.l_start = args[2].toLongLong();
-    range.l_len = args[3].toLongLong();
-    if (file < 0 || fcntl(file, F_OFD_SETLK, &range) != 0)
-        return 1;
+    for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
+        struct flock range = {};
+        range.l_type = args[1] == QLatin1String("w") ? F_WRLCK : F_RDLCK;
+        range.l_whence = SEEK_SET;
+        range.l_start = args[i].toLongLong();
+        range.l_len = args[i + 1].toLongLong();
+        if (file < 0 || fcntl(file, F_OFD_SETLK, &range) != 0)
+            return 1;
+    }
     std::printf("held\n");
     std::fflush(stdout);
     for (;;)
         QThread::sleep(60);
+}
+
+// newcomer MODE DB: opens the file and commits one transaction; prints the time both took in microseconds.
+int runNewcomer(const QStringList& args) {
+    const qint64 started = nowUs();
+    Writer writer(args[0], args[1]);
+    const bool ok = writer.transaction();
+    std::printf("%lld\n", static_cast<long long>(nowUs() - started));
+    return ok ? 0 : 1;
 }
 
 int runWaiter(const QStringList& args) {
@@ -191,6 +206,8 @@ int runChild(const QStringList& args) {
         return runMarker(rest);
     if (role == QLatin1String("still"))
         return runStill(rest);
+    if (role == QLatin1String("newcomer"))
+        return runNewcomer(rest);
     return 2;
 }
 
@@ -264,6 +281,7 @@ struct WritersFigures {
     double failures = 0;
     double most = 0;
     double mean = 0;
+    double newcomerMs = -1;
 };
 
 // What is left frozen on the file while the writers run.
@@ -274,8 +292,15 @@ enum class Stall {
     MarkLeft,
     ReadLockOverLevels,
     ReadLockOverFile,
-    WriteLockOverLevels
+    WriteLockOverLevels,
+    StillTurns2,
+    StillTurns10,
+    StillTurns50
 };
+
+int stillTurns(Stall stall) {
+    return stall == Stall::StillTurns2 ? 2 : stall == Stall::StillTurns10 ? 10 : stall == Stall::StillTurns50 ? 50 : 0;
+}
 
 // Processes left behind, and the signal that ends each once the writers are done (0: it ends by itself).
 struct Left {
@@ -290,10 +315,21 @@ std::vector<Left> leaveStalled(const QString& mode, const QString& path, Stall s
         left.back().process->waitForReadyRead(-1);
         return left;
     }
-    if (stall == Stall::ReadLockOverLevels || stall == Stall::ReadLockOverFile || stall == Stall::WriteLockOverLevels) {
-        const QString first = QString::number(stall == Stall::ReadLockOverFile ? 0 : LockTurns::kTies);
+    if (stall == Stall::ReadLockOverLevels || stall == Stall::ReadLockOverFile || stall == Stall::WriteLockOverLevels ||
+        stillTurns(stall) > 0) {
         const QString type = stall == Stall::WriteLockOverLevels ? QStringLiteral("w") : QStringLiteral("r");
-        left.push_back({startChild({QStringLiteral("still"), path, type, first, QStringLiteral("0")}), SIGKILL});
+        QStringList ranges{QString::number(stall == Stall::ReadLockOverFile ? 0 : LockTurns::kTies),
+                           QStringLiteral("0")};
+        // Still turns: one byte each, spread over the levels.
+        if (const int count = stillTurns(stall); count > 0) {
+            ranges.clear();
+            for (int i = 0; i < count; ++i) {
+                const int level = 1 + i * (LockTurns::kLevels - 1) / count;
+                ranges << QString::number(level * LockTurns::kTies + (i * 7919) % LockTurns::kTies)
+                       << QStringLiteral("1");
+            }
+        }
+        left.push_back({startChild(QStringList{QStringLiteral("still"), path, type} + ranges), SIGKILL});
         left.back().process->waitForReadyRead(-1);
         // A holder that the writers wait for at first, long enough for them to announce.
         left.push_back({startChild({QStringLiteral("holder"), path, QStringLiteral("2")}), 0});
@@ -323,6 +359,11 @@ WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int 
         writers.push_back(
             startChild({QStringLiteral("writer"), mode, path, QString::number(start), QString::number(seconds)}));
     WritersFigures figures;
+    if (stillTurns(stall) > 0 || stall == Stall::None) {
+        QThread::msleep(ulong(std::max<qint64>(0, start + 3000 - QDateTime::currentMSecsSinceEpoch())));
+        auto newcomer = startChild({QStringLiteral("newcomer"), mode, path});
+        figures.newcomerMs = double(finish(*newcomer).value(0)) / 1000;
+    }
     figures.fewest = 1e18;
     qint64 transactions = 0;
     for (auto& writer : writers) {
@@ -354,13 +395,16 @@ WritersFigures medianOf(const std::vector<WritersFigures>& runs) {
     return {pick(&WritersFigures::rowsPerSecond), pick(&WritersFigures::longestMs),
             pick(&WritersFigures::fewest),        pick(&WritersFigures::requestsPerSecond),
             pick(&WritersFigures::failures),      pick(&WritersFigures::most),
-            pick(&WritersFigures::mean)};
+            pick(&WritersFigures::mean),          pick(&WritersFigures::newcomerMs)};
 }
 
 void printWriters(const QString& label, const WritersFigures& figures) {
-    std::printf("  %-40s %9.0f rows/s  longest %6.0f ms  fewest %5.0f tx  %7.1f lock requests/s/writer  %.0f failed\n",
+    std::printf("  %-40s %9.0f rows/s  longest %6.0f ms  fewest %5.0f tx  %7.1f lock requests/s/writer  %.0f failed",
                 qPrintable(label), figures.rowsPerSecond, figures.longestMs, figures.fewest, figures.requestsPerSecond,
                 figures.failures);
+    if (figures.newcomerMs >= 0)
+        std::printf("  newcomer %.0f ms", figures.newcomerMs);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -431,8 +475,13 @@ void stoppedScenario(Scratch& scratch, const Options& options) {
                                                     {Stall::MarkLeft, "a mark left"},
                                                     {Stall::ReadLockOverLevels, "a read lock over every level"},
                                                     {Stall::ReadLockOverFile, "a read lock over the side file"},
-                                                    {Stall::WriteLockOverLevels, "a write lock over every level"}};
+                                                    {Stall::WriteLockOverLevels, "a write lock over every level"},
+                                                    {Stall::StillTurns2, "2 still turns"},
+                                                    {Stall::StillTurns10, "10 still turns"},
+                                                    {Stall::StillTurns50, "50 still turns"}};
     for (const auto& [stall, label] : stalls) {
+        if (options.only == QLatin1String("still") && stall != Stall::None && stillTurns(stall) == 0)
+            continue;
         const auto runs = runsByMode(scratch, 8, options, stall);
         for (qsizetype m = 0; m < kModes.size(); ++m)
             printWriters(QStringLiteral("%1, %2").arg(kModes[m], QLatin1String(label)), medianOf(runs[m]));
@@ -489,7 +538,7 @@ int main(int argc, char** argv) {
         for (const int waiters : options.waiters)
             holdScenario(scratch, options, waiters);
     }
-    if (options.only.isEmpty() || options.only == QLatin1String("stopped"))
+    if (options.only.isEmpty() || options.only == QLatin1String("stopped") || options.only == QLatin1String("still"))
         stoppedScenario(scratch, options);
     return 0;
 }

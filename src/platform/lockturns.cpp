@@ -252,15 +252,22 @@ bool LockTurns::stopped(const Sighting& sighting, qint64 now) {
     return now - sighting.since >= kStaleMs;
 }
 
-// The bytes whose turns come before this statement's own, up to the given byte: the marks once it announced, and the
-// levels above its own (a shorter wait, and with it every shorter wait, is none).
-std::array<LockTurns::Range, 2> LockTurns::rangesBefore(int top) const {
-    return {Range{0, m_announced > 0 ? kTies - 1 : -1}, Range{std::max(kTies, m_announced + 1), top}};
+// The bytes a look searches, up to the given byte: the marks once the statement announced, and the levels above its
+// own. One range, so that a look that finds nothing asks once; the shorter waits within it are passed over.
+LockTurns::Range LockTurns::lookRange(int top) const {
+    if (top > m_announced)
+        return {m_announced > 0 ? 0 : kTies, top};
+    return {0, m_announced > 0 ? kTies - 1 : -1};
 }
 
-bool LockTurns::before(int byte) const {
-    return std::ranges::any_of(rangesBefore(kLastByte),
-                               [byte](const Range& range) { return byte >= range.first && byte <= range.last; });
+// The bytes around one whose turns are not before this statement's own: a mark before it announced (and with it every
+// mark), a shorter wait (and with it every shorter wait).
+std::optional<LockTurns::Range> LockTurns::notBefore(int byte) const {
+    if (byte < kTies && m_announced == 0)
+        return Range{0, kTies - 1};
+    if (byte >= kTies && byte <= m_announced)
+        return Range{kTies, m_announced};
+    return std::nullopt;
 }
 
 int LockTurns::turnBefore() {
@@ -278,8 +285,7 @@ int LockTurns::wholeLook(qint64 now) {
     std::erase_if(m_sightings, [this](const Sighting& s) { return !turnOn(s.byte); });
     m_wholeAt = now;
     m_liveTop = 1;
-    for (const Range& range : rangesBefore(kLastByte))
-        searchAround(range, now, false);
+    searchAround(lookRange(kLastByte), now, false);
     for (const Sighting& s : m_sightings) {
         if (now - s.since < kSuspectMs && s.byte >= kTies)
             m_liveTop = std::max(m_liveTop, s.byte / kTies);
@@ -297,16 +303,12 @@ int LockTurns::quickLook(qint64 now, bool anyStopped) {
         return standing;
     const qint64 risen = m_liveTop + 2 + (now - m_wholeAt) / kStepMs;
     const int top = anyStopped && risen < kLevels ? int(risen + 1) * kTies - 1 : kLastByte;
-    for (const Range& range : rangesBefore(top)) {
-        if (const int met = searchAround(range, now, true); met >= 0)
-            return met;
-    }
-    return -1;
+    return searchAround(lookRange(top), now, true);
 }
 
 int LockTurns::firstStanding(qint64 now) const {
     const auto standing =
-        std::ranges::find_if(m_sightings, [&](const Sighting& s) { return !stopped(s, now) && before(s.byte); });
+        std::ranges::find_if(m_sightings, [&](const Sighting& s) { return !stopped(s, now) && !notBefore(s.byte); });
     return standing == m_sightings.end() ? -1 : standing->byte;
 }
 
@@ -315,7 +317,7 @@ int LockTurns::firstStanding(qint64 now) const {
 int LockTurns::searchAround(Range range, qint64 now, bool stopAtFirst) {
     std::vector<int> met;
     for (const Sighting& s : m_sightings) {
-        if (s.byte < range.first || s.byte > range.last)
+        if (s.byte < range.first || s.byte > range.last || notBefore(s.byte))
             continue;
         search({range.first, s.byte - 1}, met, stopAtFirst);
         range.first = s.byte + 1;
@@ -338,11 +340,12 @@ void LockTurns::search(Range range, std::vector<int>& met, bool stopAtFirst) {
     const std::optional<Lock> lock = lockIn(m_file, range.first, range.last);
     if (!lock)
         return;
-    const int low = int(std::clamp<off_t>(lock->first, range.first, range.last));
-    const int high = int(std::clamp<off_t>(lock->last, low, range.last));
-    if (isTurn(*lock))
+    const std::optional<Range> passed = isTurn(*lock) ? notBefore(int(lock->first)) : std::nullopt;
+    const int low = int(std::clamp<off_t>(passed ? passed->first : lock->first, range.first, range.last));
+    const int high = int(std::clamp<off_t>(passed ? passed->last : lock->last, low, range.last));
+    if (isTurn(*lock) && !passed)
         met.push_back(low);
-    else if (high >= kTies)
+    else if (!isTurn(*lock) && high >= kTies)
         m_liveTop = kLevels;
     search({range.first, low - 1}, met, stopAtFirst);
     search({high + 1, range.last}, met, stopAtFirst);
@@ -389,12 +392,19 @@ timedlockwait::Result LockTurns::awaitGone(int turn, int limitMs) {
     if (!m_timing.awaitFreeBytes)
         return timedlockwait::Result::Failed;
     ++gRequests;
-    // Awake when the statement's own announcement rises, so that it never stands longer on a byte than kSuspectMs.
+    // Awake when the statement's own announcement rises, so that it never stands longer on a byte than kSuspectMs,
+    // and when the turn has stood long enough to be judged.
     const qint64 waitedMs = waited();
-    const qint64 untilRise =
-        waitedMs < kAnnounceMs ? kAnnounceMs - waitedMs : kStepMs - (waitedMs - kAnnounceMs) % kStepMs;
-    const int timeoutMs = int(std::clamp<qint64>(std::min(limitMs - waitedMs, untilRise), 1, kStepMs));
-    return m_timing.awaitFreeBytes(m_file, turn, turn, timeoutMs);
+    qint64 timeoutMs =
+        std::min<qint64>(limitMs - waitedMs, waitedMs < kAnnounceMs ? kAnnounceMs - waitedMs
+                                                                    : kStepMs - (waitedMs - kAnnounceMs) % kStepMs);
+    const auto sighting = std::ranges::find(m_sightings, turn, &Sighting::byte);
+    if (sighting != m_sightings.end()) {
+        const qint64 stood = m_timing.nowMs() - sighting->since;
+        timeoutMs = std::min(timeoutMs, (stood < kSuspectMs ? kSuspectMs : kStaleMs) - stood);
+    }
+    timeoutMs = std::clamp<qint64>(timeoutMs, 1, kStepMs);
+    return m_timing.awaitFreeBytes(m_file, turn, turn, int(timeoutMs));
 }
 
 // Only a lock had after a wait (the statement's wait started: it was refused or stepped aside): one had at once

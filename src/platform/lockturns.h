@@ -3,8 +3,8 @@
 #include "platform/timedlockwait.h"
 
 #include <QString>
-#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One connection's waits for the database file's lock, a statement at a time, and its turns at the lock among the
@@ -128,8 +128,8 @@ private:
     int level();
     void announce(int level);
     static bool stopped(const Sighting& sighting, qint64 now);
-    std::array<Range, 2> rangesBefore(int top) const;
-    bool before(int byte) const;
+    Range lookRange(int top) const;
+    std::optional<Range> notBefore(int byte) const;
     // Whether another's turn stands on the byte.
     bool turnOn(int byte) const;
     // A look at the side file: the turn before this statement's own, -1 where there is none.

@@ -86,11 +86,10 @@ int notesBetween(const RowTable& rows, qint64 sinceMs, qint64 beforeRow) {
 
 // One workstation writes now and then while fifteen others store notes one after another without pause, each
 // asking for the file again the moment it let it go: every statement of the one gets its turn, its wait counted
-// over all its tries, and the others go on writing meanwhile. Its turn comes within a short wait; on a disk too slow
-// for that, once it has surely announced its wait the others have about a turn each before its own.
+// over all its tries, and the others go on writing meanwhile. Once it has surely announced its wait, the others have
+// about a turn each before its own, however slow the disk.
 TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
     constexpr int kHammers = 15;
-    constexpr int kShortWaitMs = 1500;
     // Beyond a disk that stalls on a flush for a second or more.
     constexpr int kLockWaitMs = 10000;
     // A waiting statement looks at least once a level, so it has announced by then.
@@ -153,9 +152,8 @@ TEST(ConcurrentWriters, AWaitingWriterGetsItsTurnWhileOthersKeepWriting) {
         const int i = waiting->value(r, 0).toInt32().value_or(-1);
         ASSERT_TRUE(i >= 0 && i < kStatements);
         const Wait& wait = waits[size_t(i)];
-        if (wait.ms < kShortWaitMs)
-            continue;
-        // Each of the others once at most, and a few that had looked before the announcement came.
+        // Each of the others once at most, and a few that had looked before the announcement came; none where the
+        // turn came before that.
         EXPECT_LE(notesBetween(*rows, wait.announcedBy, waiting->value(r, 1).toInt32().value_or(0)), kHammers + 5)
             << "statement " << i << " waited " << wait.ms << " ms";
     }
