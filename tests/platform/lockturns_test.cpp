@@ -226,8 +226,10 @@ TEST_F(LockTurnsTest, StillTurnsAreJudgedTogether) {
                 total += statement();
                 advance(5);
             }
-            EXPECT_LE(total,
-                      standFirst ? LockTurns::kStaleMs + 100 : LockTurns::kStaleMs + LockTurns::kSuspectMs + 200);
+            // Each judgement comes at the end of a pause, the engine's longest at most.
+            constexpr int kLongestPauseMs = 125;
+            EXPECT_LE(total, standFirst ? LockTurns::kStaleMs + kLongestPauseMs + 25
+                                        : LockTurns::kStaleMs + LockTurns::kSuspectMs + 2 * kLongestPauseMs + 25);
             // Once they are known, a look costs a few requests: the whole ones, which look at every still turn
             // again, come twice a second; those between go only where a live announcement may have risen meanwhile.
             const qint64 requestsBefore = LockTurns::requests();
