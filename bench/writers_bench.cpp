@@ -348,7 +348,8 @@ std::vector<Left> leaveStalled(const QString& mode, const QString& path, Stall s
     return left;
 }
 
-WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int seconds, Stall stall) {
+// With a newcomer, one more process opens the file 3 s in and commits one transaction.
+WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int seconds, Stall stall, bool newcomer) {
     const QString path = scratch.newDatabase();
     std::vector<Left> left;
     if (stall != Stall::None)
@@ -359,10 +360,10 @@ WritersFigures writersRun(Scratch& scratch, const QString& mode, int count, int 
         writers.push_back(
             startChild({QStringLiteral("writer"), mode, path, QString::number(start), QString::number(seconds)}));
     WritersFigures figures;
-    if (stillTurns(stall) > 0 || stall == Stall::None) {
+    if (newcomer) {
         QThread::msleep(ulong(std::max<qint64>(0, start + 3000 - QDateTime::currentMSecsSinceEpoch())));
-        auto newcomer = startChild({QStringLiteral("newcomer"), mode, path});
-        figures.newcomerMs = double(finish(*newcomer).value(0)) / 1000;
+        auto process = startChild({QStringLiteral("newcomer"), mode, path});
+        figures.newcomerMs = double(finish(*process).value(0)) / 1000;
     }
     figures.fewest = 1e18;
     qint64 transactions = 0;
@@ -410,11 +411,12 @@ void printWriters(const QString& label, const WritersFigures& figures) {
 
 // The runs of each mode. The modes take turns run by run: the disk's pace drifts over seconds, and each mode meets
 // the same drift.
-std::vector<std::vector<WritersFigures>> runsByMode(Scratch& scratch, int count, const Options& options, Stall stall) {
+std::vector<std::vector<WritersFigures>> runsByMode(Scratch& scratch, int count, const Options& options, Stall stall,
+                                                    bool newcomer = false) {
     std::vector<std::vector<WritersFigures>> runs(kModes.size());
     for (int r = 0; r < options.runs; ++r) {
         for (qsizetype m = 0; m < kModes.size(); ++m)
-            runs[m].push_back(writersRun(scratch, kModes[m], count, options.seconds, stall));
+            runs[m].push_back(writersRun(scratch, kModes[m], count, options.seconds, stall, newcomer));
     }
     return runs;
 }
@@ -482,7 +484,7 @@ void stoppedScenario(Scratch& scratch, const Options& options) {
     for (const auto& [stall, label] : stalls) {
         if (options.only == QLatin1String("still") && stall != Stall::None && stillTurns(stall) == 0)
             continue;
-        const auto runs = runsByMode(scratch, 8, options, stall);
+        const auto runs = runsByMode(scratch, 8, options, stall, stall == Stall::None || stillTurns(stall) > 0);
         for (qsizetype m = 0; m < kModes.size(); ++m)
             printWriters(QStringLiteral("%1, %2").arg(kModes[m], QLatin1String(label)), medianOf(runs[m]));
     }
