@@ -259,6 +259,27 @@ TEST_F(LockTurnsTest, AStoppedTurnThatWentAndCameBackIsSteppedAsideForAgain) {
     EXPECT_GT(steppedAside(*writer), 0);
 }
 
+// Among stopped turns, looks between whole ones search only as high as a new announcement may have risen; one that
+// appears higher (a workstation going on after it was stopped mid-wait) is stepped aside for from the next whole look.
+TEST_F(LockTurnsTest, AWaitGoingOnHighAmongStoppedTurnsIsSteppedAsideForFromTheNextWholeLook) {
+    StillTurns still(db.path + "-turns", spread(50, LockTurns::kTies + 5, LockTurns::kLevels * LockTurns::kTies - 10));
+    auto writer = workstation();
+    ASSERT_LE(steppedAside(*writer), LockTurns::kStaleMs + 200);
+    auto resumed = workstation();
+    waitAndAnnounce(*resumed, 10000);
+    whileSleeping = [&] { resumed->keepAnnouncing(); };
+    constexpr int kLimitMs = 300;
+    const qint64 appeared = nowMs;
+    qint64 steppedAsideAt = appeared;
+    while (steppedAside(*writer, kLimitMs) < kLimitMs && nowMs - appeared < 2000) {
+        advance(5);
+        steppedAsideAt = nowMs;
+    }
+    EXPECT_LE(steppedAsideAt - appeared, LockTurns::kStoppedCheckMs);
+    whileSleeping = nullptr;
+    resumed->done();
+}
+
 // Waits in one level draw their bytes from many: 32 live waits rarely share one, so a byte held a long time is a
 // stopped wait's.
 TEST_F(LockTurnsTest, WaitsInOneLevelStandOnBytesOfTheirOwn) {
